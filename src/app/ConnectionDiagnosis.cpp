@@ -1,0 +1,51 @@
+#include "app/ConnectionDiagnosis.h"
+
+#include "app/DiagnosisTexts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString LineBreak = u"\r\n"_s;
+
+// The causes of the Oracle error whose code is `code` ("12170"), or the general Oracle text for a
+// code without an entry.
+QString OracleCausesText(QStringView code) {
+  for (const auto& entry : DiagnosisTexts::OracleErrorCauses) {
+    if (entry.code != code) continue;
+    QString text;
+    for (QStringView cause : entry.causes) {
+      if (cause.isEmpty()) break;
+      if (!text.isEmpty()) text += LineBreak;
+      text += cause;
+    }
+    return text;
+  }
+  return DiagnosisTexts::UnknownOracleError.toString();
+}
+
+}  // namespace
+
+QString DiagnoseConnectionError(qint32 number, const QString& description) {
+  QString text;
+  text += DiagnosisTexts::Heading;
+  text += LineBreak;
+  text += DiagnosisTexts::ErrorNumberLabel;
+  text += QString::number(number);
+  text += LineBreak;
+  text += DiagnosisTexts::ErrorDescriptionLabel;
+  text += description;
+  text += LineBreak;
+  text += LineBreak;
+  text += DiagnosisTexts::CausesHeading;
+  text += LineBreak;
+
+  // Oracle descriptions read "ORA-12170: ..."; the code is the five characters after "ORA-". The
+  // prefix is compared case-sensitively: other providers do not write it in upper case, and a
+  // lower-case "ora" is not taken for an Oracle message.
+  if (description.startsWith(u"ORA"_s, Qt::CaseSensitive))
+    text += OracleCausesText(QStringView(description).mid(4, 5));
+  else
+    text += DiagnosisTexts::UnknownError;
+  return text;
+}

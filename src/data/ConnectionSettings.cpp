@@ -1,0 +1,170 @@
+#include "data/ConnectionSettings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QUrl>
+
+namespace {
+
+constexpr char kSqliteHeader[] = "SQLite format 3";  // followed by a NUL in the file
+constexpr char kJetHeader[] = "Standard Jet DB";
+constexpr char kAceHeader[] = "Standard ACE DB";
+constexpr auto kDefaultOdbcDriver = "MDBTools";
+constexpr int kBusyTimeoutMs = 5000;
+
+DbError FileFailure(const QString& format, const QString& path) {
+  return DbError(DbError::kGeneralFailure, format.arg(path));
+}
+
+QString OdbcValue(const QString& value) {
+  // A value with a ';' or a brace must be quoted in braces, or it would end the attribute.
+  if (value.contains(u';') || value.contains(u'{') || value.contains(u'}'))
+    return u'{' + QString(value).replace(u"}"_qs, u"}}"_qs) + u'}';
+  return value;
+}
+
+ConnectionForm FileForm(const ConnectionSettings& s, DatabaseFileKind fileKind) {
+  ConnectionForm form;
+  switch (fileKind) {
+    case DatabaseFileKind::Missing:
+      form = SqliteForm(s.dbFile);
+      form.failure = FileFailure(QStringLiteral("Could not find file '%1'."), s.dbFile);
+      return form;
+    case DatabaseFileKind::NotADatabase:
+      form = SqliteForm(s.dbFile);
+      form.failure = FileFailure(QStringLiteral("Unrecognized database format '%1'."), s.dbFile);
+      return form;
+    case DatabaseFileKind::Sqlite:
+      return SqliteForm(s.dbFile);
+    case DatabaseFileKind::Jet: {
+      const QString driverName =
+          s.odbcDriver.isEmpty() ? QString::fromLatin1(kDefaultOdbcDriver) : s.odbcDriver;
+      form.driver = QStringLiteral("QODBC");
+      form.dialect = Dialect::Jet;
+      form.databaseName = QStringLiteral("DRIVER={%1};DBQ=%2").arg(driverName, OdbcValue(s.dbFile));
+      form.usesPassword = true;  // the database password of the file
+      return form;
+    }
+  }
+  return form;
+}
+
+ConnectionForm OracleForm(const ConnectionSettings& s) {
+  ConnectionForm form;
+  form.driver = QStringLiteral("QOCI");
+  form.dialect = Dialect::Oracle;
+  if (s.dbServerIp.isEmpty()) {
+    form.databaseName = s.dbDataSource;  // a net service name
+  } else {
+    // The full descriptor: the driver's own one from host and port would lose the client
+    // identifier and the dedicated server.
+    form.databaseName =
+        QStringLiteral(
+            "(DESCRIPTION=(CID=DOZ_APP)(ADDRESS_LIST=(ADDRESS=(PROTOCOL=TCP)(HOST=%1)(PORT=%2)))"
+            "(CONNECT_DATA=(SID=%3)(SERVER=DEDICATED)))")
+            .arg(s.dbServerIp, s.dbServerPort, s.dbDataSource);
+  }
+  form.userName = s.dbUser;
+  form.usesPassword = true;
+  return form;
+}
+
+ConnectionForm ServerPostgresForm(const ConnectionSettings& s) {
+  ConnectionForm form;
+  form.driver = QStringLiteral("QPSQL");
+  form.dialect = Dialect::Postgres;
+  form.hostName = s.dbServerIp;
+  bool ok = false;
+  const int port = s.dbServerPort.toInt(&ok);
+  form.port = ok ? port : -1;
+  form.databaseName = s.dbDataSource;
+  form.userName = s.dbUser;
+  form.usesPassword = true;
+  return form;
+}
+
+}  // namespace
+
+qint16 DatabaseKind(const QString& dbType) {
+  bool ok = false;
+  const qlonglong value = dbType.trimmed().toLongLong(&ok);
+  if (!ok) return 0;
+  if (value == 0) return 0;
+  if (value < -32768 || value > 32767) return 1;
+  return static_cast<qint16>(value);
+}
+
+DatabaseFileKind ProbeDatabaseFile(const QString& path) {
+  const QFileInfo info(path);
+  if (path.isEmpty() || !info.exists()) return DatabaseFileKind::Missing;
+  if (!info.isFile()) return DatabaseFileKind::NotADatabase;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return DatabaseFileKind::NotADatabase;
+  const QByteArray head = file.read(32);
+  if (head.size() >= 16 && head.startsWith(kSqliteHeader) && head[15] == '\0')
+    return DatabaseFileKind::Sqlite;
+  // An Access file names its engine from the fifth byte on.
+  if (head.size() >= 19 && (head.mid(4, 15) == kJetHeader || head.mid(4, 15) == kAceHeader))
+    return DatabaseFileKind::Jet;
+  return DatabaseFileKind::NotADatabase;
+}
+
+ConnectionForm BuildConnectionForm(const ConnectionSettings& settings, DatabaseFileKind fileKind) {
+  if (DatabaseKind(settings.dbType) == 0) return FileForm(settings, fileKind);
+  if (settings.dbDriver.compare(u"QPSQL"_qs, Qt::CaseInsensitive) == 0)
+    return ServerPostgresForm(settings);
+  return OracleForm(settings);
+}
+
+ConnectionForm SqliteForm(const QString& path, bool create) {
+  ConnectionForm form;
+  form.driver = QStringLiteral("QSQLITE");
+  form.dialect = Dialect::Sqlite;
+  // As a URI, so that a missing file is not silently created and a '#' or '?' in the path is
+  // part of the name.
+  form.databaseName = QStringLiteral("file:") +
+                      QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
+                      (create ? QStringLiteral("?mode=rwc") : QStringLiteral("?mode=rw"));
+  form.connectOptions =
+      QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+  return form;
+}
+
+ConnectionForm PostgresForm(const QString& keywords, QString* password) {
+  ConnectionForm form;
+  form.driver = QStringLiteral("QPSQL");
+  form.dialect = Dialect::Postgres;
+  QStringList options;
+  const QStringList words = keywords.split(u' ', Qt::SkipEmptyParts);
+  for (const QString& word : words) {
+    const qsizetype eq = word.indexOf(u'=');
+    if (eq <= 0) continue;
+    const QString key = word.left(eq);
+    const QString value = word.mid(eq + 1);
+    if (key == u"host") {
+      form.hostName = value;
+    } else if (key == u"port") {
+      bool ok = false;
+      const int port = value.toInt(&ok);
+      form.port = ok ? port : -1;
+    } else if (key == u"dbname") {
+      form.databaseName = value;
+    } else if (key == u"user") {
+      form.userName = value;
+    } else if (key == u"password") {
+      if (password) *password = value;
+      form.usesPassword = true;
+    } else {
+      options << word;
+    }
+  }
+  form.connectOptions = options.join(u';');
+  return form;
+}
+
+QString ConnectionWaitText(const ConnectionSettings& settings) {
+  if (DatabaseKind(settings.dbType) == 0) return QStringLiteral("Άνοιγμα αρχείου βάσης δεδομένων.");
+  return QStringLiteral("Επιχειρείται σύνδεση με τον διακομιστή.\r\nIP:") + settings.dbServerIp +
+         QStringLiteral("  PORT:") + settings.dbServerPort;
+}

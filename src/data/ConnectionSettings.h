@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "data/DbError.h"
+#include "data/Dialect.h"
+
+// The settings that say which database the program opens, as they stand in the settings store.
+struct ConnectionSettings {
+  QString dbType;        // "AppSettings"/"DBType": "0" a database file, anything else a server
+  QString dbFile;        // "AppSettings"/"DBFile": full path of the database file
+  QString dbDataSource;  // "AppSettings"/"DBDataSource": net service name, SID, or database name
+  QString dbServerIp;    // "AppSettings"/"DBServerIP": empty means connect by data source name
+  QString dbServerPort;  // "AppSettings"/"DBServerPORT"
+  QString dbUser;        // "AppSettings"/"DBUser"
+  QString dbPassword;    // from the keychain, or its installed default
+  QString dbDriver;      // "AppSettings"/"DBDriver": "QPSQL" puts a server kind on PostgreSQL
+  QString odbcDriver;    // "AppSettings"/"DBOdbcDriver": the ODBC driver that reads Access files
+};
+
+// The database kind for the run: "DBType" as a 16-bit integer. The program only ever writes "0" or
+// "1"; a text that is not a number (empty included) is taken as 0, the database file, which is
+// what the first run writes; a number outside 16 bits is a server kind, as any non-zero value.
+qint16 DatabaseKind(const QString& dbType);
+
+// What a database file is, judged by its first bytes.
+enum class DatabaseFileKind { Missing, Sqlite, Jet, NotADatabase };
+DatabaseFileKind ProbeDatabaseFile(const QString& path);
+
+// How one database is opened through Qt SQL. The password is not part of it, so that a form can be
+// shown, logged and compared; `usesPassword` says whether the password is given to the driver.
+struct ConnectionForm {
+  QString driver;  // QSQLITE, QODBC, QOCI or QPSQL
+  Dialect dialect = Dialect::Sqlite;
+  QString databaseName;
+  QString hostName;
+  int port = -1;  // -1: the driver's default
+  QString userName;
+  QString connectOptions;
+  bool usesPassword = false;
+  // Set when the open is known to fail before any driver is asked (a missing file, a file that is
+  // not a database).
+  std::optional<DbError> failure;
+};
+
+ConnectionForm BuildConnectionForm(const ConnectionSettings& settings, DatabaseFileKind fileKind);
+
+// The form of a SQLite file; `create` lets the tools make a new file, which the client never does.
+ConnectionForm SqliteForm(const QString& path, bool create = false);
+
+// The form of a PostgreSQL database given as libpq keywords ("host=… port=… dbname=… user=…
+// password=…"); the password, when one is given, goes to `password`.
+ConnectionForm PostgresForm(const QString& keywords, QString* password);
+
+// The text shown in the please-wait window while the connection opens.
+QString ConnectionWaitText(const ConnectionSettings& settings);

@@ -1,0 +1,384 @@
+#include "data/Database.h"
+
+#include <QCollator>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QString ScrubbedDescription(const QSqlError& error, const QString& password) {
+  QString text = error.databaseText().trimmed();
+  if (text.isEmpty()) text = error.driverText().trimmed();
+  if (text.isEmpty()) text = QStringLiteral("Unknown database error");
+  if (!password.isEmpty()) text.replace(password, QStringLiteral("********"));
+  return text;
+}
+
+qint32 NumberOf(const QSqlError& error) {
+  bool ok = false;
+  const qint32 number = error.nativeErrorCode().toInt(&ok);
+  return ok && number != 0 ? number : DbError::kGeneralFailure;
+}
+
+bool IsNumeric(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Bool:
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::optional<qint32> FromDouble(double d) {
+  if (!std::isfinite(d)) return std::nullopt;
+  const qint64 n = RoundHalfEven(d);
+  if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+    return std::nullopt;
+  return static_cast<qint32>(n);
+}
+
+DbError ErrorOf(const QSqlQuery& query) {
+  const QSqlError error = query.lastError();
+  return DbError(NumberOf(error), ScrubbedDescription(error, QString()));
+}
+
+void BindAll(QSqlQuery& query, const Values& values, bool momentsAsText) {
+  for (int i = 0; i < values.size(); ++i) {
+    const QVariant& v = values[i];
+    if (momentsAsText && v.typeId() == QMetaType::QDateTime)
+      query.bindValue(i, MomentSqlText(v.toDateTime()));
+    else
+      query.bindValue(i, v);
+  }
+}
+
+}  // namespace
+
+// --- reading values ---
+
+std::optional<qint32> ReadInt(const QVariant& value) {
+  if (value.isNull()) return std::nullopt;
+  switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return FromDouble(value.toDouble());
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+      const QString text = value.toString().trimmed();
+      bool ok = false;
+      const qlonglong n = text.toLongLong(&ok);
+      if (ok) {
+        if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+          return std::nullopt;
+        return static_cast<qint32>(n);
+      }
+      const double d = text.toDouble(&ok);
+      return ok ? FromDouble(d) : std::nullopt;
+    }
+    default:
+      if (!IsNumeric(value)) return std::nullopt;
+      const qlonglong n = value.toLongLong();
+      if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+      return static_cast<qint32>(n);
+  }
+}
+
+std::optional<double> ReadDouble(const QVariant& value) {
+  if (value.isNull()) return std::nullopt;
+  if (IsNumeric(value)) return value.toDouble();
+  if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray) {
+    bool ok = false;
+    const double d = value.toString().trimmed().toDouble(&ok);
+    if (ok) return d;
+  }
+  return std::nullopt;
+}
+
+std::optional<float> ReadSingle(const QVariant& value) {
+  const auto d = ReadDouble(value);
+  if (!d) return std::nullopt;
+  return static_cast<float>(*d);
+}
+
+std::optional<Moment> ReadMoment(const QVariant& value) {
+  if (value.isNull()) return std::nullopt;
+  switch (value.typeId()) {
+    case QMetaType::QDateTime: {
+      const QDateTime dt = value.toDateTime();
+      if (!dt.isValid()) return std::nullopt;
+      return NaiveMoment(dt);
+    }
+    case QMetaType::QDate: {
+      const QDate d = value.toDate();
+      if (!d.isValid()) return std::nullopt;
+      return MakeMoment(d.year(), d.month(), d.day());
+    }
+    case QMetaType::QString:
+      return ParseMomentText(value.toString());
+    case QMetaType::QByteArray:
+      return ParseMomentText(QString::fromLatin1(value.toByteArray()));
+    default:
+      return std::nullopt;
+  }
+}
+
+QString ReadText(const QVariant& value) {
+  if (value.isNull()) return QString();
+  return value.toString();
+}
+
+// --- Query ---
+
+Query::Query(QSqlQuery query, const QString& sql) : query_(std::move(query)), sql_(sql) {}
+
+int Query::Column(QStringView name) const {
+  const int index = query_.record().indexOf(name.toString());
+  if (index < 0)
+    throw DbError(DbError::kGeneralFailure,
+                  QStringLiteral("The result has no column %1: %2").arg(name.toString(), sql_));
+  return index;
+}
+
+bool Query::Next() {
+  if (query_.next()) return true;
+  const QSqlError error = query_.lastError();
+  if (error.type() != QSqlError::NoError)
+    throw DbError(NumberOf(error), ScrubbedDescription(error, QString()));
+  return false;
+}
+
+// --- Rows ---
+
+int Rows::Column(QStringView name) const {
+  for (int i = 0; i < columns_.size(); ++i)
+    if (columns_[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+  throw DbError(DbError::kGeneralFailure,
+                QStringLiteral("The result has no column %1").arg(name.toString()));
+}
+
+void Rows::SortBy(const std::vector<SortKey>& keys) {
+  struct Key {
+    int column;
+    bool descending;
+  };
+  std::vector<Key> resolved;
+  for (const SortKey& k : keys) resolved.push_back({Column(k.column), k.order == Order::Descending});
+
+  QCollator collator;
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  collator.setNumericMode(false);
+
+  auto compare = [&](const QVariant& a, const QVariant& b) -> int {
+    const bool nullA = a.isNull(), nullB = b.isNull();
+    if (nullA || nullB) return nullA == nullB ? 0 : (nullA ? -1 : 1);
+    if (IsNumeric(a) && IsNumeric(b)) {
+      const double x = a.toDouble(), y = b.toDouble();
+      return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (a.typeId() == QMetaType::QDateTime && b.typeId() == QMetaType::QDateTime) {
+      const QDateTime x = a.toDateTime(), y = b.toDateTime();
+      return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    return collator.compare(a.toString(), b.toString());
+  };
+
+  std::stable_sort(rows_.begin(), rows_.end(), [&](const QVariantList& x, const QVariantList& y) {
+    for (const Key& k : resolved) {
+      const int c = compare(x[k.column], y[k.column]);
+      if (c != 0) return k.descending ? c > 0 : c < 0;
+    }
+    return false;
+  });
+}
+
+// --- Database ---
+
+Database Database::Open(const ConnectionForm& form, const QString& password,
+                        const QString& connectionName) {
+  if (form.failure) throw *form.failure;
+  if (QSqlDatabase::contains(connectionName)) QSqlDatabase::removeDatabase(connectionName);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(form.driver, connectionName);
+    if (!db.isValid()) {
+      db = QSqlDatabase();
+      QSqlDatabase::removeDatabase(connectionName);
+      throw DbError(DbError::kGeneralFailure,
+                    QStringLiteral("Driver not loaded: %1 (available: %2)")
+                        .arg(form.driver, QSqlDatabase::drivers().join(QStringLiteral(", "))));
+    }
+    db.setDatabaseName(form.databaseName);
+    if (!form.hostName.isEmpty()) db.setHostName(form.hostName);
+    if (form.port >= 0) db.setPort(form.port);
+    if (!form.userName.isEmpty()) db.setUserName(form.userName);
+    if (form.usesPassword && !password.isEmpty()) db.setPassword(password);
+    db.setConnectOptions(form.connectOptions);
+    if (!db.open()) {
+      const QSqlError error = db.lastError();
+      db = QSqlDatabase();
+      QSqlDatabase::removeDatabase(connectionName);
+      throw DbError(NumberOf(error), ScrubbedDescription(error, password));
+    }
+  }
+  Database database(connectionName, form.dialect);
+  if (form.dialect == Dialect::Sqlite) {
+    try {
+      // Reading the schema proves the file is a database; WAL lets the server and the clients
+      // read while one of them writes.
+      database.Exists(QStringLiteral("SELECT name FROM sqlite_master"));
+      database.Select(QStringLiteral("PRAGMA journal_mode=WAL")).Next();
+    } catch (...) {
+      database.Close();
+      throw;
+    }
+  }
+  return database;
+}
+
+QSqlDatabase Database::Handle() const {
+  return QSqlDatabase::database(connectionName_, false);
+}
+
+bool Database::IsOpen() const {
+  return IsValid() && Handle().isOpen();
+}
+
+void Database::Close() noexcept {
+  if (!IsValid()) return;
+  {
+    QSqlDatabase db = Handle();
+    if (db.isOpen()) db.close();
+  }
+  QSqlDatabase::removeDatabase(connectionName_);
+  connectionName_.clear();
+}
+
+
+QSqlQuery Database::Prepare(const QString& sql, const Values& values, bool forwardOnly) const {
+  QSqlDatabase db = Handle();
+  if (!db.isValid() || !db.isOpen())
+    throw DbError(DbError::kGeneralFailure, QStringLiteral("The database connection is closed."));
+  QSqlQuery query(db);
+  query.setForwardOnly(forwardOnly);
+  if (values.isEmpty()) {
+    if (!query.exec(sql)) throw ErrorOf(query);
+    return query;
+  }
+  if (!query.prepare(sql)) throw ErrorOf(query);
+  BindAll(query, values, MomentsAsText());
+  if (!query.exec()) throw ErrorOf(query);
+  return query;
+}
+
+Query Database::Select(const QString& sql, const Values& values) const {
+  return Query(Prepare(sql, values, true), sql);
+}
+
+Rows Database::SelectRows(const QString& sql, const Values& values) const {
+  QSqlQuery query = Prepare(sql, values, true);
+  const QSqlRecord record = query.record();
+  QStringList columns;
+  const int count = record.count();
+  for (int i = 0; i < count; ++i) columns << record.fieldName(i);
+  std::vector<QVariantList> rows;
+  while (query.next()) {
+    QVariantList row;
+    row.reserve(count);
+    for (int i = 0; i < count; ++i) row << query.value(i);
+    rows.push_back(std::move(row));
+  }
+  if (query.lastError().type() != QSqlError::NoError) throw ErrorOf(query);
+  return Rows(std::move(columns), std::move(rows));
+}
+
+bool Database::Exists(const QString& sql, const Values& values) const {
+  QSqlQuery query = Prepare(sql, values, true);
+  const bool found = query.next();
+  if (!found && query.lastError().type() != QSqlError::NoError) throw ErrorOf(query);
+  query.finish();
+  return found;
+}
+
+qint64 Database::Execute(const QString& sql, const Values& values) const {
+  QSqlQuery query = Prepare(sql, values, true);
+  return query.numRowsAffected();
+}
+
+void Database::ExecuteScript(const QString& script) const {
+  QString statement;
+  const QStringList lines = script.split(u'\n');
+  for (const QString& line : lines) {
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(u"--")) continue;
+    statement += line + u'\n';
+    if (trimmed.endsWith(u';')) {
+      statement = statement.trimmed();
+      statement.chop(1);
+      Execute(statement);
+      statement.clear();
+    }
+  }
+  if (!statement.trimmed().isEmpty()) Execute(statement.trimmed());
+}
+
+Statement::Statement(const Database& db, const QString& sql)
+    : query_(db.Handle()), momentsAsText_(db.MomentsAsText()) {
+  if (!db.IsOpen())
+    throw DbError(DbError::kGeneralFailure, QStringLiteral("The database connection is closed."));
+  query_.setForwardOnly(true);
+  if (!query_.prepare(sql)) throw ErrorOf(query_);
+}
+
+qint64 Statement::Run(const Values& values) {
+  BindAll(query_, values, momentsAsText_);
+  if (!query_.exec()) throw ErrorOf(query_);
+  return query_.numRowsAffected();
+}
+
+void Database::Begin(bool immediate) const {
+  if (dialect_ == Dialect::Sqlite) {
+    Execute(immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    return;
+  }
+  QSqlDatabase db = Handle();
+  if (!db.transaction())
+    throw DbError(NumberOf(db.lastError()), ScrubbedDescription(db.lastError(), QString()));
+}
+
+void Database::Commit() const {
+  if (dialect_ == Dialect::Sqlite) {
+    Execute(QStringLiteral("COMMIT"));
+    return;
+  }
+  QSqlDatabase db = Handle();
+  if (!db.commit())
+    throw DbError(NumberOf(db.lastError()), ScrubbedDescription(db.lastError(), QString()));
+}
+
+void Database::Rollback() const noexcept {
+  try {
+    if (dialect_ == Dialect::Sqlite) {
+      Execute(QStringLiteral("ROLLBACK"));
+      return;
+    }
+    Handle().rollback();
+  } catch (...) {
+    // Nothing to undo is left when the rollback itself fails.
+  }
+}

@@ -55,7 +55,7 @@ DecimalDigits ShortestDigits(double magnitude) {
     result.whole = digits.substr(0, wholeCount);
     result.fraction = digits.substr(wholeCount);
   } else {
-    result.whole = "0";
+    result.whole = std::string(1, '0');
     result.fraction = std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
   }
   return result;

@@ -80,6 +80,8 @@ CREATE TABLE Sensors_Events (
   SeE_Recipients INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX Sensors_Events_System ON Sensors_Events (SeE_SyI_Serialnumber, SeE_Recipients);
+-- The messages check over all systems asks for any message still awaiting notification.
+CREATE INDEX Sensors_Events_Recipients ON Sensors_Events (SeE_Recipients);
 
 CREATE TABLE Powermonitoring_Events (
   PmE_SyI_Serialnumber VARCHAR(64) NOT NULL,
@@ -90,6 +92,7 @@ CREATE TABLE Powermonitoring_Events (
   PmE_Recipients INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX Powermonitoring_Events_System ON Powermonitoring_Events (PmE_SyI_Serialnumber, PmE_Recipients);
+CREATE INDEX Powermonitoring_Events_Recipients ON Powermonitoring_Events (PmE_Recipients);
 
 CREATE TABLE Records (
   Rec_SyI_Serialnumber VARCHAR(64) NOT NULL,

@@ -1,13 +1,65 @@
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QTextStream>
 #include <cstdio>
 
 #include "app/AppTexts.h"
+#include "app/InstanceLock.h"
+#include "app/MainWindowBase.h"
+#include "app/Navigator.h"
+#include "app/PasswordVault.h"
+#include "app/SettingsStore.h"
+#include "app/StartUp.h"
 #include "app/UiSetup.h"
+
+namespace {
+
+// Reads the new database password from standard input (never from the command line, where other
+// users could see it) and stores it in the keychain.
+int StorePassword() {
+  QTextStream in(stdin);
+  const QString password = in.readLine();
+  if (password.isEmpty()) {
+    std::fprintf(stderr, "no password given on standard input\n");
+    return 2;
+  }
+  QString error;
+  if (!PasswordVault::Write(password, &error)) {
+    std::fprintf(stderr, "the keychain refused the password: %s\n", qPrintable(error));
+    return 1;
+  }
+  std::fprintf(stderr, "the database password is stored in the keychain\n");
+  return 0;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   SetUpApplication(app);
-  std::fprintf(stderr, "%s V%d.%d%d: the windows are not built yet.\n", qPrintable(AppTitle()),
-               kVersionMajor, kVersionMinor, kVersionRevision);
-  return 1;
+
+  QCommandLineParser parser;
+  parser.addHelpOption();
+  const QCommandLineOption configDir(QStringLiteral("config-dir"),
+                                     QStringLiteral("Keep the settings in DIR."), QStringLiteral("DIR"));
+  const QCommandLineOption storePassword(
+      QStringLiteral("store-password"),
+      QStringLiteral("Store the database password, read from standard input, in the keychain."));
+  parser.addOption(configDir);
+  parser.addOption(storePassword);
+  parser.process(app);
+  if (parser.isSet(configDir)) SettingsStore::SetFolder(parser.value(configDir));
+  if (parser.isSet(storePassword)) return StorePassword();
+
+  const InstanceLock lock(SettingsStore::FilePath());
+  if (!lock.IsFirst()) return 0;
+
+  // At log-off the session asks the program to end: close the connection, no question.
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [] { Navigator::EndProgram(); });
+
+  MainWindowBase* main = StartUp();
+  if (!main) return 1;
+  const int code = QApplication::exec();
+  delete main;
+  return code;
 }

@@ -1,8 +1,11 @@
 #include "data/Database.h"
 
+#include "data/PostgresRaw.h"
+
 #include <QCollator>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QStringList>
 #include <algorithm>
@@ -146,7 +149,18 @@ QString ReadText(const QVariant& value) {
 
 // --- Query ---
 
-Query::Query(QSqlQuery query, const QString& sql) : query_(std::move(query)), sql_(sql) {}
+Query::Query(QSqlQuery query, const QString& sql, bool postgres)
+    : query_(std::move(query)), sql_(sql), postgres_(postgres) {}
+
+std::optional<Moment> Query::DateTime(int column) const {
+  if (postgres_) {
+    if (const auto raw = PostgresRawValue(query_, column)) {
+      if (raw->isNull()) return std::nullopt;
+      return ParseMomentText(QString::fromLatin1(*raw));
+    }
+  }
+  return ReadMoment(query_.value(column));
+}
 
 int Query::Column(QStringView name) const {
   const int index = query_.record().indexOf(name.toString());
@@ -287,7 +301,7 @@ QSqlQuery Database::Prepare(const QString& sql, const Values& values, bool forwa
 }
 
 Query Database::Select(const QString& sql, const Values& values) const {
-  return Query(Prepare(sql, values, true), sql);
+  return Query(Prepare(sql, values, true), sql, dialect_ == Dialect::Postgres);
 }
 
 Rows Database::SelectRows(const QString& sql, const Values& values) const {
@@ -297,10 +311,22 @@ Rows Database::SelectRows(const QString& sql, const Values& values) const {
   const int count = record.count();
   for (int i = 0; i < count; ++i) columns << record.fieldName(i);
   std::vector<QVariantList> rows;
+  // Date-times from PostgreSQL are kept as the text the server sent (see PostgresRawValue).
+  std::vector<bool> rawMoment(count, false);
+  if (dialect_ == Dialect::Postgres)
+    for (int i = 0; i < count; ++i) rawMoment[i] = record.field(i).metaType().id() == QMetaType::QDateTime;
   while (query.next()) {
     QVariantList row;
     row.reserve(count);
-    for (int i = 0; i < count; ++i) row << query.value(i);
+    for (int i = 0; i < count; ++i) {
+      if (rawMoment[i]) {
+        if (const auto raw = PostgresRawValue(query, i)) {
+          row << (raw->isNull() ? QVariant() : QVariant(QString::fromLatin1(*raw)));
+          continue;
+        }
+      }
+      row << query.value(i);
+    }
     rows.push_back(std::move(row));
   }
   if (query.lastError().type() != QSqlError::NoError) throw ErrorOf(query);

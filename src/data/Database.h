@@ -30,7 +30,8 @@ QString ReadText(const QVariant& value);  // NULL is the null QString
 //   while (q.Next()) out.push_back(*q.Single(value));
 class Query {
  public:
-  explicit Query(QSqlQuery query, const QString& sql);
+  // `postgres`: date-times are read from the text the server sent.
+  Query(QSqlQuery query, const QString& sql, bool postgres);
 
   // The index of a column, by name, ignoring case. A column the result lacks is a DbError.
   int Column(QStringView name) const;
@@ -42,12 +43,13 @@ class Query {
   std::optional<qint32> Int(int column) const { return ReadInt(query_.value(column)); }
   std::optional<double> Double(int column) const { return ReadDouble(query_.value(column)); }
   std::optional<float> Single(int column) const { return ReadSingle(query_.value(column)); }
-  std::optional<Moment> DateTime(int column) const { return ReadMoment(query_.value(column)); }
+  std::optional<Moment> DateTime(int column) const;
   QString Text(int column) const { return ReadText(query_.value(column)); }
 
  private:
   QSqlQuery query_;
   QString sql_;
+  bool postgres_;
 };
 
 // A small result kept whole on the client, with its column names.

@@ -115,11 +115,22 @@ class TestDatabase : public QObject {
     int read = 0;
     while (q.Next()) {
       const int i = *q.Int(colSn) - 1;
-      QCOMPARE(MomentSqlText(*q.DateTime(colAt)), MomentSqlText(moments[i]));
+      const auto at = q.DateTime(colAt);
+      QVERIFY2(at, qPrintable(MomentSqlText(moments[i])));
+      QCOMPARE(MomentSqlText(*at), MomentSqlText(moments[i]));
       QCOMPARE(*q.Single(colValue), 23.45f);
       ++read;
     }
     QCOMPARE(read, int(moments.size()));
+
+    // The same through a result kept whole.
+    const Rows rows = db.SelectRows(QStringLiteral("SELECT Rec_SensRecSN, Rec_Datetime FROM Records"));
+    QCOMPARE(rows.Count(), int(moments.size()));
+    for (int r = 0; r < rows.Count(); ++r) {
+      const auto at = rows.DateTime(r, rows.Column(u"Rec_Datetime"));
+      QVERIFY(at);
+      QCOMPARE(MomentSqlText(*at), MomentSqlText(moments[*rows.Int(r, 0) - 1]));
+    }
   }
 
   void clientSortIsStable() {

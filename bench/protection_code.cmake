@@ -1,0 +1,1 @@
+sentarix_bench(bench_protection_code ${CMAKE_CURRENT_LIST_DIR}/bench_protection_code.cpp)

@@ -1,0 +1,20 @@
+#include "app/ErrorReporting.h"
+
+#include "app/MessageBoxes.h"
+#include "data/DbError.h"
+
+void ShowDatabaseError(QWidget* parent, const QString& title, const DbError& error) {
+  ShowMessage(parent, QMessageBox::Critical, title,
+              QStringLiteral("Σφάλμα βάσης δεδομένων.\r\nError number: %1\r\nError description: %2")
+                  .arg(error.Number())
+                  .arg(error.Description()),
+              MessageButtons::Ok);
+}
+
+QString DatabaseErrorLine(const DbError& error) {
+  return QStringLiteral(
+             "Η βάση δεδομένων δεν απαντά: η κατάσταση του συστήματος δεν είναι γνωστή. "
+             "Νέα προσπάθεια σε 10 δευτερόλεπτα. (%1: %2)")
+      .arg(error.Number())
+      .arg(error.Description());
+}

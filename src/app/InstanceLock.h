@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+#include <memory>
+
+// One running instance per user and settings folder: a lock file in the user's runtime folder
+// (private to the user), held for the whole run. A crashed instance's stale lock is taken over.
+class InstanceLock {
+ public:
+  explicit InstanceLock(const QString& settingsFile);
+  bool IsFirst() const { return held_; }
+
+ private:
+  std::unique_ptr<QLockFile> lock_;
+  bool held_ = false;
+};

@@ -1,0 +1,166 @@
+#include "app/MainWindowBase.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/AppTexts.h"
+#include "app/ErrorReporting.h"
+#include "app/MessageBoxes.h"
+#include "app/Navigator.h"
+#include "app/ShellTexts.h"
+#include "app/SystemList.h"
+#include "app/WidgetColours.h"
+#include "data/SharedConnection.h"
+#include "status/MessageChecks.h"
+
+namespace {
+
+struct ButtonSpec {
+  const char* objectName;
+  QStringView caption;
+  bool addsAll;
+};
+
+ButtonSpec SpecOf(WindowKind kind) {
+  switch (kind) {
+    case WindowKind::Main: return {"Command1", ShellTexts::CurrentStatus, false};
+    case WindowKind::Records: return {"Command2", ShellTexts::RecordsArchive, false};
+    case WindowKind::Events: return {"Command6", ShellTexts::EventsArchive, true};
+    case WindowKind::Messages: return {"Command3", ShellTexts::Messages, false};
+  }
+  return {"", {}, false};
+}
+
+}  // namespace
+
+MainWindowBase::MainWindowBase(WindowKind kind, const QString& captionSuffix,
+                               const std::vector<WindowKind>& buttonOrder, QWidget* parent)
+    : QMainWindow(parent), kind_(kind) {
+  setWindowTitle(AppTitle() + QStringLiteral(" / ") + captionSuffix);
+
+  auto* central = new QWidget(this);
+  auto* outer = new QHBoxLayout(central);
+  sideColumn_ = new QVBoxLayout;
+  outer->addLayout(sideColumn_, 0);
+  contentArea_ = new QVBoxLayout;
+  outer->addLayout(contentArea_, 1);
+  setCentralWidget(central);
+
+  auto* navigation = new QGroupBox(ShellTexts::Navigation.toString(), central);
+  navigation->setObjectName(QStringLiteral("Frame1"));
+  auto* navLayout = new QVBoxLayout(navigation);
+  for (WindowKind target : buttonOrder) {
+    const ButtonSpec spec = SpecOf(target);
+    auto* button = new QPushButton(spec.caption.toString(), navigation);
+    button->setObjectName(QString::fromLatin1(spec.objectName));
+    SetButtonBackground(button, Colours::LightGrey);
+    button->setEnabled(target != kind_);
+    connect(button, &QPushButton::clicked, this,
+            [this, target, all = spec.addsAll] { Navigator::NavigateTo(this, target, all); });
+    navLayout->addWidget(button);
+    navButtons_.emplace_back(target, button);
+  }
+  sideColumn_->addWidget(navigation);
+
+  auto* choice = new QGroupBox(ShellTexts::SystemChoice.toString(), central);
+  choice->setObjectName(QStringLiteral("Frame6"));
+  auto* choiceLayout = new QVBoxLayout(choice);
+  systemSelect_ = new QComboBox(choice);
+  systemSelect_->setObjectName(QStringLiteral("SystemSelect"));
+  systemSelect_->setAccessibleName(ShellTexts::SystemChoice.toString());
+  systemSelect_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  choiceLayout->addWidget(systemSelect_);
+  sideColumn_->addWidget(choice);
+  connect(systemSelect_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0) SystemChanged(index);
+  });
+
+  managementMenu_ = menuBar()->addMenu(ShellTexts::ManagementMenu.toString());
+  exitAction_ = managementMenu_->addAction(ShellTexts::ExitEntry.toString());
+  exitAction_->setObjectName(QStringLiteral("Terminateprg"));
+  connect(exitAction_, &QAction::triggered, this, [this] {
+    if (Navigator::AskExit(this)) Navigator::EndProgram();
+  });
+}
+
+QPushButton* MainWindowBase::NavigationButton(WindowKind target) const {
+  for (const auto& [kind, button] : navButtons_)
+    if (kind == target) return button;
+  return nullptr;
+}
+
+QAction* MainWindowBase::AddManagementEntry(const QString& objectName, const QString& text) {
+  auto* action = new QAction(text, this);
+  action->setObjectName(objectName);
+  managementMenu_->insertAction(exitAction_, action);
+  return action;
+}
+
+void MainWindowBase::FillSystemSelector(int preselected, bool addAll) {
+  std::vector<SystemEntry> entries;
+  try {
+    entries = LoadSystemEntries(SharedConnection::Get(), addAll);
+  } catch (const DbError& e) {
+    ShowDatabaseError(this, AppTitle(), e);
+  }
+  {
+    const QSignalBlocker block(systemSelect_);
+    systemSelect_->clear();
+    for (const SystemEntry& entry : entries) systemSelect_->addItem(entry.text);
+    StoreSystemSerials(entries);
+  }
+  if (kind_ != WindowKind::Main) {
+    // The main window colours its messages button at every refresh; the others when filled.
+    try {
+      SetMessagesBackground(MessagesButtonBackground(SharedConnection::Get()));
+    } catch (const DbError&) {
+      // The button keeps its colour; the window's own reads report the failure.
+    }
+  }
+  const int index = SelectorIndex(preselected, systemSelect_->count());
+  if (index < 0) return;
+  {
+    const QSignalBlocker block(systemSelect_);
+    systemSelect_->setCurrentIndex(index);
+  }
+  SystemChanged(index);
+}
+
+QString MainWindowBase::SelectedSerial() const {
+  const int index = systemSelect_->currentIndex();
+  if (index < 0 || index >= SystemSerials().size()) return QString();
+  return SystemSerials()[index];
+}
+
+void MainWindowBase::SetMessagesBackground(const Rgb& colour) {
+  if (QPushButton* button = NavigationButton(WindowKind::Messages))
+    SetButtonBackground(button, colour);
+}
+
+void MainWindowBase::CloseByProgram() {
+  closingByProgram_ = true;
+  close();
+}
+
+void MainWindowBase::SystemChanged(int) {}
+
+void MainWindowBase::closeEvent(QCloseEvent* event) {
+  // The program's own closes (leaving for another window, the end of the program, the end of the
+  // session) pass without a question; every other close is the operator's request.
+  if (closingByProgram_ || Navigator::Ending()) {
+    event->accept();
+    return;
+  }
+  if (Navigator::AskExit(this)) {
+    event->accept();
+    Navigator::EndProgram();
+  } else {
+    event->ignore();
+  }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QMainWindow>
+#include <vector>
+
+#include "data/Colours.h"
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QPushButton;
+class QVBoxLayout;
+class QBoxLayout;
+
+// The four main windows, each reached by its own navigation button.
+enum class WindowKind { Main, Records, Events, Messages };
+
+// What every main window shares: the frame "Πλοήγηση" with its buttons (the one naming the window
+// itself disabled), the frame "Επιλογή συστήματος" with `SystemSelect`, the menu "Διαχείριση"
+// ending with "Έξοδος", and the close rules.
+class MainWindowBase : public QMainWindow {
+  Q_OBJECT
+ public:
+  MainWindowBase(WindowKind kind, const QString& captionSuffix, const std::vector<WindowKind>& buttonOrder,
+                 QWidget* parent = nullptr);
+
+  WindowKind Kind() const { return kind_; }
+  QComboBox* SystemSelect() const { return systemSelect_; }
+  QPushButton* NavigationButton(WindowKind target) const;
+
+  // Rebuilds `SystemSelect` and `SystemSerials` from the systems in use, "ΟΛΑ" last when asked
+  // for, and selects `preselected` (or the first entry), which runs the system-change handler.
+  // A database failure is told to the operator and leaves the list empty.
+  void FillSystemSelector(int preselected, bool addAll);
+  // The serial of the selected entry, empty when nothing is selected.
+  QString SelectedSerial() const;
+
+  void SetMessagesBackground(const Rgb& colour);
+
+  // Closes the window without any question: the program leaves it for another one.
+  void CloseByProgram();
+
+ protected:
+  // The system-change handler; runs on every fill and every choice of the operator.
+  virtual void SystemChanged(int index);
+  void closeEvent(QCloseEvent* event) override;
+
+  // The column under the navigation and selector frames, and the area beside it.
+  QVBoxLayout* SideColumn() const { return sideColumn_; }
+  QBoxLayout* ContentArea() const { return contentArea_; }
+  QMenu* ManagementMenu() const { return managementMenu_; }
+  // Adds a menu entry to "Διαχείριση" before "Έξοδος".
+  QAction* AddManagementEntry(const QString& objectName, const QString& text);
+
+ private:
+  WindowKind kind_;
+  QComboBox* systemSelect_;
+  std::vector<std::pair<WindowKind, QPushButton*>> navButtons_;
+  QVBoxLayout* sideColumn_;
+  QBoxLayout* contentArea_;
+  QMenu* managementMenu_;
+  QAction* exitAction_;
+  bool closingByProgram_ = false;
+};

@@ -1,0 +1,71 @@
+#include "app/ParameterChecks.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "app/ParametersTexts.h"
+#include "app/ProtectionCode.h"
+#include "app/SettingsStore.h"
+
+namespace {
+
+// Only ASCII digits: the port goes into a connection text, where other scripts' digits mean
+// nothing.
+bool IsDigitsOnly(const QString& text) {
+  return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString ReadAppSetting(const QString& key) {
+  return SettingsStore::Read(SettingsKeys::AppSettings, key, QString());
+}
+
+}  // namespace
+
+DatabaseChoice ChoiceOfDBType(const QString& dbType) {
+  return dbType == u"0" ? DatabaseChoice::Access : DatabaseChoice::Oracle;
+}
+
+ParameterValues LoadParameters() {
+  ParameterValues values;
+  values.choice = ChoiceOfDBType(ReadAppSetting(SettingsKeys::DBType));
+  values.dbFile = ReadAppSetting(SettingsKeys::DBFile);
+  values.dataSource = ReadAppSetting(SettingsKeys::DBDataSource);
+  values.serverIp = ReadAppSetting(SettingsKeys::DBServerIP);
+  values.serverPort = ReadAppSetting(SettingsKeys::DBServerPORT);
+  return values;
+}
+
+std::optional<QString> FirstFailingCheck(const ParameterValues& values) {
+  if (values.choice == DatabaseChoice::Oracle) {
+    if (values.dataSource.isEmpty()) return ParametersTexts::MissingDataSource;
+    // Without an address the data source is a net service name, which brings its own port.
+    if (!values.serverIp.isEmpty()) {
+      if (values.serverPort.isEmpty()) return ParametersTexts::MissingServerPort;
+      if (!IsDigitsOnly(values.serverPort)) return ParametersTexts::ServerPortNotNumber;
+    }
+  } else if (values.dbFile.isEmpty()) {
+    return ParametersTexts::MissingDatabaseFile;
+  }
+  if (values.code.isEmpty() && values.confirmation.isEmpty()) return ParametersTexts::MissingCodes;
+  if (values.code != values.confirmation) return ParametersTexts::CodesDiffer;
+  return std::nullopt;
+}
+
+void SaveParameters(const ParameterValues& values) {
+  const QString storedCode = ProtectionCodeHash(values.code);
+  SettingsStore::Write(SettingsKeys::Sps, SettingsKeys::SP1, storedCode);
+  SettingsStore::Write(
+      SettingsKeys::AppSettings, SettingsKeys::DBType,
+      values.choice == DatabaseChoice::Access ? QStringLiteral("0") : QStringLiteral("1"));
+  SettingsStore::Write(SettingsKeys::AppSettings, SettingsKeys::DBFile, values.dbFile);
+  SettingsStore::Write(SettingsKeys::AppSettings, SettingsKeys::DBDataSource, values.dataSource);
+  SettingsStore::Write(SettingsKeys::AppSettings, SettingsKeys::DBServerIP, values.serverIp);
+  SettingsStore::Write(SettingsKeys::AppSettings, SettingsKeys::DBServerPORT, values.serverPort);
+}
+
+QString InitialDatabaseFile(const QString& programFolder) {
+  const QString path =
+      QDir::cleanPath(programFolder + u'/' + ParametersTexts::ServerDatabaseBesideProgram);
+  return QFileInfo(path).isFile() ? QDir::toNativeSeparators(path) : QString();
+}

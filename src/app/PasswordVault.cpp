@@ -1,0 +1,58 @@
+#include "app/PasswordVault.h"
+
+#include <qt6keychain/keychain.h>
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include "app/AppTexts.h"
+#include "app/SettingsStore.h"
+#include "app/StoredSettings.h"
+
+namespace {
+
+constexpr int kTimeoutMs = 3000;
+
+// Runs a keychain job to its end or to the time-out; true when it finished without error.
+bool RunJob(QKeychain::Job& job, QString* error) {
+  QEventLoop loop;
+  bool finished = false;
+  QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
+    finished = true;
+    loop.quit();
+  });
+  QTimer::singleShot(kTimeoutMs, &loop, &QEventLoop::quit);
+  job.setAutoDelete(false);
+  job.start();
+  if (!finished) loop.exec();
+  if (!finished) {
+    if (error) *error = QStringLiteral("the keychain did not answer");
+    return false;
+  }
+  if (job.error() != QKeychain::NoError) {
+    if (error) *error = job.errorString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<QString> PasswordVault::Read() {
+  QKeychain::ReadPasswordJob job(AppTitle());
+  job.setKey(SettingsKeys::DBPassword);
+  if (!RunJob(job, nullptr)) return std::nullopt;
+  return job.textData();
+}
+
+bool PasswordVault::Write(const QString& password, QString* error) {
+  QKeychain::WritePasswordJob job(AppTitle());
+  job.setKey(SettingsKeys::DBPassword);
+  job.setTextData(password);
+  return RunJob(job, error);
+}
+
+QString PasswordVault::DatabasePassword() {
+  if (const auto stored = Read(); stored && !stored->isEmpty()) return *stored;
+  return InstalledDefault(SettingsKeys::DBPassword);
+}

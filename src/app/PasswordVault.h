@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The database password in the desktop's keychain. Every call answers within a few seconds, also
+// when there is no keychain service at all.
+namespace PasswordVault {
+// The stored password; empty when none is stored or the keychain cannot be reached.
+std::optional<QString> Read();
+// Stores the password; false with the reason when the keychain refuses.
+bool Write(const QString& password, QString* error);
+// The password the program opens the database with: the stored one, or the installed default.
+QString DatabasePassword();
+}  // namespace PasswordVault

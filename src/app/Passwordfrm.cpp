@@ -1,0 +1,56 @@
+#include "app/Passwordfrm.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/MessageBoxes.h"
+#include "app/ParametersTexts.h"
+
+Passwordfrm::Passwordfrm(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(ParametersTexts::CodeEntryCaption);
+
+  Label1 = new QLabel(this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setTextFormat(Qt::PlainText);
+  Label1->setWordWrap(true);
+
+  txtPassword = new QLineEdit(this);
+  txtPassword->setObjectName(QStringLiteral("txtPassword"));
+  txtPassword->setEchoMode(QLineEdit::Password);
+
+  cmdOK = new QPushButton(ButtonTexts::Ok, this);
+  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  cmdOK->setDefault(true);
+  cmdCancel = new QPushButton(ButtonTexts::Cancel, this);
+  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  cmdCancel->setAutoDefault(false);
+  connect(cmdOK, &QPushButton::clicked, this, &Passwordfrm::accept);
+  connect(cmdCancel, &QPushButton::clicked, this, &Passwordfrm::reject);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cmdOK);
+  buttons->addWidget(cmdCancel);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label1);
+  layout->addWidget(txtPassword);
+  layout->addLayout(buttons);
+  setMinimumWidth(320);
+  txtPassword->setFocus();
+}
+
+void Passwordfrm::accept() {
+  results_.DialogValue = txtPassword->text();
+  results_.DialogResult = DialogResults::kOk;
+  QDialog::accept();
+}
+
+// Escape and the title bar's close button come here as well.
+void Passwordfrm::reject() {
+  results_.DialogResult = DialogResults::kCancel;
+  QDialog::reject();
+}

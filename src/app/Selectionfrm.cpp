@@ -1,0 +1,48 @@
+#include "app/Selectionfrm.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/MessageBoxes.h"
+#include "app/ShellTexts.h"
+
+Selectionfrm::Selectionfrm(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("Selectionfrm"));
+  setWindowTitle(ShellTexts::SelectionCaption.toString());
+  label1_ = new QLabel(this);
+  label1_->setObjectName(QStringLiteral("Label1"));
+  label1_->setWordWrap(true);
+  selcombo_ = new QComboBox(this);
+  selcombo_->setObjectName(QStringLiteral("Selcombo"));
+  selcombo2_ = new QComboBox(this);
+  selcombo2_->setObjectName(QStringLiteral("Selcombo2"));
+  label1_->setBuddy(selcombo_);
+
+  auto* ok = new QPushButton(ButtonTexts::Ok, this);
+  ok->setObjectName(QStringLiteral("cmdOK"));
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(ButtonTexts::Cancel, this);
+  cancel->setObjectName(QStringLiteral("cmdCancel"));
+  connect(ok, &QPushButton::clicked, this, [this] {
+    results_.DialogValue = QString::number(selcombo_->currentIndex());
+    results_.DialogValue2 = QString::number(selcombo2_->currentIndex());
+    results_.DialogResult = DialogResults::kOk;
+    accept();
+  });
+  // Escape and the close button end the dialog through reject(), as Cancel does.
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(this, &QDialog::rejected, this, [this] { results_.DialogResult = DialogResults::kCancel; });
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(label1_);
+  layout->addWidget(selcombo_);
+  layout->addWidget(selcombo2_);
+  layout->addLayout(buttons);
+}

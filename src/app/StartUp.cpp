@@ -1,0 +1,111 @@
+#include "app/StartUp.h"
+
+#include <QApplication>
+
+#include "app/AppTexts.h"
+#include "app/ChangeParameters.h"
+#include "app/ConnectionDiagnosis.h"
+#include "app/GeneralSettingsFrm.h"
+#include "app/MessageBoxes.h"
+#include "app/Navigator.h"
+#include "app/PasswordVault.h"
+#include "app/SettingsStore.h"
+#include "app/ParametersTexts.h"
+#include "app/ShellTexts.h"
+#include "app/StoredSettings.h"
+#include "app/Waitfrm.h"
+#include "data/SharedConnection.h"
+#include "events/Eventsfrm.h"
+#include "messages/Msgsfrm.h"
+#include "records/Recordsfrm.h"
+#include "status/Mainfrm.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The first run: welcome, reset the settings, and ask for parameters until they are saved or the
+// operator gives up. False when the program is to end.
+bool FirstRun() {
+  using namespace SettingsKeys;
+  ShowMessage(nullptr, QMessageBox::Information, AppTitle(),
+              ShellTexts::Welcome.toString() + AppTitle() + QStringLiteral(".") + kCrLf +
+                  ShellTexts::WelcomeSecondLine.toString());
+  SettingsStore::Write(Sps, SP1, QString());
+  SettingsStore::Write(AppSettings, DBType, QStringLiteral("0"));
+  SettingsStore::Write(AppSettings, DBFile, QString());
+  SettingsStore::Write(AppSettings, DBDataSource, QString());
+  SettingsStore::Write(AppSettings, DBServerIP, QString());
+  SettingsStore::Write(AppSettings, DBServerPORT, QString());
+  for (;;) {
+    {
+      GeneralSettingsFrm dialog;
+      dialog.exec();
+      if (dialog.SettingsConfirmed() == u"True") break;
+    }
+    const MessageAnswer answer = ShowMessage(
+        nullptr, QMessageBox::Warning, AppTitle(),
+        ShellTexts::CannotStartStart.toString() + AppTitle() + ShellTexts::CannotStartEnd.toString() +
+            kCrLf + ShellTexts::CannotStartSecondLine.toString(),
+        MessageButtons::OkCancel);
+    if (answer != MessageAnswer::Ok) return false;
+  }
+  SettingsStore::Write(AppSettings, Init, QStringLiteral("1"));
+  return true;
+}
+
+void ExplainFailedOpen(const DbError& error) {
+  const QString text = DiagnoseConnectionError(error.Number(), error.Description()) + kCrLf + kCrLf +
+                       ShellTexts::ChangeOrEnd.toString();
+  if (ShowMessage(nullptr, QMessageBox::Critical, AppTitle(), text, MessageButtons::YesNo) ==
+      MessageAnswer::Yes) {
+    if (!ChangeParameters(nullptr))
+      ShowMessage(nullptr, QMessageBox::Information, AppTitle(), ParametersTexts::EndAfterChange);
+  }
+  SharedConnection::Close();
+}
+
+}  // namespace
+
+Mainfrm* CreateMainWindows() {
+  auto* main = new Mainfrm;
+  Navigator::SetMainWindow(main);
+  Navigator::RegisterWindow(WindowKind::Records, [] { return new Recordsfrm; });
+  Navigator::RegisterWindow(WindowKind::Events, [] { return new Eventsfrm; });
+  Navigator::RegisterWindow(WindowKind::Messages, [] { return new Msgsfrm; });
+  QObject::connect(main, &Mainfrm::ParametersRequested, main, [main] {
+    if (ChangeParameters(main)) Navigator::EndProgram();
+  });
+  return main;
+}
+
+MainWindowBase* StartUp() {
+  using namespace SettingsKeys;
+  if (SettingsStore::Read(AppSettings, Init, QStringLiteral("0")) == u"0" && !FirstRun())
+    return nullptr;
+
+  Mainfrm* main = CreateMainWindows();
+
+  const ConnectionSettings settings = ReadConnectionSettings(PasswordVault::DatabasePassword());
+  std::optional<DbError> failure;
+  {
+    Waitfrm wait;
+    wait.SetMessage(ConnectionWaitText(settings));
+    wait.ShowNow();
+    try {
+      SharedConnection::Open(settings);
+    } catch (const DbError& e) {
+      failure = e;
+    }
+  }
+  QApplication::processEvents();
+  if (failure) {
+    ExplainFailedOpen(*failure);
+    delete main;
+    return nullptr;
+  }
+
+  main->FillSystemSelector(-1, false);
+  main->show();
+  return main;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+class MainWindowBase;
+
+// The program from its start to a connected, shown main window, in the order operators know:
+// the first-run parameters, the caption, the connection behind the please-wait window, a failed
+// open explained (with the parameters offered), the refresh timer, the selector and its first
+// refresh. Returns the main window, or nullptr when the program is to end.
+MainWindowBase* StartUp();
+
+// The main window with the navigation to the other main windows registered; not yet filled.
+class Mainfrm;
+Mainfrm* CreateMainWindows();

@@ -1,0 +1,54 @@
+#include "app/StoredSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include "app/SettingsStore.h"
+
+namespace {
+
+constexpr auto kDefaultsName = "sentarix-defaults.ini";
+
+}  // namespace
+
+QString InstalledDefaultsPath() {
+  const QString name = QString::fromLatin1(kDefaultsName);
+  QStringList candidates;
+  if (QCoreApplication::instance())
+    candidates << QDir(QCoreApplication::applicationDirPath()).filePath(name);
+  QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts);
+  dirs << QStringLiteral("/etc/xdg");
+  for (const QString& dir : dirs) candidates << QDir(dir).filePath(QStringLiteral("sentarix/") + name);
+  for (const QString& path : candidates)
+    if (QFileInfo::exists(path)) return path;
+  return QString();
+}
+
+QString InstalledDefault(const QString& key) {
+  const QString path = InstalledDefaultsPath();
+  if (path.isEmpty()) return QString();
+  const QSettings defaults(path, QSettings::IniFormat);
+  return defaults.value(SettingsKeys::AppSettings + u'/' + key).toString();
+}
+
+ConnectionSettings ReadConnectionSettings(const QString& password) {
+  using namespace SettingsKeys;
+  ConnectionSettings s;
+  s.dbType = SettingsStore::Read(AppSettings, DBType);
+  s.dbFile = SettingsStore::Read(AppSettings, DBFile);
+  s.dbDataSource = SettingsStore::Read(AppSettings, DBDataSource);
+  s.dbServerIp = SettingsStore::Read(AppSettings, DBServerIP);
+  s.dbServerPort = SettingsStore::Read(AppSettings, DBServerPORT);
+  s.dbUser = SettingsStore::Read(AppSettings, DBUser, InstalledDefault(DBUser));
+  s.dbPassword = password;
+  s.dbDriver = SettingsStore::Read(AppSettings, DBDriver);
+  s.odbcDriver = SettingsStore::Read(AppSettings, DBOdbcDriver);
+  return s;
+}
+
+qint16 StoredDatabaseKind() {
+  return DatabaseKind(SettingsStore::Read(SettingsKeys::AppSettings, SettingsKeys::DBType));
+}

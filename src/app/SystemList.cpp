@@ -1,0 +1,43 @@
+#include "app/SystemList.h"
+
+QString SystemEntryText(const QString& name, qint32 location, const QString& serial) {
+  const QString where = QStringLiteral(" [") + QString::number(location) + QStringLiteral("]");
+  const QString head = name.isEmpty() ? QStringLiteral("Ανώνυμο σύστημα") + where : name + where;
+  return head + QStringLiteral(" (") + serial + QStringLiteral(")");
+}
+
+std::vector<SystemEntry> LoadSystemEntries(const Database& db, bool addAll) {
+  Rows rows = db.SelectRows(QStringLiteral(
+      "SELECT SyI_Serialnumber, SyI_Locationnumber, SyI_Systemname, SyI_Used FROM Systems_Info "
+      "WHERE SyI_Used=1"));
+  rows.SortBy({{QStringLiteral("SyI_Systemname")}});
+  const int serial = rows.Column(u"SyI_Serialnumber");
+  const int location = rows.Column(u"SyI_Locationnumber");
+  const int name = rows.Column(u"SyI_Systemname");
+  std::vector<SystemEntry> entries;
+  entries.reserve(rows.Count() + 1);
+  for (int r = 0; r < rows.Count(); ++r) {
+    const QString s = rows.Text(r, serial);
+    entries.push_back({SystemEntryText(rows.Text(r, name), rows.Int(r, location).value_or(0), s), s});
+  }
+  if (addAll && entries.size() > 1) entries.push_back({kAllSystemsText, kAllSystemsSerial});
+  return entries;
+}
+
+QStringList& SystemSerials() {
+  static QStringList serials;
+  return serials;
+}
+
+void StoreSystemSerials(const std::vector<SystemEntry>& entries) {
+  QStringList& serials = SystemSerials();
+  for (size_t n = 0; n < entries.size(); ++n) {
+    if (serials.size() <= qsizetype(n)) serials.append(QString());
+    serials[qsizetype(n)] = entries[n].serial;
+  }
+}
+
+int SelectorIndex(int preselected, int count) {
+  if (count <= 0) return -1;
+  return preselected > -1 && preselected < count ? preselected : 0;
+}

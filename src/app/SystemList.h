@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "data/Database.h"
+
+// One entry of a system selector: its text and the serial behind it ("*" for all systems).
+struct SystemEntry {
+  QString text;
+  QString serial;
+};
+
+// "ΑΠΟΘΗΚΗ [3] (000123)", or "Ανώνυμο σύστημα [3] (000123)" when the name is empty or NULL.
+QString SystemEntryText(const QString& name, qint32 location, const QString& serial);
+
+// The systems in use, sorted by name, with "ΟΛΑ" last when asked for and more than one is listed.
+std::vector<SystemEntry> LoadSystemEntries(const Database& db, bool addAll);
+
+// The program-wide serial list, parallel to the selector filled last. It only grows: elements
+// past the last entry keep what an earlier, longer fill put there.
+QStringList& SystemSerials();
+void StoreSystemSerials(const std::vector<SystemEntry>& entries);
+
+// The entry a fill selects: `preselected` when it is one of the entries, otherwise the first; -1
+// for an empty list.
+int SelectorIndex(int preselected, int count);
+
+inline const QString kAllSystemsText = QStringLiteral("ΟΛΑ");
+inline const QString kAllSystemsSerial = QStringLiteral("*");

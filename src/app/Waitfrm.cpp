@@ -1,0 +1,64 @@
+#include "app/Waitfrm.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "app/ShellTexts.h"
+
+Waitfrm::Waitfrm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName(QStringLiteral("Waitfrm"));
+  setWindowTitle(QString());
+  setModal(false);
+  setAutoFillBackground(true);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, QColor(224, 224, 224));
+  setPalette(p);
+
+  auto* image = new QLabel(this);
+  image->setObjectName(QStringLiteral("Image1"));
+  image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
+  auto* heading = new QLabel(ShellTexts::PleaseWait.toString(), this);
+  heading->setObjectName(QStringLiteral("Label1"));
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  label2_ = new QLabel(this);
+  label2_->setObjectName(QStringLiteral("Label2"));
+  label2_->setWordWrap(true);
+
+  auto* texts = new QVBoxLayout;
+  texts->addWidget(heading);
+  texts->addWidget(label2_);
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(image, 0, Qt::AlignTop);
+  layout->addLayout(texts, 1);
+  setMinimumWidth(360);
+}
+
+void Waitfrm::SetMessage(const QString& text) {
+  label2_->setText(text);
+}
+
+void Waitfrm::ShowNow() {
+  show();
+  raise();
+  repaint();
+  QApplication::processEvents();
+}
+
+BusyScope::BusyScope(QWidget* window, const QString& message)
+    : window_(window), wasEnabled_(window && window->isEnabled()), wait_(new Waitfrm(window)) {
+  if (window_) window_->setEnabled(false);
+  wait_->SetMessage(message);
+  wait_->ShowNow();
+}
+
+BusyScope::~BusyScope() {
+  delete wait_;
+  if (window_) window_->setEnabled(wasEnabled_);
+  QApplication::processEvents();
+}

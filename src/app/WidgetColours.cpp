@@ -1,0 +1,28 @@
+#include "app/WidgetColours.h"
+
+#include <QPushButton>
+
+void SetButtonBackground(QPushButton* button, const Rgb& colour) {
+  button->setFlat(false);
+  button->setStyleSheet(
+      QStringLiteral("QPushButton { background-color: rgb(%1, %2, %3); border: 1px solid #808080;"
+                     " padding: 5px 8px; }"
+                     " QPushButton:disabled { color: #808080; }"
+                     " QPushButton:pressed { border: 2px solid #404040; }")
+          .arg(colour.red)
+          .arg(colour.green)
+          .arg(colour.blue));
+}
+
+void SetBackground(QWidget* widget, const Rgb& colour) {
+  QPalette p = widget->palette();
+  p.setColor(QPalette::Window, ToQColor(colour));
+  widget->setAutoFillBackground(true);
+  widget->setPalette(p);
+}
+
+void SetTextColour(QWidget* widget, const Rgb& colour) {
+  QPalette p = widget->palette();
+  p.setColor(QPalette::WindowText, ToQColor(colour));
+  widget->setPalette(p);
+}

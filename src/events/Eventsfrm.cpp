@@ -1,0 +1,9 @@
+#include "events/Eventsfrm.h"
+
+#include "app/ShellTexts.h"
+
+Eventsfrm::Eventsfrm(QWidget* parent)
+    : MainWindowBase(WindowKind::Events, ShellTexts::EventsArchive.toString(), {WindowKind::Messages, WindowKind::Events, WindowKind::Records, WindowKind::Main}, parent) {
+  setObjectName(QStringLiteral("Eventsfrm"));
+  resize(900, 600);
+}

@@ -1,0 +1,9 @@
+#include "records/Recordsfrm.h"
+
+#include "app/ShellTexts.h"
+
+Recordsfrm::Recordsfrm(QWidget* parent)
+    : MainWindowBase(WindowKind::Records, ShellTexts::RecordsArchive.toString(), {WindowKind::Main, WindowKind::Records, WindowKind::Events, WindowKind::Messages}, parent) {
+  setObjectName(QStringLiteral("Recordsfrm"));
+  resize(900, 600);
+}

@@ -1,0 +1,258 @@
+#include "status/Mainfrm.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/AppTexts.h"
+#include "app/ErrorReporting.h"
+#include "app/MessageBoxes.h"
+#include "app/ShellTexts.h"
+#include "app/WidgetColours.h"
+#include "data/SharedConnection.h"
+#include "status/RowHeights.h"
+#include "status/StatusRefresh.h"
+#include "status/StatusTexts.h"
+#include "status/StatusView.h"
+
+namespace {
+
+constexpr int kRefreshIntervalMs = 10000;
+
+class FontMeasure : public TextMeasure {
+ public:
+  explicit FontMeasure(const QFont& font) : metrics_(font) {}
+  double Width(const QString& text) const override { return metrics_.horizontalAdvance(text); }
+  double Height(const QString&) const override { return metrics_.height(); }
+
+ private:
+  QFontMetricsF metrics_;
+};
+
+QTableWidget* MakeGrid(const QString& objectName, const QStringList& headers, QWidget* parent) {
+  auto* grid = new QTableWidget(0, int(headers.size()), parent);
+  grid->setObjectName(objectName);
+  grid->setHorizontalHeaderLabels(headers);
+  grid->verticalHeader()->hide();
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionMode(QAbstractItemView::NoSelection);
+  grid->setWordWrap(true);
+  grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  // Each column as wide as its header text: the leading spaces make the first one the widest.
+  const QFontMetrics metrics(grid->horizontalHeader()->font());
+  for (int c = 0; c < headers.size(); ++c)
+    grid->setColumnWidth(c, metrics.horizontalAdvance(headers[c]) + 16);
+  grid->horizontalHeader()->setStretchLastSection(false);
+  return grid;
+}
+
+void SetRow(QTableWidget* grid, int row, const QStringList& texts, const Rgb& colour) {
+  for (int c = 0; c < texts.size(); ++c) {
+    QTableWidgetItem* item = grid->item(row, c);
+    if (!item) {
+      item = new QTableWidgetItem;
+      grid->setItem(row, c, item);
+    }
+    item->setText(texts[c]);
+    item->setBackground(ToQColor(colour));
+    item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                  : Qt::Alignment(Qt::AlignCenter));
+  }
+}
+
+void SetRowHeight(QTableWidget* grid, int row, const QString& label) {
+  const FontMeasure measure(grid->font());
+  const auto height = LabelRowHeight(measure, label, grid->columnWidth(0));
+  grid->setRowHeight(row, height ? *height + 4 : grid->verticalHeader()->defaultSectionSize());
+}
+
+QPushButton* CommandButton(const char* name, QStringView caption, QWidget* parent) {
+  auto* button = new QPushButton(caption.toString(), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  SetButtonBackground(button, Colours::LightGrey);
+  return button;
+}
+
+QGroupBox* Frame(QStringView caption, QWidget* content, QWidget* parent) {
+  auto* frame = new QGroupBox(caption.toString(), parent);
+  auto* layout = new QVBoxLayout(frame);
+  layout->addWidget(content);
+  return frame;
+}
+
+}  // namespace
+
+Mainfrm::Mainfrm(QWidget* parent)
+    : MainWindowBase(
+          WindowKind::Main, ShellTexts::CurrentStatus.toString(),
+          {WindowKind::Main, WindowKind::Records, WindowKind::Events, WindowKind::Messages},
+          parent) {
+  setObjectName(QStringLiteral("Mainfrm"));
+  // The window and its grids are drawn in Arial, bold, 9.75 pt.
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSizeF(9.75);
+  font.setBold(true);
+  setFont(font);
+  QWidget* central = centralWidget();
+
+  // The system header.
+  auto* info = new QGroupBox(QStringLiteral("Πληροφορίες Συστήματος"), central);
+  auto* infoLayout = new QVBoxLayout(info);
+  systemDateTimeLabel_ = new QLabel(info);
+  systemDateTimeLabel_->setObjectName(QStringLiteral("Systemdatetimelabel"));
+  systemStatus_ = new QLabel(info);
+  systemStatus_->setObjectName(QStringLiteral("Systemstatus"));
+  label6_ = new QLabel(NotConnectedText.toString(), info);
+  label6_->setObjectName(QStringLiteral("Label6"));
+  for (QLabel* l : {systemDateTimeLabel_, systemStatus_, label6_}) {
+    l->setAlignment(Qt::AlignCenter);
+    l->setWordWrap(true);
+    l->setMinimumHeight(36);
+    infoLayout->addWidget(l);
+  }
+  SetBackground(systemStatus_, Colours::LightGrey);
+  SideColumn()->addWidget(info);
+
+  command4_ = CommandButton("Command4", NotificationOffText, central);
+  command5_ = CommandButton("Command5", RelayOffText, central);
+  command7_ = CommandButton("Command7", BypassCaptionText, central);
+  SideColumn()->addWidget(Frame(NotificationFrameText, command4_, central));
+  SideColumn()->addWidget(Frame(RelayFrameText, command5_, central));
+  SideColumn()->addWidget(Frame(BypassFrameText, command7_, central));
+  SideColumn()->addStretch();
+
+  // The readings.
+  auto* readings = new QGroupBox(ReadingsFrameText.toString(), central);
+  auto* readingsLayout = new QVBoxLayout(readings);
+  errorLine_ = new QLabel(readings);
+  errorLine_->setObjectName(QStringLiteral("DatabaseErrorLine"));
+  errorLine_->setWordWrap(true);
+  SetBackground(errorLine_, Colours::LightRed);
+  errorLine_->hide();
+  msFlexGrid1_ = MakeGrid(QStringLiteral("MSFlexGrid1"),
+                          {PointHeaderText.toString(), ReadingHeaderText.toString(),
+                           MinLimitHeaderText.toString(), MaxLimitHeaderText.toString()},
+                          readings);
+  msFlexGrid2_ = MakeGrid(QStringLiteral("MSFlexGrid2"),
+                          {PowerHeaderText.toString(), PowerStateHeaderText.toString()}, readings);
+  readingsLayout->addWidget(errorLine_);
+  readingsLayout->addWidget(msFlexGrid1_, 3);
+  readingsLayout->addWidget(msFlexGrid2_, 1);
+  ContentArea()->addWidget(readings);
+
+  // Menus: "Διαχείριση" ends with "Έξοδος"; "Διάφορα" holds the about box and the parameters.
+  QMenu* various = menuBar()->addMenu(ShellTexts::VariousMenu.toString());
+  QAction* about = various->addAction(ShellTexts::AboutEntry.toString());
+  about->setObjectName(QStringLiteral("ShowSoftInfo"));
+  connect(about, &QAction::triggered, this, [this] {
+    ShowMessage(this, QMessageBox::Information, ShellTexts::AboutEntry.toString(),
+                ShellTexts::AboutFirstLine.toString() + QStringLiteral("\r\n") + AppTitle() +
+                    QStringLiteral(" V%1.%2%3")
+                        .arg(kVersionMajor)
+                        .arg(kVersionMinor)
+                        .arg(kVersionRevision));
+  });
+  QAction* parameters = various->addAction(ShellTexts::ParametersEntry.toString());
+  parameters->setObjectName(QStringLiteral("ChangeAppSettings"));
+  connect(parameters, &QAction::triggered, this, &Mainfrm::ParametersRequested);
+
+  updateMainfrm_ = new QTimer(this);
+  updateMainfrm_->setObjectName(QStringLiteral("UpdateMainfrm"));
+  connect(updateMainfrm_, &QTimer::timeout, this, &Mainfrm::RefreshStatus);
+  generalDelayTimer_ = new QTimer(this);
+  generalDelayTimer_->setObjectName(QStringLiteral("GeneralDelayTimer"));
+  generalDelayTimer_->setInterval(500);
+  connect(generalDelayTimer_, &QTimer::timeout, generalDelayTimer_, &QTimer::stop);
+
+  EmptyGrids();
+  resize(1100, 700);
+}
+
+void Mainfrm::SystemChanged(int) {
+  label6_->clear();
+  systemStatus_->clear();
+  systemDateTimeLabel_->clear();
+  EmptyGrids();
+  RefreshStatus();
+}
+
+void Mainfrm::EmptyGrids() {
+  msFlexGrid1_->setRowCount(0);
+  msFlexGrid2_->setRowCount(0);
+}
+
+void Mainfrm::RefreshStatus() {
+  updateMainfrm_->stop();
+  const QString serial = SelectedSerial();
+  try {
+    if (connectionInDoubt_) SharedConnection::Reopen();
+    const StatusView view = BuildStatusView(SharedConnection::Get(), serial);
+    connectionInDoubt_ = false;
+    errorLine_->hide();
+    ApplyView(view);
+  } catch (const DbError& e) {
+    // The state is unknown: no command may be sent on what the window shows.
+    connectionInDoubt_ = true;
+    ShowError(DatabaseErrorLine(e));
+  }
+  updateMainfrm_->start(kRefreshIntervalMs);
+}
+
+void Mainfrm::ShowError(const QString& text) {
+  errorLine_->setText(text);
+  errorLine_->show();
+  command4_->setEnabled(false);
+  command5_->setEnabled(false);
+  command7_->setEnabled(false);
+}
+
+void Mainfrm::ApplyView(const StatusView& view) {
+  const int points = int(view.pointRows.size());
+  msFlexGrid1_->setRowCount(points);
+  for (int r = 0; r < points; ++r) {
+    const PointRow& row = view.pointRows[r];
+    SetRow(msFlexGrid1_, r, {row.label, row.reading, row.minLimit, row.maxLimit}, row.background);
+    SetRowHeight(msFlexGrid1_, r, row.label);
+  }
+  const int inputs = int(view.powerRows.size());
+  msFlexGrid2_->setRowCount(inputs);
+  for (int r = 0; r < inputs; ++r) {
+    const PowerRow& row = view.powerRows[r];
+    SetRow(msFlexGrid2_, r, {row.label, row.state}, row.background);
+    SetRowHeight(msFlexGrid2_, r, row.label);
+  }
+
+  if (view.label6) {
+    label6_->setText(view.label6->text);
+    SetTextColour(label6_, view.label6->colour);
+  }
+  if (view.systemDateTimeLabel) systemDateTimeLabel_->setText(*view.systemDateTimeLabel);
+  if (view.systemStatus) {
+    systemStatus_->setText(view.systemStatus->text);
+    SetBackground(systemStatus_, view.systemStatus->colour);
+  }
+  auto applyButton = [](QPushButton* button, const ButtonView& b) {
+    if (b.caption) button->setText(*b.caption);
+    if (b.background) SetButtonBackground(button, *b.background);
+    if (b.enabled) button->setEnabled(*b.enabled);
+  };
+  applyButton(command4_, view.command4);
+  applyButton(command5_, view.command5);
+  if (view.command7Enabled) command7_->setEnabled(*view.command7Enabled);
+  SetMessagesBackground(view.command3Background);
+}
+
+void Mainfrm::Pause(int ms) {
+  generalDelayTimer_->start(ms);
+  while (generalDelayTimer_->isActive())
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
+}

@@ -1,0 +1,292 @@
+#include "status/StatusRefresh.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "data/DateTexts.h"
+#include "data/Firmware.h"
+#include "data/Units.h"
+#include "status/MessageChecks.h"
+#include "status/StatusTexts.h"
+
+namespace {
+
+// Controllers from this firmware number on report a power input's supply state apart from its
+// fault.
+constexpr qint32 SupplyStateFirmware = 122;
+
+// The code a type column gets when it is NULL or too wide for a type: no known unit, analog.
+constexpr qint16 UnknownSensorType = -1;
+
+bool IsAbove0(std::optional<qint32> value) {
+  return value && *value > 0;
+}
+
+qint16 SensorType(std::optional<qint32> code) {
+  if (!code || *code < std::numeric_limits<qint16>::min() ||
+      *code > std::numeric_limits<qint16>::max())
+    return UnknownSensorType;
+  return static_cast<qint16>(*code);
+}
+
+QString NumberLabel(std::optional<qint32> number, const QString& name) {
+  const QString numberText = number ? QString::number(*number) : QString();
+  return QStringLiteral("[%1] %2").arg(numberText,
+                                       name.isEmpty() ? UnnamedZoneText.toString() : name);
+}
+
+// NULL numbers sort first, as the client sorts every list; equal numbers keep the engine's order.
+template <typename Item>
+void SortByNumber(std::vector<Item>& items) {
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (!a.number || !b.number) return !a.number && b.number;
+    return *a.number < *b.number;
+  });
+}
+
+std::optional<SystemRow> ReadSystemRow(const Database& db, const QString& serial) {
+  Query q = db.Select(QStringLiteral("SELECT SyI_Serialnumber, SyI_Locationnumber, SyI_Systemname, "
+                                     "SyI_Online, SyI_Softver FROM Systems_Info "
+                                     "WHERE SyI_Serialnumber=?"),
+                      {serial});
+  const int serialColumn = q.Column(u"SyI_Serialnumber");
+  const int locationColumn = q.Column(u"SyI_Locationnumber");
+  const int nameColumn = q.Column(u"SyI_Systemname");
+  const int onlineColumn = q.Column(u"SyI_Online");
+  const int softverColumn = q.Column(u"SyI_Softver");
+  if (!q.Next()) return std::nullopt;
+  return SystemRow{q.Text(serialColumn), q.Int(locationColumn), q.Text(nameColumn),
+                   q.Int(onlineColumn), q.Text(softverColumn)};
+}
+
+// --- points grid ---
+
+struct PointInfo {
+  QString serial;
+  std::optional<qint32> number;
+  qint16 type;
+  std::optional<double> maxLimit;
+  std::optional<double> minLimit;
+  qint32 maxLimitUsed;
+  qint32 minLimitUsed;
+  QString name;
+};
+
+std::vector<PointInfo> ReadPoints(const Database& db, const QString& serial) {
+  Query q = db.Select(
+      QStringLiteral("SELECT SeI_SyI_Serialnumber, SeI_Sensornumber, SeI_Sensortype, SeI_Maxlimit, "
+                     "SeI_Minlimit, SeI_Maxlimitused, SeI_Minlimitused, SeI_Sensorname, SeI_Used "
+                     "FROM Sensors_Info WHERE SeI_SyI_Serialnumber=? AND SeI_Used=1"),
+      {serial});
+  const int serialColumn = q.Column(u"SeI_SyI_Serialnumber");
+  const int numberColumn = q.Column(u"SeI_Sensornumber");
+  const int typeColumn = q.Column(u"SeI_Sensortype");
+  const int maxColumn = q.Column(u"SeI_Maxlimit");
+  const int minColumn = q.Column(u"SeI_Minlimit");
+  const int maxUsedColumn = q.Column(u"SeI_Maxlimitused");
+  const int minUsedColumn = q.Column(u"SeI_Minlimitused");
+  const int nameColumn = q.Column(u"SeI_Sensorname");
+  std::vector<PointInfo> points;
+  while (q.Next()) {
+    // A NULL flag leaves its limit unused.
+    points.push_back({q.Text(serialColumn), q.Int(numberColumn), SensorType(q.Int(typeColumn)),
+                      q.Double(maxColumn), q.Double(minColumn), q.Int(maxUsedColumn).value_or(0),
+                      q.Int(minUsedColumn).value_or(0), q.Text(nameColumn)});
+  }
+  SortByNumber(points);
+  return points;
+}
+
+PointRow BuildPointRow(const Database& db, const PointInfo& point) {
+  PointRow row;
+  row.number = point.number.value_or(0);
+  row.label = NumberLabel(point.number, point.name);
+  row.maxLimit = LimitText(point.type, point.maxLimitUsed, point.maxLimit);
+  row.minLimit = LimitText(point.type, point.minLimitUsed, point.minLimit);
+
+  Query q =
+      db.Select(QStringLiteral("SELECT SeCC_SyI_Serialnumber, SeCC_Sensornumber, SeCC_Currvalue, "
+                               "SeCC_Outofbounds, SeCC_Alarmcondition, SeCC_Notpowered "
+                               "FROM Sensors_Current_Condition "
+                               "WHERE SeCC_SyI_Serialnumber=? AND SeCC_Sensornumber=?"),
+                {point.serial, point.number ? QVariant(*point.number) : QVariant()});
+  const int valueColumn = q.Column(u"SeCC_Currvalue");
+  const int outColumn = q.Column(u"SeCC_Outofbounds");
+  const int alarmColumn = q.Column(u"SeCC_Alarmcondition");
+  const int notPoweredColumn = q.Column(u"SeCC_Notpowered");
+  if (!q.Next()) {
+    // Without its state row nothing is known of the point: an empty reading, never a made-up one.
+    row.background = Colours::LightGrey;
+    return row;
+  }
+  const bool inAlarm = IsAbove0(q.Int(alarmColumn));
+  // A NULL flag is taken as not raised.
+  if (q.Int(notPoweredColumn).value_or(0) == 0) {
+    row.reading = ReadingText(point.type, q.Double(valueColumn));
+    row.background = inAlarm                      ? Colours::LightBlue
+                     : IsAbove0(q.Int(outColumn)) ? Colours::LightRed
+                                                  : Colours::LightGrey;
+  } else {
+    row.reading = NotPoweredText.toString();
+    row.background = inAlarm ? Colours::LightBlue : Colours::LightRed;
+  }
+  return row;
+}
+
+std::vector<PointRow> BuildPointRows(const Database& db, const QString& serial) {
+  std::vector<PointRow> rows;
+  for (const PointInfo& point : ReadPoints(db, serial)) rows.push_back(BuildPointRow(db, point));
+  return rows;
+}
+
+// --- power grid ---
+
+struct PowerInfo {
+  QString serial;
+  std::optional<qint32> number;
+  QString name;
+};
+
+std::vector<PowerInfo> ReadPowerInputs(const Database& db, const QString& serial) {
+  Query q = db.Select(QStringLiteral("SELECT PmI_SyI_Serialnumber, PmI_Powernumber, PmI_Powername, "
+                                     "PmI_Used FROM Powermonitoring_Info "
+                                     "WHERE PmI_SyI_Serialnumber=? AND PmI_Used=1"),
+                      {serial});
+  const int serialColumn = q.Column(u"PmI_SyI_Serialnumber");
+  const int numberColumn = q.Column(u"PmI_Powernumber");
+  const int nameColumn = q.Column(u"PmI_Powername");
+  std::vector<PowerInfo> inputs;
+  while (q.Next())
+    inputs.push_back({q.Text(serialColumn), q.Int(numberColumn), q.Text(nameColumn)});
+  SortByNumber(inputs);
+  return inputs;
+}
+
+QString PowerLabel(const PowerInfo& input) {
+  if (input.number == 1) return SystemSupplyText.toString();
+  // The inputs after the system's own supply are numbered from 1.
+  return NumberLabel(input.number ? std::optional<qint32>(*input.number - 1) : std::nullopt,
+                     input.name);
+}
+
+PowerRow BuildPowerRow(const Database& db, const PowerInfo& input, bool separateSupplyState) {
+  PowerRow row;
+  row.number = input.number.value_or(0);
+  row.label = PowerLabel(input);
+
+  Query q = db.Select(QStringLiteral("SELECT PmCC_SyI_Serialnumber, PmCC_Powernumber, "
+                                     "PmCC_Powerfault, PmCC_Powercondition "
+                                     "FROM Powermonitoring_Current_Condit "
+                                     "WHERE PmCC_SyI_Serialnumber=? AND PmCC_Powernumber=?"),
+                      {input.serial, input.number ? QVariant(*input.number) : QVariant()});
+  const int faultColumn = q.Column(u"PmCC_Powerfault");
+  const int conditionColumn = q.Column(u"PmCC_Powercondition");
+  if (!q.Next()) {
+    row.background = Colours::LightGrey;
+    return row;
+  }
+  const bool fault = IsAbove0(q.Int(faultColumn));
+  const bool cut = separateSupplyState ? IsAbove0(q.Int(conditionColumn)) : fault;
+  row.state = cut ? PowerCutText.toString() : PowerOkText.toString();
+  row.background = fault ? Colours::LightRed : Colours::LightGrey;
+  return row;
+}
+
+std::vector<PowerRow> BuildPowerRows(const Database& db, const QString& serial,
+                                     const QString& softver) {
+  // A version text without a number is taken for an older controller, whose fault flag is the
+  // only supply state it reports.
+  const bool separateSupplyState = FirmwareNumber(softver).value_or(0) >= SupplyStateFirmware;
+  std::vector<PowerRow> rows;
+  for (const PowerInfo& input : ReadPowerInputs(db, serial))
+    rows.push_back(BuildPowerRow(db, input, separateSupplyState));
+  return rows;
+}
+
+// --- header and buttons ---
+
+TextAndColour ConnectionLabel(std::optional<qint32> online) {
+  // NULL reads as no connection.
+  switch (online.value_or(0)) {
+    case 0:
+      return {NotConnectedText.toString(), Colours::Red};
+    case 1:
+      return {ConnectedText.toString(), Colours::Green};
+    default:
+      return {ProgrammingText.toString(), Colours::Red};
+  }
+}
+
+void DisableCommands(StatusView& view) {
+  view.command4.enabled = false;
+  view.command5.enabled = false;
+  view.command7Enabled = false;
+}
+
+ButtonView NotificationButton(std::optional<qint32> mode) {
+  if (mode == 0) return {NotificationOffText.toString(), Colours::LightGrey, true};
+  if (mode == 1) return {NotificationOnText.toString(), Colours::LightRed, true};
+  if (mode == 2) return {NotificationAutoText.toString(), Colours::LightGrey, true};
+  // A mode the client does not know is shown as automatic, highlighted.
+  return {NotificationAutoText.toString(), Colours::LightRed, true};
+}
+
+ButtonView RelayButton(std::optional<qint32> relay) {
+  if (relay == 1) return {RelayOnText.toString(), Colours::LightRed, true};
+  return {RelayOffText.toString(), Colours::LightGrey, true};
+}
+
+QString ClockText(std::optional<Moment> rtc) {
+  // The zero date-time is how an unset clock was stored.
+  if (!rtc || !rtc->isValid() || *rtc == MakeMoment(1899, 12, 30)) return QString();
+  return LongDateText(*rtc, false);
+}
+
+// The controller's state: notification mode, relay, clock. Without its state row nothing is known
+// of the controller, so no command may be sent to it.
+void ReadControllerState(const Database& db, const QString& serial, StatusView& view) {
+  Query q =
+      db.Select(QStringLiteral("SELECT SyCC_SyI_Serialnumber, SyCC_Alarmcondition, "
+                               "SyCC_RelayBcondition, SyCC_Rtc FROM Systems_Current_Condition "
+                               "WHERE SyCC_SyI_Serialnumber=?"),
+                {serial});
+  const int alarmColumn = q.Column(u"SyCC_Alarmcondition");
+  const int relayColumn = q.Column(u"SyCC_RelayBcondition");
+  const int rtcColumn = q.Column(u"SyCC_Rtc");
+  if (!q.Next()) {
+    DisableCommands(view);
+    view.systemDateTimeLabel = QString();
+    return;
+  }
+  view.command4 = NotificationButton(q.Int(alarmColumn));
+  view.command5 = RelayButton(q.Int(relayColumn));
+  view.command7Enabled = true;
+  view.systemDateTimeLabel = ClockText(q.DateTime(rtcColumn));
+}
+
+}  // namespace
+
+StatusView BuildStatusView(const Database& db, const QString& serial) {
+  StatusView view;
+  view.system = ReadSystemRow(db, serial);
+  const bool connected = view.system && view.system->online == 1;
+  if (connected) {
+    view.pointRows = BuildPointRows(db, view.system->serial);
+    view.powerRows = BuildPowerRows(db, view.system->serial, view.system->softver);
+  }
+  if (view.system) {
+    view.label6 = ConnectionLabel(view.system->online);
+    if (connected) {
+      ReadControllerState(db, view.system->serial, view);
+      view.systemStatus = FaultsExist(db, view.system->serial)
+                              ? TextAndColour{FaultsText.toString(), Colours::LightRed}
+                              : TextAndColour{SystemOkText.toString(), Colours::LightGrey};
+    } else {
+      DisableCommands(view);
+      view.systemDateTimeLabel = QString();
+      view.systemStatus = TextAndColour{QString(), Colours::LightGrey};
+    }
+  }
+  view.command3Background = MessagesButtonBackground(db);
+  return view;
+}

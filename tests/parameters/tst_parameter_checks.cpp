@@ -1,0 +1,220 @@
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/ParameterChecks.h"
+#include "app/ParametersTexts.h"
+#include "app/ProtectionCode.h"
+#include "app/SettingsStore.h"
+
+using namespace Qt::StringLiterals;
+namespace K = SettingsKeys;
+namespace T = ParametersTexts;
+
+namespace {
+
+ParameterValues Oracle(const QString& dataSource, const QString& ip, const QString& port) {
+  ParameterValues values;
+  values.choice = DatabaseChoice::Oracle;
+  values.dataSource = dataSource;
+  values.serverIp = ip;
+  values.serverPort = port;
+  values.code = values.confirmation = u"1234"_s;
+  return values;
+}
+
+ParameterValues Access(const QString& file) {
+  ParameterValues values;
+  values.choice = DatabaseChoice::Access;
+  values.dbFile = file;
+  values.code = values.confirmation = u"1234"_s;
+  return values;
+}
+
+ParameterValues WithCodes(ParameterValues values, const QString& code,
+                          const QString& confirmation) {
+  values.code = code;
+  values.confirmation = confirmation;
+  return values;
+}
+
+QString App(const QString& key) {
+  return SettingsStore::Read(K::AppSettings, key, u"<absent>"_s);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ParameterValues)
+
+class TestParameterChecks : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> folder_;
+
+ private slots:
+  void init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    SettingsStore::SetFolder(folder_->path());
+  }
+
+  void checks_data() {
+    QTest::addColumn<ParameterValues>("values");
+    QTest::addColumn<QString>("refusal");  // empty: accepted
+    const QString file = u"/srv/sentarix/sxdb.mdb"_s;
+
+    QTest::newRow("oracle, empty data source")
+        << Oracle({}, u"10.0.0.5"_s, u"x"_s) << T::MissingDataSource;
+    QTest::newRow("oracle, IP without port")
+        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, {}) << T::MissingServerPort;
+    QTest::newRow("oracle, port with a space")
+        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"12 34"_s) << T::ServerPortNotNumber;
+    QTest::newRow("oracle, port with a sign")
+        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"-1521"_s) << T::ServerPortNotNumber;
+    QTest::newRow("oracle, port in Arabic-Indic digits")
+        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"١٥٢١"_s) << T::ServerPortNotNumber;
+    QTest::newRow("oracle, port of digits")
+        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"1521"_s) << QString();
+    QTest::newRow("oracle, empty IP ignores the port")
+        << Oracle(u"SXDB"_s, {}, u"not a port"_s) << QString();
+    QTest::newRow("oracle ignores the file") << Oracle(u"SXDB"_s, {}, {}) << QString();
+    QTest::newRow("access without file") << Access({}) << T::MissingDatabaseFile;
+    QTest::newRow("access ignores the server fields") << [&] {
+      ParameterValues v = Access(file);
+      v.serverIp = u"10.0.0.5"_s;
+      v.serverPort = u"12 34"_s;
+      return v;
+    }() << QString();
+    QTest::newRow("both codes empty") << WithCodes(Access(file), {}, {}) << T::MissingCodes;
+    QTest::newRow("confirmation empty") << WithCodes(Access(file), u"1234"_s, {}) << T::CodesDiffer;
+    QTest::newRow("code empty") << WithCodes(Oracle(u"SXDB"_s, {}, {}), {}, u"1234"_s)
+                                << T::CodesDiffer;
+    QTest::newRow("codes differ") << WithCodes(Access(file), u"1234"_s, u"1243"_s)
+                                  << T::CodesDiffer;
+    QTest::newRow("codes differ in letter case")
+        << WithCodes(Access(file), u"abc"_s, u"ABC"_s) << T::CodesDiffer;
+    QTest::newRow("kind's fields come before the codes")
+        << WithCodes(Oracle({}, {}, {}), {}, {}) << T::MissingDataSource;
+    QTest::newRow("file comes before the codes")
+        << WithCodes(Access({}), u"1"_s, u"2"_s) << T::MissingDatabaseFile;
+  }
+  void checks() {
+    QFETCH(ParameterValues, values);
+    QFETCH(QString, refusal);
+    QCOMPARE(FirstFailingCheck(values).value_or(QString()), refusal);
+  }
+
+  void refusalsKeepTheirLatinLetters() {
+    QVERIFY(T::MissingDataSource.contains(u"τ\u006F πεδί\u006F"_s));
+    QVERIFY(T::ServerPortNotNumber.startsWith(u"\u0054\u006F πεδί\u006F"_s));
+    QVERIFY(T::CodesDiffer.startsWith(u"\u0054α πεδία"_s));
+  }
+
+  void savesAllSixValuesAndTheHashedCode_data() {
+    QTest::addColumn<ParameterValues>("values");
+    QTest::addColumn<QString>("dbType");
+    ParameterValues access = Access(u"C:\\SENTARIX\\sxdb.mdb"_s);
+    access.dataSource = u"SXDB"_s;  // what was typed for the other kind is kept as typed
+    access.serverIp = u"10.0.0.5"_s;
+    access.serverPort = u"12 34"_s;
+    QTest::newRow("access") << access << u"0"_s;
+    ParameterValues oracle = Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"1521"_s);
+    oracle.dbFile = u"/old/sxdb.mdb"_s;
+    QTest::newRow("oracle") << oracle << u"1"_s;
+  }
+  void savesAllSixValuesAndTheHashedCode() {
+    QFETCH(ParameterValues, values);
+    QFETCH(QString, dbType);
+    values.code = values.confirmation = u"Κλειδί-7"_s;
+    QVERIFY(!FirstFailingCheck(values));
+    SaveParameters(values);
+
+    QCOMPARE(App(K::DBType), dbType);
+    QCOMPARE(App(K::DBFile), values.dbFile);
+    QCOMPARE(App(K::DBDataSource), values.dataSource);
+    QCOMPARE(App(K::DBServerIP), values.serverIp);
+    QCOMPARE(App(K::DBServerPORT), values.serverPort);
+    QCOMPARE(App(K::Init), u"<absent>"_s);
+    const QString stored = SettingsStore::Read(K::Sps, K::SP1);
+    QVERIFY(IsProtectionCodeHash(stored));
+    QVERIFY(ProtectionCodeAccepted(stored, u"Κλειδί-7"_s));
+
+    // The code is nowhere in the store, in any of its values.
+    const QSettings ini(SettingsStore::FilePath(), QSettings::IniFormat);
+    QCOMPARE(ini.allKeys().size(), 6);
+    for (const QString& key : ini.allKeys())
+      QVERIFY2(!ini.value(key).toString().contains(u"Κλειδί"_s), qPrintable(key));
+  }
+
+  void saveReplacesAClearTextCode() {
+    SettingsStore::Write(K::Sps, K::SP1, u"old"_s);
+    ParameterValues values = Access(u"/srv/sxdb.mdb"_s);
+    values.code = values.confirmation = u"new"_s;
+    SaveParameters(values);
+    const QString stored = SettingsStore::Read(K::Sps, K::SP1);
+    QVERIFY(IsProtectionCodeHash(stored));
+    QVERIFY(!ProtectionCodeAccepted(stored, u"old"_s));
+    QVERIFY(ProtectionCodeAccepted(stored, u"new"_s));
+  }
+
+  void dbTypeSelectsTheOption_data() {
+    QTest::addColumn<QString>("dbType");  // null: absent
+    QTest::addColumn<DatabaseChoice>("choice");
+    QTest::newRow("absent") << QString() << DatabaseChoice::Oracle;
+    QTest::newRow("empty") << u""_s << DatabaseChoice::Oracle;
+    QTest::newRow("0") << u"0"_s << DatabaseChoice::Access;
+    QTest::newRow("1") << u"1"_s << DatabaseChoice::Oracle;
+    QTest::newRow("2") << u"2"_s << DatabaseChoice::Oracle;
+  }
+  void dbTypeSelectsTheOption() {
+    QFETCH(QString, dbType);
+    QFETCH(DatabaseChoice, choice);
+    if (!dbType.isNull()) SettingsStore::Write(K::AppSettings, K::DBType, dbType);
+    QCOMPARE(ChoiceOfDBType(dbType), choice);
+    QCOMPARE(LoadParameters().choice, choice);
+  }
+
+  void loadFillsTheFieldsButNeverTheCode() {
+    SettingsStore::Write(K::Sps, K::SP1, u"1234"_s);
+    SettingsStore::Write(K::AppSettings, K::DBType, u"1"_s);
+    SettingsStore::Write(K::AppSettings, K::DBFile, u"/srv/sxdb.mdb"_s);
+    SettingsStore::Write(K::AppSettings, K::DBDataSource, u"SXDB"_s);
+    SettingsStore::Write(K::AppSettings, K::DBServerIP, u"10.0.0.5"_s);
+    SettingsStore::Write(K::AppSettings, K::DBServerPORT, u"1521"_s);
+    const ParameterValues values = LoadParameters();
+    QCOMPARE(values.dbFile, u"/srv/sxdb.mdb"_s);
+    QCOMPARE(values.dataSource, u"SXDB"_s);
+    QCOMPARE(values.serverIp, u"10.0.0.5"_s);
+    QCOMPARE(values.serverPort, u"1521"_s);
+    QVERIFY(values.code.isEmpty());
+    QVERIFY(values.confirmation.isEmpty());
+
+    SettingsStore::SetFolder(folder_->filePath(u"empty"_s));
+    const ParameterValues fresh = LoadParameters();
+    QVERIFY(fresh.dbFile.isEmpty() && fresh.dataSource.isEmpty() && fresh.serverIp.isEmpty() &&
+            fresh.serverPort.isEmpty());
+  }
+
+  void initialFileIsTheServersDatabaseWhenItExists() {
+    QDir root(folder_->path());
+    QVERIFY(root.mkpath(u"Client"_s));
+    QVERIFY(root.mkpath(u"SENTARIX SERVER KT-RV"_s));
+    const QString program = root.filePath(u"Client"_s);
+    QCOMPARE(InitialDatabaseFile(program), QString());
+
+    QVERIFY(root.mkpath(u"SENTARIX SERVER KT-RV/sxdb.mdb"_s));  // a folder is not the file
+    QCOMPARE(InitialDatabaseFile(program), QString());
+    QVERIFY(root.rmdir(u"SENTARIX SERVER KT-RV/sxdb.mdb"_s));
+
+    QFile database(root.filePath(u"SENTARIX SERVER KT-RV/sxdb.mdb"_s));
+    QVERIFY(database.open(QIODevice::WriteOnly));
+    database.close();
+    QCOMPARE(InitialDatabaseFile(program),
+             QDir::toNativeSeparators(root.filePath(u"SENTARIX SERVER KT-RV/sxdb.mdb"_s)));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestParameterChecks)
+#include "tst_parameter_checks.moc"

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QTextStream>
 #include <cstdio>
 
@@ -35,6 +37,8 @@ int StorePassword() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  QElapsedTimer sinceStart;
+  sinceStart.start();
   QApplication app(argc, argv);
   SetUpApplication(app);
 
@@ -45,8 +49,12 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption storePassword(
       QStringLiteral("store-password"),
       QStringLiteral("Store the database password, read from standard input, in the keychain."));
+  const QCommandLineOption measureStart(
+      QStringLiteral("measure-start"),
+      QStringLiteral("Print the time from start to the first refresh painted, then end."));
   parser.addOption(configDir);
   parser.addOption(storePassword);
+  parser.addOption(measureStart);
   parser.process(app);
   if (parser.isSet(configDir)) SettingsStore::SetFolder(parser.value(configDir));
   if (parser.isSet(storePassword)) return StorePassword();
@@ -59,6 +67,14 @@ int main(int argc, char* argv[]) {
 
   MainWindowBase* main = StartUp();
   if (!main) return 1;
+  if (parser.isSet(measureStart)) {
+    // Once the window has painted its first refresh, the event loop comes back here.
+    QTimer::singleShot(0, &app, [&] {
+      main->repaint();
+      std::printf("start to first refresh painted: %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+      Navigator::EndProgram();
+    });
+  }
   const int code = QApplication::exec();
   delete main;
   return code;

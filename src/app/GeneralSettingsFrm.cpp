@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppTexts.h"
+#include "app/DialogButtons.h"
 #include "app/MessageBoxes.h"
 #include "app/ParametersTexts.h"
 
@@ -79,14 +80,10 @@ void GeneralSettingsFrm::BuildControls() {
   AppSetting[3]->setEchoMode(QLineEdit::Password);
   AppSetting[4]->setEchoMode(QLineEdit::Password);
 
-  cmdOK = new QPushButton(ButtonTexts::Ok, this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setDefault(true);
-  cmdCancel = new QPushButton(ButtonTexts::Cancel, this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdCancel->setAutoDefault(false);
+  const OkCancelButtons okCancel = MakeOkCancelButtons(this);
+  cmdOK = okCancel.ok;
+  cmdCancel = okCancel.cancel;
   connect(cmdOK, &QPushButton::clicked, this, &GeneralSettingsFrm::CmdOKClick);
-  connect(cmdCancel, &QPushButton::clicked, this, &GeneralSettingsFrm::reject);
 
   auto* optionRow = new QHBoxLayout;
   optionRow->addWidget(Option1[0]);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/DialogButtons.h"
 #include "app/MessageBoxes.h"
 #include "app/ParametersTexts.h"
 
@@ -21,14 +22,10 @@ Passwordfrm::Passwordfrm(QWidget* parent) : QDialog(parent) {
   txtPassword->setObjectName(QStringLiteral("txtPassword"));
   txtPassword->setEchoMode(QLineEdit::Password);
 
-  cmdOK = new QPushButton(ButtonTexts::Ok, this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setDefault(true);
-  cmdCancel = new QPushButton(ButtonTexts::Cancel, this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdCancel->setAutoDefault(false);
+  const OkCancelButtons okCancel = MakeOkCancelButtons(this);
+  cmdOK = okCancel.ok;
+  cmdCancel = okCancel.cancel;
   connect(cmdOK, &QPushButton::clicked, this, &Passwordfrm::accept);
-  connect(cmdCancel, &QPushButton::clicked, this, &Passwordfrm::reject);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/MessageBoxes.h"
+#include "app/DialogButtons.h"
 #include "app/ShellTexts.h"
 
 Selectionfrm::Selectionfrm(QWidget* parent) : QDialog(parent) {
@@ -21,11 +21,7 @@ Selectionfrm::Selectionfrm(QWidget* parent) : QDialog(parent) {
   selcombo2_->setObjectName(QStringLiteral("Selcombo2"));
   label1_->setBuddy(selcombo_);
 
-  auto* ok = new QPushButton(ButtonTexts::Ok, this);
-  ok->setObjectName(QStringLiteral("cmdOK"));
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(ButtonTexts::Cancel, this);
-  cancel->setObjectName(QStringLiteral("cmdCancel"));
+  const auto [ok, cancel] = MakeOkCancelButtons(this);
   connect(ok, &QPushButton::clicked, this, [this] {
     results_.DialogValue = QString::number(selcombo_->currentIndex());
     results_.DialogValue2 = QString::number(selcombo2_->currentIndex());
@@ -33,7 +29,6 @@ Selectionfrm::Selectionfrm(QWidget* parent) : QDialog(parent) {
     accept();
   });
   // Escape and the close button end the dialog through reject(), as Cancel does.
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(this, &QDialog::rejected, this, [this] { results_.DialogResult = DialogResults::kCancel; });
 
   auto* buttons = new QHBoxLayout;

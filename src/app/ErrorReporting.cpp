@@ -5,10 +5,14 @@
 
 void ShowDatabaseError(QWidget* parent, const QString& title, const DbError& error) {
   ShowMessage(parent, QMessageBox::Critical, title,
-              QStringLiteral("Σφάλμα βάσης δεδομένων.\r\nError number: %1\r\nError description: %2")
-                  .arg(error.Number())
-                  .arg(error.Description()),
+              QStringLiteral("Σφάλμα βάσης δεδομένων.\r\n") + DatabaseErrorDetails(error),
               MessageButtons::Ok);
+}
+
+QString DatabaseErrorDetails(const DbError& error) {
+  return QStringLiteral("Error number: %1\r\nError description: %2")
+      .arg(error.Number())
+      .arg(error.Description());
 }
 
 QString DatabaseErrorLine(const DbError& error) {

@@ -12,6 +12,7 @@
 #include "app/PasswordVault.h"
 #include "app/SettingsStore.h"
 #include "app/StartUp.h"
+#include "app/StopSignal.h"
 #include "app/UiSetup.h"
 
 namespace {
@@ -64,9 +65,16 @@ int main(int argc, char* argv[]) {
 
   // At log-off the session asks the program to end: close the connection, no question.
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [] { Navigator::EndProgram(); });
+  // Ended from outside (SIGTERM, or Ctrl+C in a terminal): the same end, without a question.
+  StopSignal stop;
+  QObject::connect(&stop, &StopSignal::Raised, &app, [] { Navigator::EndProgram(); });
 
   MainWindowBase* main = StartUp();
   if (!main) return 1;
+  if (Navigator::Ending()) {
+    delete main;
+    return 0;
+  }
   if (parser.isSet(measureStart)) {
     // Once the window has painted its first refresh, the event loop comes back here.
     QTimer::singleShot(0, &app, [&] {

@@ -64,10 +64,14 @@ DbError ErrorOf(const QSqlQuery& query) {
 void BindAll(QSqlQuery& query, const Values& values, bool momentsAsText) {
   for (int i = 0; i < values.size(); ++i) {
     const QVariant& v = values[i];
-    if (momentsAsText && v.typeId() == QMetaType::QDateTime)
-      query.bindValue(i, MomentSqlText(v.toDateTime()));
-    else
+    if (momentsAsText && v.typeId() == QMetaType::QDateTime) {
+      // An invalid moment is an absent one: NULL, never a text of its empty fields.
+      const QDateTime moment = v.toDateTime();
+      query.bindValue(i, moment.isValid() ? QVariant(MomentSqlText(moment))
+                                          : QVariant(QMetaType::fromType<QString>()));
+    } else {
       query.bindValue(i, v);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include "status/Mainfrm.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -18,6 +19,7 @@
 #include "app/ShellTexts.h"
 #include "app/WidgetColours.h"
 #include "data/SharedConnection.h"
+#include "status/CommandDialogs.h"
 #include "status/RowHeights.h"
 #include "status/StatusRefresh.h"
 #include "status/StatusTexts.h"
@@ -26,6 +28,7 @@
 namespace {
 
 constexpr int kRefreshIntervalMs = 10000;
+constexpr int kCellPadding = 16;
 
 class FontMeasure : public TextMeasure {
  public:
@@ -50,7 +53,7 @@ QTableWidget* MakeGrid(const QString& objectName, const QStringList& headers, QW
   // Each column as wide as its header text: the leading spaces make the first one the widest.
   const QFontMetrics metrics(grid->horizontalHeader()->font());
   for (int c = 0; c < headers.size(); ++c)
-    grid->setColumnWidth(c, metrics.horizontalAdvance(headers[c]) + 16);
+    grid->setColumnWidth(c, metrics.horizontalAdvance(headers[c]) + kCellPadding);
   grid->horizontalHeader()->setStretchLastSection(false);
   return grid;
 }
@@ -66,6 +69,20 @@ void SetRow(QTableWidget* grid, int row, const QStringList& texts, const Rgb& co
     item->setBackground(ToQColor(colour));
     item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter
                                   : Qt::Alignment(Qt::AlignCenter));
+  }
+}
+
+// The value columns are as wide as their header and never narrower than their widest text, so a
+// reading such as "1016,3 mbar" is never cut; the label column keeps its header's width and wraps.
+void FitValueColumns(QTableWidget* grid) {
+  const QFontMetrics metrics(grid->font());
+  const QFontMetrics headerMetrics(grid->horizontalHeader()->font());
+  for (int c = 1; c < grid->columnCount(); ++c) {
+    int width = headerMetrics.horizontalAdvance(grid->horizontalHeaderItem(c)->text());
+    for (int r = 0; r < grid->rowCount(); ++r)
+      if (const QTableWidgetItem* item = grid->item(r, c))
+        width = std::max(width, metrics.horizontalAdvance(item->text()));
+    grid->setColumnWidth(c, width + kCellPadding);
   }
 }
 
@@ -125,6 +142,11 @@ Mainfrm::Mainfrm(QWidget* parent)
   command4_ = CommandButton("Command4", NotificationOffText, central);
   command5_ = CommandButton("Command5", RelayOffText, central);
   command7_ = CommandButton("Command7", BypassCaptionText, central);
+  connect(command4_, &QPushButton::clicked, this,
+          [this] { ChangeNotificationMode(*this, WindowClock(*this)); });
+  connect(command5_, &QPushButton::clicked, this, [this] { SwitchRelay(*this, WindowClock(*this)); });
+  connect(command7_, &QPushButton::clicked, this,
+          [this] { ChangePointBypass(*this, WindowClock(*this)); });
   SideColumn()->addWidget(Frame(NotificationFrameText, command4_, central));
   SideColumn()->addWidget(Frame(RelayFrameText, command5_, central));
   SideColumn()->addWidget(Frame(BypassFrameText, command7_, central));
@@ -223,6 +245,7 @@ void Mainfrm::ApplyView(const StatusView& view) {
     SetRow(msFlexGrid1_, r, {row.label, row.reading, row.minLimit, row.maxLimit}, row.background);
     SetRowHeight(msFlexGrid1_, r, row.label);
   }
+  FitValueColumns(msFlexGrid1_);
   const int inputs = int(view.powerRows.size());
   msFlexGrid2_->setRowCount(inputs);
   for (int r = 0; r < inputs; ++r) {
@@ -230,6 +253,7 @@ void Mainfrm::ApplyView(const StatusView& view) {
     SetRow(msFlexGrid2_, r, {row.label, row.state}, row.background);
     SetRowHeight(msFlexGrid2_, r, row.label);
   }
+  FitValueColumns(msFlexGrid2_);
 
   if (view.label6) {
     label6_->setText(view.label6->text);

@@ -87,6 +87,10 @@ class TestDatabase : public QObject {
     Query rtc = db.Select(QStringLiteral("SELECT SyCC_Rtc FROM Systems_Current_Condition"));
     QVERIFY(rtc.Next());
     QVERIFY(!rtc.DateTime(0));
+    // An absent moment bound as a value is stored as NULL.
+    db.Execute(QStringLiteral("UPDATE Systems_Current_Condition SET SyCC_Rtc=? WHERE SyCC_SyI_Serialnumber=?"),
+               {QVariant(Moment()), QStringLiteral("S1")});
+    QVERIFY(!db.Exists(QStringLiteral("SELECT SyCC_Rtc FROM Systems_Current_Condition WHERE SyCC_Rtc IS NOT NULL")));
     Query value = db.Select(QStringLiteral("SELECT SeCC_Currvalue FROM Sensors_Current_Condition"));
     QVERIFY(value.Next());
     QVERIFY(!value.Single(0));

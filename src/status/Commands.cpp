@@ -1,0 +1,94 @@
+#include "status/Commands.h"
+
+#include "status/CommandTexts.h"
+#include "status/OperatorCode.h"
+
+namespace {
+
+QString Joined(std::initializer_list<QString> fields) {
+  return QStringList(fields).join(u';');
+}
+
+}  // namespace
+
+std::optional<NotificationSystem> ReadNotificationSystem(const Database& db,
+                                                         const QString& serial) {
+  Query q = db.Select(QStringLiteral("SELECT SyI_Serialnumber, SyI_Locationnumber, SyI_Softver, "
+                                     "SyI_Model FROM Systems_Info WHERE SyI_Serialnumber=?"),
+                      {serial});
+  const int serialColumn = q.Column(u"SyI_Serialnumber");
+  const int softverColumn = q.Column(u"SyI_Softver");
+  const int modelColumn = q.Column(u"SyI_Model");
+  if (!q.Next()) return std::nullopt;
+  return NotificationSystem{q.Text(serialColumn),
+                            SupportsAutoNotification(q.Text(modelColumn), q.Text(softverColumn))};
+}
+
+std::optional<QString> ReadRelaySystem(const Database& db, const QString& serial) {
+  Query q = db.Select(QStringLiteral("SELECT SyI_Serialnumber, SyI_Locationnumber FROM "
+                                     "Systems_Info WHERE SyI_Serialnumber=?"),
+                      {serial});
+  const int serialColumn = q.Column(u"SyI_Serialnumber");
+  if (!q.Next()) return std::nullopt;
+  return q.Text(serialColumn);
+}
+
+std::vector<BypassPoint> ReadBypassPoints(const Database& db, const QString& serial) {
+  Rows rows = db.SelectRows(
+      QStringLiteral("SELECT SeI_SyI_Serialnumber, SeI_Sensornumber, SeI_Sensorname, SeI_Used "
+                     "FROM Sensors_Info WHERE SeI_SyI_Serialnumber=? AND SeI_Used=1"),
+      {serial});
+  rows.SortBy({{QStringLiteral("SeI_Sensornumber")}});
+  const int numberColumn = rows.Column(u"SeI_Sensornumber");
+  const int nameColumn = rows.Column(u"SeI_Sensorname");
+  std::vector<BypassPoint> points;
+  points.reserve(rows.Count());
+  for (int r = 0; r < rows.Count(); ++r)
+    points.push_back({rows.Int(r, numberColumn).value_or(0), rows.Text(r, nameColumn)});
+  return points;
+}
+
+QString PointEntryText(const BypassPoint& point) {
+  return QStringLiteral("[%1] ").arg(point.number) +
+         (point.name.isEmpty() ? CommandTexts::UnnamedPointText.toString() : point.name);
+}
+
+std::vector<ChoiceEntry> NotificationModeEntries(bool supportsAuto) {
+  using namespace CommandTexts;
+  std::vector<ChoiceEntry> entries{{ModeOffEntry.toString(), 0}, {ModeOnEntry.toString(), 1}};
+  if (supportsAuto) entries.push_back({ModeAutomaticEntry.toString(), 2});
+  return entries;
+}
+
+std::vector<ChoiceEntry> BypassStateEntries() {
+  using namespace CommandTexts;
+  return {{PointActiveEntry.toString(), 0}, {PointBypassedEntry.toString(), 1}};
+}
+
+QString NotificationCodePrompt(bool supportsAuto) {
+  return (supportsAuto ? CommandTexts::SecurityCodePrompt : CommandTexts::EntryCodePrompt)
+      .toString();
+}
+
+bool AsksNotificationDelay(bool supportsAuto, qint32 mode) {
+  return !supportsAuto && mode != 0;
+}
+
+QString NotificationAttributes(const QString& code, qint32 mode, bool supportsAuto,
+                               const QString& delay) {
+  if (supportsAuto) return Joined({code, QString::number(mode)});
+  return Joined({code, QString::number(mode),
+                 AsksNotificationDelay(supportsAuto, mode) ? delay : QStringLiteral("0")});
+}
+
+QString RelayAttributes(const QString& code, qint32 state) {
+  return Joined({code, QString::number(state)});
+}
+
+QString BypassAttributes(const QString& code, qint32 point, qint32 state) {
+  return Joined({code, QString::number(point), QString::number(state)});
+}
+
+qint32 RequestedRelayState(const QString& command5Caption) {
+  return command5Caption == RelayOnText ? 0 : 1;
+}

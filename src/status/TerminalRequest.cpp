@@ -1,0 +1,113 @@
+#include "status/TerminalRequest.h"
+
+#include <memory>
+
+#include "status/CommandTexts.h"
+
+namespace {
+
+// A failure's text as shown: an engine may quote a value it was given, and the attributes carry
+// the operator code, which is never shown.
+DbError Cleared(const DbError& error, const TerminalRequest& request) {
+  QString text = error.Description();
+  const QString code = request.attributes.section(u';', 0, 0);
+  for (const QString& secret : {request.attributes, code})
+    if (!secret.isEmpty()) text.replace(secret, QStringLiteral("****"));
+  return DbError(error.Number(), text);
+}
+
+}  // namespace
+
+RequestOutcome RunTerminalRequest(const Database& db, const TerminalRequest& request,
+                                  const RequestClock& clock) {
+  return RunTerminalRequest(db, request, clock, RowIdentityOf(db.GetDialect()));
+}
+
+RequestOutcome RunTerminalRequest(const Database& db, const TerminalRequest& request,
+                                  const RequestClock& clock, const RowIdentityForm& identity) {
+  RequestOutcome outcome;
+  const std::unique_ptr<OwnRequestRow> row = MakeOwnRequestRow(db, request, identity);
+  try {
+    row->Post();
+  } catch (const DbError& e) {
+    outcome.failure = Cleared(e, request);
+    outcome.failedAt = RequestStage::Posting;
+    return outcome;
+  }
+
+  const Moment start = clock.now();
+  try {
+    for (;;) {
+      clock.pause(kRequestPollMs);
+      if (SecondsBetween(start, clock.now()) > kRequestWaitSeconds) {
+        outcome.timedOut = true;
+        break;
+      }
+      const std::optional<RowState> state = row->Read();
+      if (!state) {
+        // Deleted by someone else: whether the server got to it first is not known.
+        outcome.failure =
+            DbError(DbError::kGeneralFailure,
+                    QStringLiteral("The request row is no longer in Terminal_Requests."));
+        outcome.failedAt = RequestStage::Waiting;
+        return outcome;
+      }
+      if (state->completed != 0) {
+        outcome.reply = state->reply;
+        break;
+      }
+    }
+  } catch (const DbError& e) {
+    outcome.failure = Cleared(e, request);
+    outcome.failedAt = RequestStage::Waiting;
+  }
+
+  try {
+    row->Delete();
+  } catch (const DbError& e) {
+    if (!outcome.failure) {
+      outcome.failure = Cleared(e, request);
+      outcome.failedAt = RequestStage::Deleting;
+    }
+    outcome.rowLeft = true;
+  }
+  return outcome;
+}
+
+std::optional<Notice> ReplyNotice(qint32 reply) {
+  using namespace CommandTexts;
+  switch (reply) {
+    case 2:
+      return Notice{NoticeIcon::Critical, WrongCodeReply.toString(), {}};
+    case 3:
+      return Notice{NoticeIcon::Critical, UnreachableReply.toString(), {}};
+    case 4:
+      return Notice{NoticeIcon::Exclamation, ProgrammingReply.toString(), {}};
+    case 5:
+    case 6:
+      return Notice{NoticeIcon::Exclamation, NotAvailableReply.toString(), {}};
+    default:
+      return std::nullopt;
+  }
+}
+
+std::vector<Notice> OutcomeNotices(const RequestOutcome& outcome) {
+  using namespace CommandTexts;
+  std::vector<Notice> notices;
+  if (outcome.reply) {
+    if (auto notice = ReplyNotice(*outcome.reply)) notices.push_back(std::move(*notice));
+  } else if (outcome.timedOut) {
+    notices.push_back(
+        {NoticeIcon::Critical,
+         TimeOutFirstLine.toString() + QStringLiteral("\r\n") + TimeOutSecondLine.toString(),
+         {}});
+  }
+  if (outcome.failure) {
+    // After a reply the command's outcome is known; only its row stayed behind.
+    QString text = outcome.reply ? RequestNotDeleted.toString() : OutcomeUnknown.toString();
+    if (outcome.rowLeft && !outcome.reply)
+      text += QStringLiteral("\r\n") + RequestMayStillRun.toString();
+    notices.push_back({NoticeIcon::Critical, text, outcome.failure});
+  }
+  return notices;
+}

@@ -1,0 +1,105 @@
+// sentarix-demo-db: creates a database holding the demo network.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "common/DatabaseTarget.h"
+#include "common/ToolError.h"
+#include "common/ToolLog.h"
+#include "demo-db/DemoGenerator.h"
+#include "demo-db/FreshTarget.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kSmallRecordsDays = 2;
+
+quint64 NumberOption(const QCommandLineParser& parser, const QString& name, quint64 fallback,
+                     quint64 lowest, quint64 highest) {
+  if (!parser.isSet(name)) return fallback;
+  bool ok = false;
+  const quint64 value = parser.value(name).toULongLong(&ok);
+  if (!ok || value < lowest || value > highest)
+    throw ToolError(
+        QStringLiteral("--%1 takes a number from %2 to %3").arg(name).arg(lowest).arg(highest));
+  return value;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("sentarix-demo-db"));
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "Creates a database holding the demo network: systems, points, current conditions, "
+      "faults, messages, events and records."));
+  parser.addHelpOption();
+  AddTargetOptions(parser);
+  parser.addOption({QStringLiteral("force"),
+                    QStringLiteral("Replace an existing file, or the server's tables in the "
+                                   "PostgreSQL database.")});
+  parser.addOption({QStringLiteral("seed"),
+                    QStringLiteral("Another seed gives other values and another history "
+                                   "(default 1)."),
+                    QStringLiteral("number")});
+  parser.addOption({QStringLiteral("now"),
+                    QStringLiteral("The moment the records and events end, "
+                                   "\"yyyy-MM-dd HH:mm:ss\" (default: the clock)."),
+                    QStringLiteral("moment")});
+  parser.addOption({QStringLiteral("records-days"),
+                    QStringLiteral("Days of records per point (default 365)."),
+                    QStringLiteral("days")});
+  parser.addOption(
+      {QStringLiteral("small"),
+       QStringLiteral("A small network for tests: %1 days of records.").arg(kSmallRecordsDays)});
+  parser.process(app);
+
+  GeneratorOptions options;
+  DatabaseTarget target;
+  try {
+    if (!parser.positionalArguments().isEmpty())
+      throw ToolError(
+          QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
+    target = TargetFromOptions(parser);
+    options.seed = NumberOption(parser, QStringLiteral("seed"), 1, 0, ~0ull);
+    options.recordsDays = static_cast<int>(
+        NumberOption(parser, QStringLiteral("records-days"),
+                     parser.isSet(QStringLiteral("small")) ? kSmallRecordsDays : 365, 0, 3660));
+    options.now = CurrentMoment();
+    if (parser.isSet(QStringLiteral("now"))) {
+      const auto now = ParseMomentText(parser.value(QStringLiteral("now")));
+      if (!now) throw ToolError(QStringLiteral("--now takes \"yyyy-MM-dd HH:mm:ss\""));
+      options.now = *now;
+    }
+    options.now = options.now.addMSecs(-options.now.time().msec());
+  } catch (const ToolError& e) {
+    LogError(e.Text());
+    return kUsageError;
+  }
+
+  try {
+    QElapsedTimer timer;
+    timer.start();
+    PrintProgress(QStringLiteral("creating the demo network in %1").arg(target.Describe()));
+    FreshTarget fresh(target, parser.isSet(QStringLiteral("force")));
+    const GeneratorSummary summary = GenerateDemo(fresh.Db(), options, PrintProgress);
+    fresh.Complete();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    PrintProgress(QStringLiteral("done in %1 s: %2 systems, %3 points, %4 messages, %5 events, "
+                                 "%6 records (%7 rows/s)")
+                      .arg(seconds, 0, 'f', 1)
+                      .arg(summary.systems)
+                      .arg(summary.points)
+                      .arg(summary.messages)
+                      .arg(summary.events)
+                      .arg(summary.records)
+                      .arg(qRound64(summary.records / std::max(summary.recordSeconds, 0.001))));
+    return 0;
+  } catch (const ToolError& e) {
+    LogError(e.Text());
+  } catch (const DbError& e) {
+    LogError(QStringLiteral("database: %1").arg(e.Description()));
+  }
+  return 1;
+}

@@ -1,6 +1,7 @@
 #include "status/Mainfrm.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <algorithm>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -193,7 +194,7 @@ Mainfrm::Mainfrm(QWidget* parent)
   generalDelayTimer_ = new QTimer(this);
   generalDelayTimer_->setObjectName(QStringLiteral("GeneralDelayTimer"));
   generalDelayTimer_->setInterval(500);
-  connect(generalDelayTimer_, &QTimer::timeout, generalDelayTimer_, &QTimer::stop);
+  generalDelayTimer_->setSingleShot(true);
 
   EmptyGrids();
   resize(1100, 700);
@@ -276,7 +277,10 @@ void Mainfrm::ApplyView(const StatusView& view) {
 }
 
 void Mainfrm::Pause(int ms) {
+  // A loop of its own, woken by the one-shot timer: window events (the refresh timer among them)
+  // go on being handled, and the wait costs no processor time.
+  QEventLoop loop;
+  connect(generalDelayTimer_, &QTimer::timeout, &loop, &QEventLoop::quit);
   generalDelayTimer_->start(ms);
-  while (generalDelayTimer_->isActive())
-    QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents, 50);
+  loop.exec();
 }

@@ -14,6 +14,7 @@ InstanceLock::InstanceLock(const QString& settingsFile) {
           .left(16);
   lock_ = std::make_unique<QLockFile>(
       QDir(folder).filePath(QStringLiteral("sentarix-") + QString::fromLatin1(tag) + QStringLiteral(".lock")));
-  lock_->setStaleLockTime(0);  // a lock whose process is gone is stale at once
+  // Never stale by age while its instance runs; a lock left by a process that is gone is taken over.
+  lock_->setStaleLockTime(0);
   held_ = lock_->tryLock(0);
 }

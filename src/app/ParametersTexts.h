@@ -6,11 +6,9 @@
 // reads them.
 namespace ParametersTexts {
 
-// Captions: the parameters dialog, the change of parameters (also the title of its messages)
-// and the main window's menu entry that starts the change.
+// Captions: the parameters dialog and the change of parameters (also the title of its messages).
 inline const QString DialogSubject = QStringLiteral(u" / Παράμετροι εφαρμογής");
 inline const QString ChangeSubject = QStringLiteral(u" / Αλλαγή παραμέτρων εφαρμογής");
-inline const QString ChangeAppSettingsCaption = QStringLiteral(u"Παράμετροι εφαρμογής");
 
 // The parameters dialog's labels (`Label1` by index), options and button.
 inline const QString DatabaseKindLabel = QStringLiteral(u"Τύπος βάσης δεδομένων");

@@ -27,8 +27,6 @@ inline constexpr QStringView RelayOffText = u"ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ
 // Fixed captions of the main window.
 // Command7.
 inline constexpr QStringView BypassCaptionText = u"ΑΛΛΑΓΗ ΚΑΤΑΣΤΑΣΗΣ";
-// Command3; its first letter is the Latin capital M.
-inline constexpr QStringView MessagesCaptionText = u"Mηνύματα";
 inline constexpr QStringView NotificationFrameText = u"Τηλεφωνική Ειδοποίηση";
 inline constexpr QStringView RelayFrameText = u"Διακόπτης";
 inline constexpr QStringView BypassFrameText = u"Παράκαμψη σημείου";

@@ -2,6 +2,7 @@
 
 #include "StatusFixture.h"
 #include "StatusTestPrinting.h"
+#include "app/ShellTexts.h"
 #include "data/DateTexts.h"
 #include "data/Units.h"
 #include "status/StatusRefresh.h"
@@ -53,7 +54,7 @@ class TestStatusRefresh : public QObject {
     // a Greek "ΟΚ" for the system, and a Latin M in "Mηνύματα".
     QCOMPARE(PowerOkText.at(0), QChar(u'O'));
     QCOMPARE(SystemOkText.right(2), QStringView(u"\u039F\u039A"));
-    QCOMPARE(MessagesCaptionText.at(0), QChar(u'M'));
+    QCOMPARE(ShellTexts::Messages.at(0), QChar(u'M'));
   }
 
   void connectionStates_data() {

@@ -1,5 +1,6 @@
 #include "app/ErrorReporting.h"
 
+#include "app/DiagnosisTexts.h"
 #include "app/MessageBoxes.h"
 #include "data/DbError.h"
 
@@ -10,9 +11,9 @@ void ShowDatabaseError(QWidget* parent, const QString& title, const DbError& err
 }
 
 QString DatabaseErrorDetails(const DbError& error) {
-  return QStringLiteral("Error number: %1\r\nError description: %2")
-      .arg(error.Number())
-      .arg(error.Description());
+  return DiagnosisTexts::ErrorNumberLabel.toString() + QString::number(error.Number()) +
+         QStringLiteral("\r\n") + DiagnosisTexts::ErrorDescriptionLabel.toString() +
+         error.Description();
 }
 
 QString DatabaseErrorLine(const DbError& error) {

@@ -13,12 +13,12 @@
 namespace T = ParametersTexts;
 
 bool ChangeParameters(QWidget* parent) {
-  const QString title = AppTitle() + T::ChangeSubject;
+  const QString title = AppTitle() + T::kChangeSubject;
 
   DialogResults answer;
   {
     Passwordfrm codeEntry(parent);
-    codeEntry.Label1->setText(T::CodePrompt);
+    codeEntry.Label1->setText(T::kCodePrompt);
     codeEntry.setWindowTitle(title);
     codeEntry.exec();
     answer = codeEntry.Results();
@@ -27,18 +27,18 @@ bool ChangeParameters(QWidget* parent) {
 
   const QString stored = SettingsStore::Read(SettingsKeys::Sps, SettingsKeys::SP1, QString());
   if (!ProtectionCodeAccepted(stored, answer.DialogValue)) {
-    ShowMessage(parent, QMessageBox::Critical, title, T::WrongCode);
+    ShowMessage(parent, QMessageBox::Critical, title, T::kWrongCode);
     return false;
   }
 
   {
     GeneralSettingsFrm settings(parent);
     settings.exec();
-    if (settings.SettingsConfirmed() != T::Confirmed) return false;
+    if (settings.SettingsConfirmed() != T::kConfirmed) return false;
   }
   SettingsStore::Write(SettingsKeys::AppSettings, SettingsKeys::Init, QStringLiteral("1"));
 
   ShowMessage(parent, QMessageBox::Information, title,
-              T::EndAfterChange + QStringLiteral("\r\n") + T::ChangesAtNextStart + AppTitle());
+              T::kEndAfterChange + QStringLiteral("\r\n") + T::kChangesAtNextStart + AppTitle());
   return true;
 }

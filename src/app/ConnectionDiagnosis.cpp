@@ -6,7 +6,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString LineBreak = u"\r\n"_s;
+const QString kLineBreak = u"\r\n"_s;
 
 // The causes of the Oracle error whose code is `code` ("12170"), or the general Oracle text for a
 // code without an entry.
@@ -16,29 +16,29 @@ QString OracleCausesText(QStringView code) {
     QString text;
     for (QStringView cause : entry.causes) {
       if (cause.isEmpty()) break;
-      if (!text.isEmpty()) text += LineBreak;
+      if (!text.isEmpty()) text += kLineBreak;
       text += cause;
     }
     return text;
   }
-  return DiagnosisTexts::UnknownOracleError.toString();
+  return DiagnosisTexts::kUnknownOracleError.toString();
 }
 
 }  // namespace
 
 QString DiagnoseConnectionError(qint32 number, const QString& description) {
   QString text;
-  text += DiagnosisTexts::Heading;
-  text += LineBreak;
-  text += DiagnosisTexts::ErrorNumberLabel;
+  text += DiagnosisTexts::kHeading;
+  text += kLineBreak;
+  text += DiagnosisTexts::kErrorNumberLabel;
   text += QString::number(number);
-  text += LineBreak;
-  text += DiagnosisTexts::ErrorDescriptionLabel;
+  text += kLineBreak;
+  text += DiagnosisTexts::kErrorDescriptionLabel;
   text += description;
-  text += LineBreak;
-  text += LineBreak;
-  text += DiagnosisTexts::CausesHeading;
-  text += LineBreak;
+  text += kLineBreak;
+  text += kLineBreak;
+  text += DiagnosisTexts::kCausesHeading;
+  text += kLineBreak;
 
   // Oracle descriptions read "ORA-12170: ..."; the code is the five characters after "ORA-". The
   // prefix is compared case-sensitively: other providers do not write it in upper case, and a
@@ -46,6 +46,6 @@ QString DiagnoseConnectionError(qint32 number, const QString& description) {
   if (description.startsWith(u"ORA"_s, Qt::CaseSensitive))
     text += OracleCausesText(QStringView(description).mid(4, 5));
   else
-    text += DiagnosisTexts::UnknownError;
+    text += DiagnosisTexts::kUnknownError;
   return text;
 }

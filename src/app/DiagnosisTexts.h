@@ -8,24 +8,24 @@
 // exactly as written here, including their wording.
 namespace DiagnosisTexts {
 
-inline constexpr QStringView Heading = u"Παρουσιάστηκε το παρακάτω σφάλμα:";
-inline constexpr QStringView ErrorNumberLabel = u"Error number: ";
-inline constexpr QStringView ErrorDescriptionLabel = u"Error description: ";
-inline constexpr QStringView CausesHeading = u"Πιθανά αίτια και προτεινόμενες λύσεις:";
+inline constexpr QStringView kHeading = u"Παρουσιάστηκε το παρακάτω σφάλμα:";
+inline constexpr QStringView kErrorNumberLabel = u"Error number: ";
+inline constexpr QStringView kErrorDescriptionLabel = u"Error description: ";
+inline constexpr QStringView kCausesHeading = u"Πιθανά αίτια και προτεινόμενες λύσεις:";
 
 // An Oracle code that has no entry below.
-inline constexpr QStringView UnknownOracleError =
+inline constexpr QStringView kUnknownOracleError =
     u"- Άγνωστο σφάλμα. Επικοινωνήστε με τους υπεύθυνους διαχείρισης δικτύου και βάσης δεδομένων.";
 // Any error that is not an Oracle one, among them every error of the database file.
-inline constexpr QStringView UnknownError =
+inline constexpr QStringView kUnknownError =
     u"- Άγνωστο σφάλμα. Επικοινωνήστε με την εταιρία που σας προμήθευσε την εφαρμογή.";
 
 // Causes that several Oracle codes share.
-inline constexpr QStringView LocalNetworkCause =
+inline constexpr QStringView kLocalNetworkCause =
     u"1. Η σύνδεση του Η/Υ σας με το δίκτυο δεν είναι διαθέσιμη. Τερματίστε την εφαρμογή, επαναφέρετε τη σύνδεση του Η/Υ με το δίκτυο και στη συνέχεια εκτελέσετε και πάλι την εφαρμογή.";
-inline constexpr QStringView WrongAddressCause =
+inline constexpr QStringView kWrongAddressCause =
     u"2. Έχετε καθορίσει λανθασμένη IP διακομιστή. Ελέγξτε τις παραμέτρους τις εφαρμογής.";
-inline constexpr QStringView WrongPortCause =
+inline constexpr QStringView kWrongPortCause =
     u"3. Έχετε καθορίσει λανθασμένο PORT διακομιστή. Ελέγξτε τις παραμέτρους τις εφαρμογής.";
 
 // The likely causes of an Oracle error by its five-character code, in the order they are listed;
@@ -39,18 +39,18 @@ inline constexpr std::array<OracleCauses, 9> OracleErrorCauses = {{
     {u"12170",
      {
          u"1. Η σύνδεση του διακομιστή με το δίκτυο δεν είναι διαθέσιμη ή ο διακομιστής δεν λειτουργεί. Βεβαιωθείτε ότι ο διακομιστής βρίσκεται σε λειτουργία και η σύνδεση του με το δίκτυο είναι διαθέσιμη.",
-         WrongAddressCause,
-         WrongPortCause,
+         kWrongAddressCause,
+         kWrongPortCause,
      }},
     {u"12545",
      {
-         LocalNetworkCause,
-         WrongAddressCause,
-         WrongPortCause,
+         kLocalNetworkCause,
+         kWrongAddressCause,
+         kWrongPortCause,
      }},
     {u"12560",
      {
-         LocalNetworkCause,
+         kLocalNetworkCause,
      }},
     {u"12505",
      {

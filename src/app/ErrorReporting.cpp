@@ -11,8 +11,8 @@ void ShowDatabaseError(QWidget* parent, const QString& title, const DbError& err
 }
 
 QString DatabaseErrorDetails(const DbError& error) {
-  return DiagnosisTexts::ErrorNumberLabel.toString() + QString::number(error.Number()) +
-         QStringLiteral("\r\n") + DiagnosisTexts::ErrorDescriptionLabel.toString() +
+  return DiagnosisTexts::kErrorNumberLabel.toString() + QString::number(error.Number()) +
+         QStringLiteral("\r\n") + DiagnosisTexts::kErrorDescriptionLabel.toString() +
          error.Description();
 }
 

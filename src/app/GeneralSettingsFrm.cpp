@@ -28,7 +28,7 @@ QString Numbered(const char16_t* name, int index) {
 }  // namespace
 
 GeneralSettingsFrm::GeneralSettingsFrm(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(AppTitle() + T::DialogSubject);
+  setWindowTitle(AppTitle() + T::kDialogSubject);
   BuildControls();
 
   const ParameterValues stored = LoadParameters();
@@ -42,16 +42,16 @@ GeneralSettingsFrm::GeneralSettingsFrm(QWidget* parent) : QDialog(parent) {
 
 void GeneralSettingsFrm::BuildControls() {
   const std::array<QString, 9> labelTexts = {
-      T::DataSourceLabel,   T::ServerIpLabel,       T::ServerPortLabel,
-      T::LocalServerHint,   T::LocalServerHint,     T::DatabaseKindLabel,
-      T::DatabaseFileLabel, T::ProtectionCodeLabel, T::ConfirmationLabel};
+      T::kDataSourceLabel,   T::kServerIpLabel,       T::kServerPortLabel,
+      T::kLocalServerHint,   T::kLocalServerHint,     T::kDatabaseKindLabel,
+      T::kDatabaseFileLabel, T::kProtectionCodeLabel, T::kConfirmationLabel};
   for (int i = 0; i < 9; ++i) {
     Label1[i] = new QLabel(labelTexts[i], this);
     Label1[i]->setObjectName(Numbered(u"Label1", i));
   }
 
   auto* options = new QButtonGroup(this);
-  const std::array<QString, 2> optionTexts = {T::AccessOption, T::OracleOption};
+  const std::array<QString, 2> optionTexts = {T::kAccessOption, T::kOracleOption};
   for (int i = 0; i < 2; ++i) {
     Option1[i] = new QRadioButton(optionTexts[i], this);
     Option1[i]->setObjectName(Numbered(u"Option1", i));
@@ -68,7 +68,7 @@ void GeneralSettingsFrm::BuildControls() {
   // A long path is cut at the edge instead of widening the dialog; its tooltip shows it whole.
   Label2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   Label2->setMinimumWidth(280);
-  Command1 = new QPushButton(T::BrowseButton, this);
+  Command1 = new QPushButton(T::kBrowseButton, this);
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setAutoDefault(false);
   connect(Command1, &QPushButton::clicked, this, &GeneralSettingsFrm::Command1Click);
@@ -125,7 +125,7 @@ void GeneralSettingsFrm::BuildControls() {
 }
 
 QString GeneralSettingsFrm::SettingsConfirmed() const {
-  return confirmed_ ? T::Confirmed : T::NotConfirmed;
+  return confirmed_ ? T::kConfirmed : T::kNotConfirmed;
 }
 
 ParameterValues GeneralSettingsFrm::Values() const {
@@ -150,10 +150,10 @@ void GeneralSettingsFrm::Option1Click() {
 }
 
 void GeneralSettingsFrm::Command1Click() {
-  QFileDialog dialog(this, T::DatabaseFileLabel);
+  QFileDialog dialog(this, T::kDatabaseFileLabel);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setNameFilters({T::AccessFilter, T::SqliteFilter});
+  dialog.setNameFilters({T::kAccessFilter, T::kSqliteFilter});
   const QString initial = InitialDatabaseFile(QCoreApplication::applicationDirPath());
   if (!initial.isEmpty()) dialog.selectFile(initial);
   if (dialog.exec() != QDialog::Accepted) return;

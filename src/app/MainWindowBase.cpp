@@ -29,10 +29,10 @@ struct ButtonSpec {
 
 ButtonSpec SpecOf(WindowKind kind) {
   switch (kind) {
-    case WindowKind::Main: return {"Command1", ShellTexts::CurrentStatus, false};
-    case WindowKind::Records: return {"Command2", ShellTexts::RecordsArchive, false};
-    case WindowKind::Events: return {"Command6", ShellTexts::EventsArchive, true};
-    case WindowKind::Messages: return {"Command3", ShellTexts::Messages, false};
+    case WindowKind::Main: return {"Command1", ShellTexts::kCurrentStatus, false};
+    case WindowKind::Records: return {"Command2", ShellTexts::kRecordsArchive, false};
+    case WindowKind::Events: return {"Command6", ShellTexts::kEventsArchive, true};
+    case WindowKind::Messages: return {"Command3", ShellTexts::kMessages, false};
   }
   return {"", {}, false};
 }
@@ -52,14 +52,14 @@ MainWindowBase::MainWindowBase(WindowKind kind, const QString& captionSuffix,
   outer->addLayout(contentArea_, 1);
   setCentralWidget(central);
 
-  auto* navigation = new QGroupBox(ShellTexts::Navigation.toString(), central);
+  auto* navigation = new QGroupBox(ShellTexts::kNavigation.toString(), central);
   navigation->setObjectName(QStringLiteral("Frame1"));
   auto* navLayout = new QVBoxLayout(navigation);
   for (WindowKind target : buttonOrder) {
     const ButtonSpec spec = SpecOf(target);
     auto* button = new QPushButton(spec.caption.toString(), navigation);
     button->setObjectName(QString::fromLatin1(spec.objectName));
-    SetButtonBackground(button, Colours::LightGrey);
+    SetButtonBackground(button, Colours::kLightGrey);
     button->setEnabled(target != kind_);
     connect(button, &QPushButton::clicked, this,
             [this, target, all = spec.addsAll] { Navigator::NavigateTo(this, target, all); });
@@ -68,12 +68,12 @@ MainWindowBase::MainWindowBase(WindowKind kind, const QString& captionSuffix,
   }
   sideColumn_->addWidget(navigation);
 
-  auto* choice = new QGroupBox(ShellTexts::SystemChoice.toString(), central);
+  auto* choice = new QGroupBox(ShellTexts::kSystemChoice.toString(), central);
   choice->setObjectName(QStringLiteral("Frame6"));
   auto* choiceLayout = new QVBoxLayout(choice);
   systemSelect_ = new QComboBox(choice);
   systemSelect_->setObjectName(QStringLiteral("SystemSelect"));
-  systemSelect_->setAccessibleName(ShellTexts::SystemChoice.toString());
+  systemSelect_->setAccessibleName(ShellTexts::kSystemChoice.toString());
   systemSelect_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   choiceLayout->addWidget(systemSelect_);
   sideColumn_->addWidget(choice);
@@ -81,8 +81,8 @@ MainWindowBase::MainWindowBase(WindowKind kind, const QString& captionSuffix,
     if (index >= 0) SystemChanged(index);
   });
 
-  managementMenu_ = menuBar()->addMenu(ShellTexts::ManagementMenu.toString());
-  exitAction_ = managementMenu_->addAction(ShellTexts::ExitEntry.toString());
+  managementMenu_ = menuBar()->addMenu(ShellTexts::kManagementMenu.toString());
+  exitAction_ = managementMenu_->addAction(ShellTexts::kExitEntry.toString());
   exitAction_->setObjectName(QStringLiteral("Terminateprg"));
   connect(exitAction_, &QAction::triggered, this, [this] {
     if (Navigator::AskExit(this)) Navigator::EndProgram();

@@ -32,15 +32,15 @@ MessageAnswer ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString
   QPushButton* escape = nullptr;
   switch (buttons) {
     case MessageButtons::Ok:
-      first = escape = AddButton(box, QMessageBox::Ok, ButtonTexts::Ok);
+      first = escape = AddButton(box, QMessageBox::Ok, ButtonTexts::kOk);
       break;
     case MessageButtons::OkCancel:
-      first = AddButton(box, QMessageBox::Ok, ButtonTexts::Ok);
-      escape = AddButton(box, QMessageBox::Cancel, ButtonTexts::Cancel);
+      first = AddButton(box, QMessageBox::Ok, ButtonTexts::kOk);
+      escape = AddButton(box, QMessageBox::Cancel, ButtonTexts::kCancel);
       break;
     case MessageButtons::YesNo:
-      first = AddButton(box, QMessageBox::Yes, ButtonTexts::Yes);
-      escape = AddButton(box, QMessageBox::No, ButtonTexts::No);
+      first = AddButton(box, QMessageBox::Yes, ButtonTexts::kYes);
+      escape = AddButton(box, QMessageBox::No, ButtonTexts::kNo);
       break;
   }
   box.setDefaultButton(first);

@@ -8,10 +8,10 @@ class QWidget;
 
 // The texts of the standard buttons, on message boxes and on the program's own dialogs alike.
 namespace ButtonTexts {
-inline const QString Ok = QStringLiteral(u"OK");
-inline const QString Cancel = QStringLiteral(u"Άκυρο");
-inline const QString Yes = QStringLiteral(u"Ναι");
-inline const QString No = QStringLiteral(u"Όχι");
+inline const QString kOk = QStringLiteral(u"OK");
+inline const QString kCancel = QStringLiteral(u"Άκυρο");
+inline const QString kYes = QStringLiteral(u"Ναι");
+inline const QString kNo = QStringLiteral(u"Όχι");
 }  // namespace ButtonTexts
 
 enum class MessageButtons { Ok, OkCancel, YesNo };

@@ -63,8 +63,8 @@ void Navigator::NavigateTo(MainWindowBase* from, WindowKind target, bool addAll)
 }
 
 bool Navigator::AskExit(QWidget* parent) {
-  const QString text = ShellTexts::ExitQuestionStart.toString() + AppTitle() +
-                       ShellTexts::ExitQuestionEnd.toString();
+  const QString text = ShellTexts::kExitQuestionStart.toString() + AppTitle() +
+                       ShellTexts::kExitQuestionEnd.toString();
   return ShowMessage(parent, QMessageBox::NoIcon, AppTitle(), text, MessageButtons::YesNo) ==
          MessageAnswer::Yes;
 }

@@ -38,17 +38,17 @@ ParameterValues LoadParameters() {
 
 std::optional<QString> FirstFailingCheck(const ParameterValues& values) {
   if (values.choice == DatabaseChoice::Oracle) {
-    if (values.dataSource.isEmpty()) return ParametersTexts::MissingDataSource;
+    if (values.dataSource.isEmpty()) return ParametersTexts::kMissingDataSource;
     // Without an address the data source is a net service name, which brings its own port.
     if (!values.serverIp.isEmpty()) {
-      if (values.serverPort.isEmpty()) return ParametersTexts::MissingServerPort;
-      if (!IsDigitsOnly(values.serverPort)) return ParametersTexts::ServerPortNotNumber;
+      if (values.serverPort.isEmpty()) return ParametersTexts::kMissingServerPort;
+      if (!IsDigitsOnly(values.serverPort)) return ParametersTexts::kServerPortNotNumber;
     }
   } else if (values.dbFile.isEmpty()) {
-    return ParametersTexts::MissingDatabaseFile;
+    return ParametersTexts::kMissingDatabaseFile;
   }
-  if (values.code.isEmpty() && values.confirmation.isEmpty()) return ParametersTexts::MissingCodes;
-  if (values.code != values.confirmation) return ParametersTexts::CodesDiffer;
+  if (values.code.isEmpty() && values.confirmation.isEmpty()) return ParametersTexts::kMissingCodes;
+  if (values.code != values.confirmation) return ParametersTexts::kCodesDiffer;
   return std::nullopt;
 }
 
@@ -66,6 +66,6 @@ void SaveParameters(const ParameterValues& values) {
 
 QString InitialDatabaseFile(const QString& programFolder) {
   const QString path =
-      QDir::cleanPath(programFolder + u'/' + ParametersTexts::ServerDatabaseBesideProgram);
+      QDir::cleanPath(programFolder + u'/' + ParametersTexts::kServerDatabaseBesideProgram);
   return QFileInfo(path).isFile() ? QDir::toNativeSeparators(path) : QString();
 }

@@ -11,7 +11,7 @@
 #include "app/ParametersTexts.h"
 
 Passwordfrm::Passwordfrm(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(ParametersTexts::CodeEntryCaption);
+  setWindowTitle(ParametersTexts::kCodeEntryCaption);
 
   Label1 = new QLabel(this);
   Label1->setObjectName(QStringLiteral("Label1"));

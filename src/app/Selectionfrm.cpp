@@ -11,7 +11,7 @@
 
 Selectionfrm::Selectionfrm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Selectionfrm"));
-  setWindowTitle(ShellTexts::SelectionCaption.toString());
+  setWindowTitle(ShellTexts::kSelectionCaption.toString());
   label1_ = new QLabel(this);
   label1_->setObjectName(QStringLiteral("Label1"));
   label1_->setWordWrap(true);

@@ -4,36 +4,36 @@
 
 // Texts of the program's shell: start-up, navigation, the shared dialogs and exit.
 namespace ShellTexts {
-inline constexpr QStringView PleaseWait = u"Παρακαλώ περιμένετε";
-inline constexpr QStringView Navigation = u"Πλοήγηση";
-inline constexpr QStringView SystemChoice = u"Επιλογή συστήματος";
-inline constexpr QStringView ManagementMenu = u"Διαχείριση";
-inline constexpr QStringView VariousMenu = u"Διάφορα";
-inline constexpr QStringView ExitEntry = u"Έξοδος";
-inline constexpr QStringView AboutEntry = u"Πληροφορίες εφαρμογής";
-inline constexpr QStringView ParametersEntry = u"Παράμετροι εφαρμογής";
-inline constexpr QStringView AboutFirstLine = u"Έκδοση Λογισμικού:";
+inline constexpr QStringView kPleaseWait = u"Παρακαλώ περιμένετε";
+inline constexpr QStringView kNavigation = u"Πλοήγηση";
+inline constexpr QStringView kSystemChoice = u"Επιλογή συστήματος";
+inline constexpr QStringView kManagementMenu = u"Διαχείριση";
+inline constexpr QStringView kVariousMenu = u"Διάφορα";
+inline constexpr QStringView kExitEntry = u"Έξοδος";
+inline constexpr QStringView kAboutEntry = u"Πληροφορίες εφαρμογής";
+inline constexpr QStringView kParametersEntry = u"Παράμετροι εφαρμογής";
+inline constexpr QStringView kAboutFirstLine = u"Έκδοση Λογισμικού:";
 
-inline constexpr QStringView CurrentStatus = u"Τρέχουσα κατάσταση";
-inline constexpr QStringView RecordsArchive = u"Αρχείο καταγραφών";
-inline constexpr QStringView EventsArchive = u"Αρχείο συμβάντων";
+inline constexpr QStringView kCurrentStatus = u"Τρέχουσα κατάσταση";
+inline constexpr QStringView kRecordsArchive = u"Αρχείο καταγραφών";
+inline constexpr QStringView kEventsArchive = u"Αρχείο συμβάντων";
 // The first letter is the Latin capital M.
-inline constexpr QStringView Messages = u"Mηνύματα";
+inline constexpr QStringView kMessages = u"Mηνύματα";
 
-inline constexpr QStringView ExitQuestionStart = u"Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή ";
-inline constexpr QStringView ExitQuestionEnd = u" ;";
+inline constexpr QStringView kExitQuestionStart = u"Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή ";
+inline constexpr QStringView kExitQuestionEnd = u" ;";
 
-inline constexpr QStringView Welcome = u"Καλωσορίσατε στην εφαρμογή ";
-inline constexpr QStringView WelcomeSecondLine =
+inline constexpr QStringView kWelcome = u"Καλωσορίσατε στην εφαρμογή ";
+inline constexpr QStringView kWelcomeSecondLine =
     u"Παρακαλώ πατήστε 'ΟΚ' για να καθορίσετε τις παραμέτρους λειτουργίας της εφαρμογής.";
 // The first word begins with the Latin capital H.
-inline constexpr QStringView CannotStartStart = u"H εφαρμογή ";
-inline constexpr QStringView CannotStartEnd =
+inline constexpr QStringView kCannotStartStart = u"H εφαρμογή ";
+inline constexpr QStringView kCannotStartEnd =
     u" δεν μπορεί να ξεκινήσει εάν δεν καθοριστούν οι παράμετροι λειτουργίας της.";
-inline constexpr QStringView CannotStartSecondLine =
+inline constexpr QStringView kCannotStartSecondLine =
     u"Πατήστε 'ΟΚ' για καθορισμό ή 'Άκυρο' για να τερματίσετε την εφαρμογή.";
-inline constexpr QStringView ChangeOrEnd =
+inline constexpr QStringView kChangeOrEnd =
     u"Πατήστε 'Ναι' για να αλλάξετε τις παραμέτρους της εφαρμογής ή 'Όχι' για να τερματίσετε την εφαρμογή.";
 
-inline constexpr QStringView SelectionCaption = u"Εισαγωγή παραμέτρου";
+inline constexpr QStringView kSelectionCaption = u"Εισαγωγή παραμέτρου";
 }  // namespace ShellTexts

@@ -29,8 +29,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 bool FirstRun() {
   using namespace SettingsKeys;
   ShowMessage(nullptr, QMessageBox::Information, AppTitle(),
-              ShellTexts::Welcome.toString() + AppTitle() + QStringLiteral(".") + kCrLf +
-                  ShellTexts::WelcomeSecondLine.toString());
+              ShellTexts::kWelcome.toString() + AppTitle() + QStringLiteral(".") + kCrLf +
+                  ShellTexts::kWelcomeSecondLine.toString());
   SettingsStore::Write(Sps, SP1, QString());
   SettingsStore::Write(AppSettings, DBType, QStringLiteral("0"));
   SettingsStore::Write(AppSettings, DBFile, QString());
@@ -45,8 +45,8 @@ bool FirstRun() {
     }
     const MessageAnswer answer = ShowMessage(
         nullptr, QMessageBox::Warning, AppTitle(),
-        ShellTexts::CannotStartStart.toString() + AppTitle() + ShellTexts::CannotStartEnd.toString() +
-            kCrLf + ShellTexts::CannotStartSecondLine.toString(),
+        ShellTexts::kCannotStartStart.toString() + AppTitle() + ShellTexts::kCannotStartEnd.toString() +
+            kCrLf + ShellTexts::kCannotStartSecondLine.toString(),
         MessageButtons::OkCancel);
     if (answer != MessageAnswer::Ok) return false;
   }
@@ -56,11 +56,11 @@ bool FirstRun() {
 
 void ExplainFailedOpen(const DbError& error) {
   const QString text = DiagnoseConnectionError(error.Number(), error.Description()) + kCrLf + kCrLf +
-                       ShellTexts::ChangeOrEnd.toString();
+                       ShellTexts::kChangeOrEnd.toString();
   if (ShowMessage(nullptr, QMessageBox::Critical, AppTitle(), text, MessageButtons::YesNo) ==
       MessageAnswer::Yes) {
     if (!ChangeParameters(nullptr))
-      ShowMessage(nullptr, QMessageBox::Information, AppTitle(), ParametersTexts::EndAfterChange);
+      ShowMessage(nullptr, QMessageBox::Information, AppTitle(), ParametersTexts::kEndAfterChange);
   }
   SharedConnection::Close();
 }

@@ -21,7 +21,7 @@ Waitfrm::Waitfrm(QWidget* parent)
   auto* image = new QLabel(this);
   image->setObjectName(QStringLiteral("Image1"));
   image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
-  auto* heading = new QLabel(ShellTexts::PleaseWait.toString(), this);
+  auto* heading = new QLabel(ShellTexts::kPleaseWait.toString(), this);
   heading->setObjectName(QStringLiteral("Label1"));
   QFont bold = heading->font();
   bold.setBold(true);

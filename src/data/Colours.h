@@ -14,18 +14,18 @@ struct Rgb {
 namespace Colours {
 
 // The normal background.
-inline constexpr Rgb LightGrey{224, 224, 224};
+inline constexpr Rgb kLightGrey{224, 224, 224};
 // What needs attention: a point out of limits, an enabled notification or relay, new messages,
 // open faults.
-inline constexpr Rgb LightRed{255, 128, 128};
+inline constexpr Rgb kLightRed{255, 128, 128};
 // A point in alarm in the live grid.
-inline constexpr Rgb LightBlue{128, 128, 255};
+inline constexpr Rgb kLightBlue{128, 128, 255};
 // The connection text: red when not connected, green when connected.
-inline constexpr Rgb Red{255, 0, 0};
-inline constexpr Rgb Green{0, 192, 0};
+inline constexpr Rgb kRed{255, 0, 0};
+inline constexpr Rgb kGreen{0, 192, 0};
 // Alarms, and readings above their limit, in lists.
-inline constexpr Rgb DarkRed{192, 0, 0};
+inline constexpr Rgb kDarkRed{192, 0, 0};
 // Bypass events, and readings below their limit, in lists.
-inline constexpr Rgb Blue{0, 0, 255};
+inline constexpr Rgb kBlue{0, 0, 255};
 
 }  // namespace Colours

@@ -20,13 +20,13 @@ constexpr std::array<QStringView, 12> Months = {
     u" Σεπτεμβρίου ", u" Οκτωβρίου ",   u" Νοεμβρίου ", u" Δεκεμβρίου ",
 };
 
-constexpr QStringView Ago = u"ΠΡΙΝ ";
-constexpr QStringView And = u"ΚΑΙ ";
-constexpr QStringView Seconds = u" ΔΕΥΤΕΡΟΛΕΠΤΑ ";
-constexpr QStringView Minutes = u" ΛΕΠΤΑ ";
-constexpr QStringView Hours = u" ΩΡΕΣ ";
-constexpr QStringView Days = u" ΗΜΕΡΕΣ ";
-constexpr QStringView Years = u" ΧΡΟΝΙΑ ";
+constexpr QStringView kAgo = u"ΠΡΙΝ ";
+constexpr QStringView kAnd = u"ΚΑΙ ";
+constexpr QStringView kSeconds = u" ΔΕΥΤΕΡΟΛΕΠΤΑ ";
+constexpr QStringView kMinutes = u" ΛΕΠΤΑ ";
+constexpr QStringView kHours = u" ΩΡΕΣ ";
+constexpr QStringView kDays = u" ΗΜΕΡΕΣ ";
+constexpr QStringView kYears = u" ΧΡΟΝΙΑ ";
 
 constexpr qint32 Minute = 60;
 constexpr qint32 Hour = 3600;
@@ -60,27 +60,27 @@ QString LongDateText(const Moment& moment, bool oneLine) {
 QString ElapsedText(qint32 seconds) {
   const qint32 s = seconds;
   // A negative count (the event's clock ahead of ours) lands here too and keeps its sign.
-  if (s < Minute) return Ago % QString::number(s) % Seconds;
+  if (s < Minute) return kAgo % QString::number(s) % kSeconds;
 
   // Division truncates, as the counts are defined; from here on s is positive.
   qint32 n, m;
   QStringView first, second;
   if (s < Hour) {
-    n = s / Minute, first = Minutes;
-    m = s % Minute, second = Seconds;
+    n = s / Minute, first = kMinutes;
+    m = s % Minute, second = kSeconds;
   } else if (s < Day) {
-    n = s / Hour, first = Hours;
-    m = (s % Hour) / Minute, second = Minutes;
+    n = s / Hour, first = kHours;
+    m = (s % Hour) / Minute, second = kMinutes;
   } else if (s >= Year) {
-    n = s / Year, first = Years;
-    m = (s % Year) / Day, second = Days;
+    n = s / Year, first = kYears;
+    m = (s % Year) / Day, second = kDays;
   } else {
-    n = s / Day, first = Days;
-    m = (s % Day) / Hour, second = Hours;
+    n = s / Day, first = kDays;
+    m = (s % Day) / Hour, second = kHours;
   }
 
-  QString text = Ago % QString::number(n) % first;
-  if (m >= 1) text += And % QString::number(m) % second;
+  QString text = kAgo % QString::number(n) % first;
+  if (m >= 1) text += kAnd % QString::number(m) % second;
   return text;
 }
 

@@ -103,7 +103,7 @@ QString NumberText(double value) {
 
 QString ReadingText(qint16 type, std::optional<double> value) {
   if (!value || !std::isfinite(*value)) return QString();
-  if (type == DigitalSensorType) return (*value > 0 ? ClosedInputText : OpenInputText).toString();
+  if (type == DigitalSensorType) return (*value > 0 ? kClosedInputText : kOpenInputText).toString();
   return NumberText(*value) + UnitText(type);
 }
 

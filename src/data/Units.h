@@ -10,8 +10,8 @@
 inline constexpr qint16 DigitalSensorType = 2;
 
 // The readings of a digital input: closed when its value is above 0, open otherwise.
-inline constexpr QStringView ClosedInputText = u"ΚΛΕΙΣΤΗ";
-inline constexpr QStringView OpenInputText = u"ΑΝΟΙΧΤΗ";
+inline constexpr QStringView kClosedInputText = u"ΚΛΕΙΣΤΗ";
+inline constexpr QStringView kOpenInputText = u"ΑΝΟΙΧΤΗ";
 
 // The unit that follows an analog number, with its leading space (" bar", " °C"); "" for the
 // digital type and for codes outside 0 to 20.

@@ -3,7 +3,7 @@
 #include "app/ShellTexts.h"
 
 Eventsfrm::Eventsfrm(QWidget* parent)
-    : MainWindowBase(WindowKind::Events, ShellTexts::EventsArchive.toString(), {WindowKind::Messages, WindowKind::Events, WindowKind::Records, WindowKind::Main}, parent) {
+    : MainWindowBase(WindowKind::Events, ShellTexts::kEventsArchive.toString(), {WindowKind::Messages, WindowKind::Events, WindowKind::Records, WindowKind::Main}, parent) {
   setObjectName(QStringLiteral("Eventsfrm"));
   resize(900, 600);
 }

@@ -3,7 +3,7 @@
 #include "app/ShellTexts.h"
 
 Recordsfrm::Recordsfrm(QWidget* parent)
-    : MainWindowBase(WindowKind::Records, ShellTexts::RecordsArchive.toString(), {WindowKind::Main, WindowKind::Records, WindowKind::Events, WindowKind::Messages}, parent) {
+    : MainWindowBase(WindowKind::Records, ShellTexts::kRecordsArchive.toString(), {WindowKind::Main, WindowKind::Records, WindowKind::Events, WindowKind::Messages}, parent) {
   setObjectName(QStringLiteral("Recordsfrm"));
   resize(900, 600);
 }

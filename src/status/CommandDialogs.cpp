@@ -58,11 +58,11 @@ QString AskDelay(Mainfrm& main, const QString& title) {
   QInputDialog box(&main);
   box.setObjectName(QStringLiteral("InputBox"));
   box.setWindowTitle(title);
-  box.setLabelText(CommandTexts::DelayPrompt.toString());
+  box.setLabelText(CommandTexts::kDelayPrompt.toString());
   box.setInputMode(QInputDialog::TextInput);
-  box.setTextValue(CommandTexts::DelayInitialText.toString());
-  box.setOkButtonText(ButtonTexts::Ok);
-  box.setCancelButtonText(ButtonTexts::Cancel);
+  box.setTextValue(CommandTexts::kDelayInitialText.toString());
+  box.setOkButtonText(ButtonTexts::kOk);
+  box.setCancelButtonText(ButtonTexts::kCancel);
   return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
@@ -87,10 +87,10 @@ std::optional<QString> AskOperatorCode(QWidget* parent, const QString& title,
     case CodeCheck::Empty:
       return std::nullopt;
     case CodeCheck::NotDigits:
-      Tell(parent, QMessageBox::Warning, title, CommandTexts::CodeNotDigits);
+      Tell(parent, QMessageBox::Warning, title, CommandTexts::kCodeNotDigits);
       return std::nullopt;
     case CodeCheck::WrongLength:
-      Tell(parent, QMessageBox::Warning, title, CommandTexts::CodeWrongLength);
+      Tell(parent, QMessageBox::Warning, title, CommandTexts::kCodeWrongLength);
       return std::nullopt;
     case CodeCheck::Accepted:
       break;
@@ -103,7 +103,7 @@ RequestClock WindowClock(Mainfrm& main) {
 }
 
 void ChangeNotificationMode(Mainfrm& main, const RequestClock& clock) {
-  const QString title = CommandTexts::NotificationTitle.toString();
+  const QString title = CommandTexts::kNotificationTitle.toString();
   std::optional<NotificationSystem> system;
   try {
     system = ReadNotificationSystem(SharedConnection::Get(), main.SelectedSerial());
@@ -112,7 +112,7 @@ void ChangeNotificationMode(Mainfrm& main, const RequestClock& clock) {
     return;
   }
   if (!system) {
-    Tell(&main, QMessageBox::Warning, title, CommandTexts::SystemMissing);
+    Tell(&main, QMessageBox::Warning, title, CommandTexts::kSystemMissing);
     return;
   }
   const std::optional<QString> code =
@@ -123,8 +123,8 @@ void ChangeNotificationMode(Mainfrm& main, const RequestClock& clock) {
   qint32 mode = 0;
   {
     Selectionfrm choice(&main);
-    choice.setWindowTitle(CommandTexts::ModeChoiceCaption.toString());
-    choice.Label1()->setText(CommandTexts::ModeChoicePrompt.toString());
+    choice.setWindowTitle(CommandTexts::kModeChoiceCaption.toString());
+    choice.Label1()->setText(CommandTexts::kModeChoicePrompt.toString());
     Fill(choice.Selcombo(), NotificationModeEntries(system->supportsAuto));
     choice.Selcombo2()->setVisible(false);
     choice.exec();
@@ -138,10 +138,10 @@ void ChangeNotificationMode(Mainfrm& main, const RequestClock& clock) {
     delay = AskDelay(main, title);
     switch (CheckNotificationDelay(delay)) {
       case DelayCheck::NotDigits:
-        Tell(&main, QMessageBox::Warning, title, CommandTexts::DelayNotDigits);
+        Tell(&main, QMessageBox::Warning, title, CommandTexts::kDelayNotDigits);
         return;
       case DelayCheck::OutOfRange:
-        Tell(&main, QMessageBox::Warning, title, CommandTexts::DelayOutOfRange);
+        Tell(&main, QMessageBox::Warning, title, CommandTexts::kDelayOutOfRange);
         return;
       case DelayCheck::Accepted:
         break;
@@ -154,7 +154,7 @@ void ChangeNotificationMode(Mainfrm& main, const RequestClock& clock) {
 }
 
 void SwitchRelay(Mainfrm& main, const RequestClock& clock) {
-  const QString title = CommandTexts::RelayTitle.toString();
+  const QString title = CommandTexts::kRelayTitle.toString();
   std::optional<QString> serial;
   try {
     serial = ReadRelaySystem(SharedConnection::Get(), main.SelectedSerial());
@@ -163,11 +163,11 @@ void SwitchRelay(Mainfrm& main, const RequestClock& clock) {
     return;
   }
   if (!serial) {
-    Tell(&main, QMessageBox::Warning, title, CommandTexts::SystemMissing);
+    Tell(&main, QMessageBox::Warning, title, CommandTexts::kSystemMissing);
     return;
   }
   const std::optional<QString> code =
-      AskOperatorCode(&main, title, CommandTexts::SecurityCodePrompt.toString());
+      AskOperatorCode(&main, title, CommandTexts::kSecurityCodePrompt.toString());
   if (!code) return;
   const qint32 state = RequestedRelayState(main.Command5()->text());
 
@@ -177,7 +177,7 @@ void SwitchRelay(Mainfrm& main, const RequestClock& clock) {
 }
 
 void ChangePointBypass(Mainfrm& main, const RequestClock& clock) {
-  const QString title = CommandTexts::BypassTitle.toString();
+  const QString title = CommandTexts::kBypassTitle.toString();
   // The points, and the request, are those of the system selected when the command began.
   const QString serial = main.SelectedSerial();
   std::vector<BypassPoint> points;
@@ -188,11 +188,11 @@ void ChangePointBypass(Mainfrm& main, const RequestClock& clock) {
     return;
   }
   if (points.empty()) {
-    Tell(&main, QMessageBox::Warning, title, CommandTexts::NoPointsInUse);
+    Tell(&main, QMessageBox::Warning, title, CommandTexts::kNoPointsInUse);
     return;
   }
   const std::optional<QString> code =
-      AskOperatorCode(&main, title, CommandTexts::SecurityCodePrompt.toString());
+      AskOperatorCode(&main, title, CommandTexts::kSecurityCodePrompt.toString());
   if (!code) return;
 
   CommandInProgress command(main);
@@ -201,7 +201,7 @@ void ChangePointBypass(Mainfrm& main, const RequestClock& clock) {
   {
     Selectionfrm choice(&main);
     choice.setWindowTitle(title);
-    choice.Label1()->setText(CommandTexts::PointChoicePrompt.toString());
+    choice.Label1()->setText(CommandTexts::kPointChoicePrompt.toString());
     std::vector<ChoiceEntry> pointEntries;
     for (const BypassPoint& p : points) pointEntries.push_back({PointEntryText(p), p.number});
     Fill(choice.Selcombo(), pointEntries);

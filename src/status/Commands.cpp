@@ -50,23 +50,23 @@ std::vector<BypassPoint> ReadBypassPoints(const Database& db, const QString& ser
 
 QString PointEntryText(const BypassPoint& point) {
   return QStringLiteral("[%1] ").arg(point.number) +
-         (point.name.isEmpty() ? CommandTexts::UnnamedPointText.toString() : point.name);
+         (point.name.isEmpty() ? CommandTexts::kUnnamedPointText.toString() : point.name);
 }
 
 std::vector<ChoiceEntry> NotificationModeEntries(bool supportsAuto) {
   using namespace CommandTexts;
-  std::vector<ChoiceEntry> entries{{ModeOffEntry.toString(), 0}, {ModeOnEntry.toString(), 1}};
-  if (supportsAuto) entries.push_back({ModeAutomaticEntry.toString(), 2});
+  std::vector<ChoiceEntry> entries{{kModeOffEntry.toString(), 0}, {kModeOnEntry.toString(), 1}};
+  if (supportsAuto) entries.push_back({kModeAutomaticEntry.toString(), 2});
   return entries;
 }
 
 std::vector<ChoiceEntry> BypassStateEntries() {
   using namespace CommandTexts;
-  return {{PointActiveEntry.toString(), 0}, {PointBypassedEntry.toString(), 1}};
+  return {{kPointActiveEntry.toString(), 0}, {kPointBypassedEntry.toString(), 1}};
 }
 
 QString NotificationCodePrompt(bool supportsAuto) {
-  return (supportsAuto ? CommandTexts::SecurityCodePrompt : CommandTexts::EntryCodePrompt)
+  return (supportsAuto ? CommandTexts::kSecurityCodePrompt : CommandTexts::kEntryCodePrompt)
       .toString();
 }
 
@@ -90,5 +90,5 @@ QString BypassAttributes(const QString& code, qint32 point, qint32 state) {
 }
 
 qint32 RequestedRelayState(const QString& command5Caption) {
-  return command5Caption == RelayOnText ? 0 : 1;
+  return command5Caption == kRelayOnText ? 0 : 1;
 }

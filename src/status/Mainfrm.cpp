@@ -96,7 +96,7 @@ void SetRowHeight(QTableWidget* grid, int row, const QString& label) {
 QPushButton* CommandButton(const char* name, QStringView caption, QWidget* parent) {
   auto* button = new QPushButton(caption.toString(), parent);
   button->setObjectName(QString::fromLatin1(name));
-  SetButtonBackground(button, Colours::LightGrey);
+  SetButtonBackground(button, Colours::kLightGrey);
   return button;
 }
 
@@ -111,7 +111,7 @@ QGroupBox* Frame(QStringView caption, QWidget* content, QWidget* parent) {
 
 Mainfrm::Mainfrm(QWidget* parent)
     : MainWindowBase(
-          WindowKind::Main, ShellTexts::CurrentStatus.toString(),
+          WindowKind::Main, ShellTexts::kCurrentStatus.toString(),
           {WindowKind::Main, WindowKind::Records, WindowKind::Events, WindowKind::Messages},
           parent) {
   setObjectName(QStringLiteral("Mainfrm"));
@@ -129,7 +129,7 @@ Mainfrm::Mainfrm(QWidget* parent)
   systemDateTimeLabel_->setObjectName(QStringLiteral("Systemdatetimelabel"));
   systemStatus_ = new QLabel(info);
   systemStatus_->setObjectName(QStringLiteral("Systemstatus"));
-  label6_ = new QLabel(NotConnectedText.toString(), info);
+  label6_ = new QLabel(kNotConnectedText.toString(), info);
   label6_->setObjectName(QStringLiteral("Label6"));
   for (QLabel* l : {systemDateTimeLabel_, systemStatus_, label6_}) {
     l->setAlignment(Qt::AlignCenter);
@@ -137,54 +137,54 @@ Mainfrm::Mainfrm(QWidget* parent)
     l->setMinimumHeight(36);
     infoLayout->addWidget(l);
   }
-  SetBackground(systemStatus_, Colours::LightGrey);
+  SetBackground(systemStatus_, Colours::kLightGrey);
   SideColumn()->addWidget(info);
 
-  command4_ = CommandButton("Command4", NotificationOffText, central);
-  command5_ = CommandButton("Command5", RelayOffText, central);
-  command7_ = CommandButton("Command7", BypassCaptionText, central);
+  command4_ = CommandButton("Command4", kNotificationOffText, central);
+  command5_ = CommandButton("Command5", kRelayOffText, central);
+  command7_ = CommandButton("Command7", kBypassCaptionText, central);
   connect(command4_, &QPushButton::clicked, this,
           [this] { ChangeNotificationMode(*this, WindowClock(*this)); });
   connect(command5_, &QPushButton::clicked, this, [this] { SwitchRelay(*this, WindowClock(*this)); });
   connect(command7_, &QPushButton::clicked, this,
           [this] { ChangePointBypass(*this, WindowClock(*this)); });
-  SideColumn()->addWidget(Frame(NotificationFrameText, command4_, central));
-  SideColumn()->addWidget(Frame(RelayFrameText, command5_, central));
-  SideColumn()->addWidget(Frame(BypassFrameText, command7_, central));
+  SideColumn()->addWidget(Frame(kNotificationFrameText, command4_, central));
+  SideColumn()->addWidget(Frame(kRelayFrameText, command5_, central));
+  SideColumn()->addWidget(Frame(kBypassFrameText, command7_, central));
   SideColumn()->addStretch();
 
   // The readings.
-  auto* readings = new QGroupBox(ReadingsFrameText.toString(), central);
+  auto* readings = new QGroupBox(kReadingsFrameText.toString(), central);
   auto* readingsLayout = new QVBoxLayout(readings);
   errorLine_ = new QLabel(readings);
   errorLine_->setObjectName(QStringLiteral("DatabaseErrorLine"));
   errorLine_->setWordWrap(true);
-  SetBackground(errorLine_, Colours::LightRed);
+  SetBackground(errorLine_, Colours::kLightRed);
   errorLine_->hide();
   msFlexGrid1_ = MakeGrid(QStringLiteral("MSFlexGrid1"),
-                          {PointHeaderText.toString(), ReadingHeaderText.toString(),
-                           MinLimitHeaderText.toString(), MaxLimitHeaderText.toString()},
+                          {kPointHeaderText.toString(), kReadingHeaderText.toString(),
+                           kMinLimitHeaderText.toString(), kMaxLimitHeaderText.toString()},
                           readings);
   msFlexGrid2_ = MakeGrid(QStringLiteral("MSFlexGrid2"),
-                          {PowerHeaderText.toString(), PowerStateHeaderText.toString()}, readings);
+                          {kPowerHeaderText.toString(), kPowerStateHeaderText.toString()}, readings);
   readingsLayout->addWidget(errorLine_);
   readingsLayout->addWidget(msFlexGrid1_, 3);
   readingsLayout->addWidget(msFlexGrid2_, 1);
   ContentArea()->addWidget(readings);
 
   // Menus: "Διαχείριση" ends with "Έξοδος"; "Διάφορα" holds the about box and the parameters.
-  QMenu* various = menuBar()->addMenu(ShellTexts::VariousMenu.toString());
-  QAction* about = various->addAction(ShellTexts::AboutEntry.toString());
+  QMenu* various = menuBar()->addMenu(ShellTexts::kVariousMenu.toString());
+  QAction* about = various->addAction(ShellTexts::kAboutEntry.toString());
   about->setObjectName(QStringLiteral("ShowSoftInfo"));
   connect(about, &QAction::triggered, this, [this] {
-    ShowMessage(this, QMessageBox::Information, ShellTexts::AboutEntry.toString(),
-                ShellTexts::AboutFirstLine.toString() + QStringLiteral("\r\n") + AppTitle() +
+    ShowMessage(this, QMessageBox::Information, ShellTexts::kAboutEntry.toString(),
+                ShellTexts::kAboutFirstLine.toString() + QStringLiteral("\r\n") + AppTitle() +
                     QStringLiteral(" V%1.%2%3")
                         .arg(kVersionMajor)
                         .arg(kVersionMinor)
                         .arg(kVersionRevision));
   });
-  QAction* parameters = various->addAction(ShellTexts::ParametersEntry.toString());
+  QAction* parameters = various->addAction(ShellTexts::kParametersEntry.toString());
   parameters->setObjectName(QStringLiteral("ChangeAppSettings"));
   connect(parameters, &QAction::triggered, this, &Mainfrm::ParametersRequested);
 

@@ -43,6 +43,6 @@ bool NewMessagesExist(const Database& db, quint8 mode, const QString& serial) {
 }
 
 Rgb MessagesButtonBackground(const Database& db) {
-  return NewMessagesExist(db, PendingMessagesMode, QString()) ? Colours::LightRed
-                                                              : Colours::LightGrey;
+  return NewMessagesExist(db, PendingMessagesMode, QString()) ? Colours::kLightRed
+                                                              : Colours::kLightGrey;
 }

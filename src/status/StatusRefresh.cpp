@@ -32,7 +32,7 @@ qint16 SensorType(std::optional<qint32> code) {
 QString NumberLabel(std::optional<qint32> number, const QString& name) {
   const QString numberText = number ? QString::number(*number) : QString();
   return QStringLiteral("[%1] %2").arg(numberText,
-                                       name.isEmpty() ? UnnamedZoneText.toString() : name);
+                                       name.isEmpty() ? kUnnamedZoneText.toString() : name);
 }
 
 // NULL numbers sort first, as the client sorts every list; equal numbers keep the engine's order.
@@ -116,19 +116,19 @@ PointRow BuildPointRow(const Database& db, const PointInfo& point) {
   const int notPoweredColumn = q.Column(u"SeCC_Notpowered");
   if (!q.Next()) {
     // Without its state row nothing is known of the point: an empty reading, never a made-up one.
-    row.background = Colours::LightGrey;
+    row.background = Colours::kLightGrey;
     return row;
   }
   const bool inAlarm = IsAbove0(q.Int(alarmColumn));
   // A NULL flag is taken as not raised.
   if (q.Int(notPoweredColumn).value_or(0) == 0) {
     row.reading = ReadingText(point.type, q.Double(valueColumn));
-    row.background = inAlarm                      ? Colours::LightBlue
-                     : IsAbove0(q.Int(outColumn)) ? Colours::LightRed
-                                                  : Colours::LightGrey;
+    row.background = inAlarm                      ? Colours::kLightBlue
+                     : IsAbove0(q.Int(outColumn)) ? Colours::kLightRed
+                                                  : Colours::kLightGrey;
   } else {
-    row.reading = NotPoweredText.toString();
-    row.background = inAlarm ? Colours::LightBlue : Colours::LightRed;
+    row.reading = kNotPoweredText.toString();
+    row.background = inAlarm ? Colours::kLightBlue : Colours::kLightRed;
   }
   return row;
 }
@@ -163,7 +163,7 @@ std::vector<PowerInfo> ReadPowerInputs(const Database& db, const QString& serial
 }
 
 QString PowerLabel(const PowerInfo& input) {
-  if (input.number == 1) return SystemSupplyText.toString();
+  if (input.number == 1) return kSystemSupplyText.toString();
   // The inputs after the system's own supply are numbered from 1.
   return NumberLabel(input.number ? std::optional<qint32>(*input.number - 1) : std::nullopt,
                      input.name);
@@ -182,13 +182,13 @@ PowerRow BuildPowerRow(const Database& db, const PowerInfo& input, bool separate
   const int faultColumn = q.Column(u"PmCC_Powerfault");
   const int conditionColumn = q.Column(u"PmCC_Powercondition");
   if (!q.Next()) {
-    row.background = Colours::LightGrey;
+    row.background = Colours::kLightGrey;
     return row;
   }
   const bool fault = IsAbove0(q.Int(faultColumn));
   const bool cut = separateSupplyState ? IsAbove0(q.Int(conditionColumn)) : fault;
-  row.state = cut ? PowerCutText.toString() : PowerOkText.toString();
-  row.background = fault ? Colours::LightRed : Colours::LightGrey;
+  row.state = cut ? kPowerCutText.toString() : kPowerOkText.toString();
+  row.background = fault ? Colours::kLightRed : Colours::kLightGrey;
   return row;
 }
 
@@ -209,11 +209,11 @@ TextAndColour ConnectionLabel(std::optional<qint32> online) {
   // NULL reads as no connection.
   switch (online.value_or(0)) {
     case 0:
-      return {NotConnectedText.toString(), Colours::Red};
+      return {kNotConnectedText.toString(), Colours::kRed};
     case 1:
-      return {ConnectedText.toString(), Colours::Green};
+      return {kConnectedText.toString(), Colours::kGreen};
     default:
-      return {ProgrammingText.toString(), Colours::Red};
+      return {kProgrammingText.toString(), Colours::kRed};
   }
 }
 
@@ -224,16 +224,16 @@ void DisableCommands(StatusView& view) {
 }
 
 ButtonView NotificationButton(std::optional<qint32> mode) {
-  if (mode == 0) return {NotificationOffText.toString(), Colours::LightGrey, true};
-  if (mode == 1) return {NotificationOnText.toString(), Colours::LightRed, true};
-  if (mode == 2) return {NotificationAutoText.toString(), Colours::LightGrey, true};
+  if (mode == 0) return {kNotificationOffText.toString(), Colours::kLightGrey, true};
+  if (mode == 1) return {kNotificationOnText.toString(), Colours::kLightRed, true};
+  if (mode == 2) return {kNotificationAutoText.toString(), Colours::kLightGrey, true};
   // A mode the client does not know is shown as automatic, highlighted.
-  return {NotificationAutoText.toString(), Colours::LightRed, true};
+  return {kNotificationAutoText.toString(), Colours::kLightRed, true};
 }
 
 ButtonView RelayButton(std::optional<qint32> relay) {
-  if (relay == 1) return {RelayOnText.toString(), Colours::LightRed, true};
-  return {RelayOffText.toString(), Colours::LightGrey, true};
+  if (relay == 1) return {kRelayOnText.toString(), Colours::kLightRed, true};
+  return {kRelayOffText.toString(), Colours::kLightGrey, true};
 }
 
 QString ClockText(std::optional<Moment> rtc) {
@@ -279,12 +279,12 @@ StatusView BuildStatusView(const Database& db, const QString& serial) {
     if (connected) {
       ReadControllerState(db, view.system->serial, view);
       view.systemStatus = FaultsExist(db, view.system->serial)
-                              ? TextAndColour{FaultsText.toString(), Colours::LightRed}
-                              : TextAndColour{SystemOkText.toString(), Colours::LightGrey};
+                              ? TextAndColour{kFaultsText.toString(), Colours::kLightRed}
+                              : TextAndColour{kSystemOkText.toString(), Colours::kLightGrey};
     } else {
       DisableCommands(view);
       view.systemDateTimeLabel = QString();
-      view.systemStatus = TextAndColour{QString(), Colours::LightGrey};
+      view.systemStatus = TextAndColour{QString(), Colours::kLightGrey};
     }
   }
   view.command3Background = MessagesButtonBackground(db);

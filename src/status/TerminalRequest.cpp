@@ -78,14 +78,14 @@ std::optional<Notice> ReplyNotice(qint32 reply) {
   using namespace CommandTexts;
   switch (reply) {
     case 2:
-      return Notice{NoticeIcon::Critical, WrongCodeReply.toString(), {}};
+      return Notice{NoticeIcon::Critical, kWrongCodeReply.toString(), {}};
     case 3:
-      return Notice{NoticeIcon::Critical, UnreachableReply.toString(), {}};
+      return Notice{NoticeIcon::Critical, kUnreachableReply.toString(), {}};
     case 4:
-      return Notice{NoticeIcon::Exclamation, ProgrammingReply.toString(), {}};
+      return Notice{NoticeIcon::Exclamation, kProgrammingReply.toString(), {}};
     case 5:
     case 6:
-      return Notice{NoticeIcon::Exclamation, NotAvailableReply.toString(), {}};
+      return Notice{NoticeIcon::Exclamation, kNotAvailableReply.toString(), {}};
     default:
       return std::nullopt;
   }
@@ -99,14 +99,14 @@ std::vector<Notice> OutcomeNotices(const RequestOutcome& outcome) {
   } else if (outcome.timedOut) {
     notices.push_back(
         {NoticeIcon::Critical,
-         TimeOutFirstLine.toString() + QStringLiteral("\r\n") + TimeOutSecondLine.toString(),
+         kTimeOutFirstLine.toString() + QStringLiteral("\r\n") + kTimeOutSecondLine.toString(),
          {}});
   }
   if (outcome.failure) {
     // After a reply the command's outcome is known; only its row stayed behind.
-    QString text = outcome.reply ? RequestNotDeleted.toString() : OutcomeUnknown.toString();
+    QString text = outcome.reply ? kRequestNotDeleted.toString() : kOutcomeUnknown.toString();
     if (outcome.rowLeft && !outcome.reply)
-      text += QStringLiteral("\r\n") + RequestMayStillRun.toString();
+      text += QStringLiteral("\r\n") + kRequestMayStillRun.toString();
     notices.push_back({NoticeIcon::Critical, text, outcome.failure});
   }
   return notices;

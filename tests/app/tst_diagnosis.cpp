@@ -14,9 +14,9 @@ QString Opening(const QString& number, const QString& description) {
          u"\r\n\r\nΠιθανά αίτια και προτεινόμενες λύσεις:\r\n"_s;
 }
 
-const QString UnknownOracle =
+const QString kUnknownOracle =
     u"- Άγνωστο σφάλμα. Επικοινωνήστε με τους υπεύθυνους διαχείρισης δικτύου και βάσης δεδομένων."_s;
-const QString UnknownOther =
+const QString kUnknownOther =
     u"- Άγνωστο σφάλμα. Επικοινωνήστε με την εταιρία που σας προμήθευσε την εφαρμογή."_s;
 
 }  // namespace
@@ -98,20 +98,20 @@ class TestDiagnosis : public QObject {
             u"3. Έχετε καθορίσει λανθασμένο PORT διακομιστή. Ελέγξτε τις παραμέτρους τις εφαρμογής."_s);
     // Oracle errors without an entry of their own.
     QTest::newRow("ORA-00942 not listed")
-        << u"ORA-00942: table or view does not exist"_s << UnknownOracle;
-    QTest::newRow("short code") << u"ORA-1217"_s << UnknownOracle;
-    QTest::newRow("ORA alone") << u"ORA"_s << UnknownOracle;
-    QTest::newRow("no hyphen") << u"ORA12170"_s << UnknownOracle;
+        << u"ORA-00942: table or view does not exist"_s << kUnknownOracle;
+    QTest::newRow("short code") << u"ORA-1217"_s << kUnknownOracle;
+    QTest::newRow("ORA alone") << u"ORA"_s << kUnknownOracle;
+    QTest::newRow("no hyphen") << u"ORA12170"_s << kUnknownOracle;
     // Everything else, the database file's errors among them.
     QTest::newRow("missing file") << u"Could not find file '/srv/data/sentarix.mdb'."_s
-                                  << UnknownOther;
-    QTest::newRow("wrong password") << u"Not a valid password."_s << UnknownOther;
-    QTest::newRow("driver not loaded") << u"Driver not loaded"_s << UnknownOther;
-    QTest::newRow("lower case ora") << u"ora-12170: TNS:Connect timeout occurred"_s << UnknownOther;
-    QTest::newRow("mixed case Ora") << u"Ora-12170"_s << UnknownOther;
-    QTest::newRow("leading space") << u" ORA-12170"_s << UnknownOther;
-    QTest::newRow("OR only") << u"OR"_s << UnknownOther;
-    QTest::newRow("empty") << u""_s << UnknownOther;
+                                  << kUnknownOther;
+    QTest::newRow("wrong password") << u"Not a valid password."_s << kUnknownOther;
+    QTest::newRow("driver not loaded") << u"Driver not loaded"_s << kUnknownOther;
+    QTest::newRow("lower case ora") << u"ora-12170: TNS:Connect timeout occurred"_s << kUnknownOther;
+    QTest::newRow("mixed case Ora") << u"Ora-12170"_s << kUnknownOther;
+    QTest::newRow("leading space") << u" ORA-12170"_s << kUnknownOther;
+    QTest::newRow("OR only") << u"OR"_s << kUnknownOther;
+    QTest::newRow("empty") << u""_s << kUnknownOther;
   }
   void causes() {
     QFETCH(QString, description);
@@ -133,7 +133,7 @@ class TestDiagnosis : public QObject {
     QFETCH(QString, written);
     const QString description = u"Driver not loaded"_s;
     QCOMPARE(DiagnoseConnectionError(number, description),
-             Opening(written, description) + UnknownOther);
+             Opening(written, description) + kUnknownOther);
   }
 
   void descriptionKeptAsReceived() {

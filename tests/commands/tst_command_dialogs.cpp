@@ -179,11 +179,11 @@ class TestCommandDialogs : public QObject {
     QVERIFY(script.AllPlayed());
     QCOMPARE(script.unexpected, 0);
     QCOMPARE(s.seen.size(), size_t(3));
-    QCOMPARE(s.seen[0].title, T::NotificationTitle.toString());
-    QCOMPARE(s.seen[0].prompt, T::SecurityCodePrompt.toString());
-    QCOMPARE(s.seen[1].title, T::RelayTitle.toString());
-    QCOMPARE(s.seen[1].prompt, T::SecurityCodePrompt.toString());
-    QCOMPARE(s.seen[2].title, T::BypassTitle.toString());
+    QCOMPARE(s.seen[0].title, T::kNotificationTitle.toString());
+    QCOMPARE(s.seen[0].prompt, T::kSecurityCodePrompt.toString());
+    QCOMPARE(s.seen[1].title, T::kRelayTitle.toString());
+    QCOMPARE(s.seen[1].prompt, T::kSecurityCodePrompt.toString());
+    QCOMPARE(s.seen[2].title, T::kBypassTitle.toString());
     for (const Seen& seen : s.seen) {
       QVERIFY(seen.mainEnabled);
       QVERIFY(seen.initialText.isEmpty());
@@ -234,11 +234,11 @@ class TestCommandDialogs : public QObject {
     QTest::addColumn<QString>("told");
     QTest::newRow("Cancel") << kCancel << QString();
     QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("a letter") << u"12a4"_qs << T::CodeNotDigits.toString();
-    QTest::newRow("a space") << u"12 34"_qs << T::CodeNotDigits.toString();
-    QTest::newRow("letters, too short") << u"ab"_qs << T::CodeNotDigits.toString();
-    QTest::newRow("3 digits") << u"123"_qs << T::CodeWrongLength.toString();
-    QTest::newRow("9 digits") << u"123456789"_qs << T::CodeWrongLength.toString();
+    QTest::newRow("a letter") << u"12a4"_qs << T::kCodeNotDigits.toString();
+    QTest::newRow("a space") << u"12 34"_qs << T::kCodeNotDigits.toString();
+    QTest::newRow("letters, too short") << u"ab"_qs << T::kCodeNotDigits.toString();
+    QTest::newRow("3 digits") << u"123"_qs << T::kCodeWrongLength.toString();
+    QTest::newRow("9 digits") << u"123456789"_qs << T::kCodeWrongLength.toString();
   }
   void codeRejected() {
     QFETCH(QString, code);
@@ -248,7 +248,7 @@ class TestCommandDialogs : public QObject {
     SwitchRelay(*s.main, s.clock.Clock());
     QVERIFY(script.AllPlayed());
     QCOMPARE(script.unexpected, 0);
-    QCOMPARE(s.Messages(T::RelayTitle.toString()),
+    QCOMPARE(s.Messages(T::kRelayTitle.toString()),
              told.isEmpty() ? QStringList() : QStringList{told});
     if (!told.isEmpty()) QCOMPARE(s.log.requests[0].icon, QMessageBox::Warning);
     QCOMPARE(s.clock.pauses, 0);
@@ -290,15 +290,15 @@ class TestCommandDialogs : public QObject {
     QTest::addColumn<bool>("loseConnection");
     QTest::addColumn<QString>("told");
     QTest::addColumn<int>("rowsLeft");
-    QTest::newRow("wrong code") << u"4321"_qs << false << false << T::WrongCodeReply.toString()
+    QTest::newRow("wrong code") << u"4321"_qs << false << false << T::kWrongCodeReply.toString()
                                 << 0;
     QTest::newRow("time-out") << u"1234"_qs << true << false
-                              << T::TimeOutFirstLine.toString() + u"\r\n"_qs +
-                                     T::TimeOutSecondLine.toString()
+                              << T::kTimeOutFirstLine.toString() + u"\r\n"_qs +
+                                     T::kTimeOutSecondLine.toString()
                               << 0;
     QTest::newRow("connection lost")
         << u"1234"_qs << false << true
-        << T::OutcomeUnknown.toString() + u"\r\n"_qs + T::RequestMayStillRun.toString() << 1;
+        << T::kOutcomeUnknown.toString() + u"\r\n"_qs + T::kRequestMayStillRun.toString() << 1;
   }
   void endingsOfTheRequest() {
     QFETCH(QString, code);
@@ -316,7 +316,7 @@ class TestCommandDialogs : public QObject {
     SwitchRelay(*s.main, s.clock.Clock());
     QVERIFY(script.AllPlayed());
     QCOMPARE(s.log.requests.size(), size_t(1));
-    QCOMPARE(s.log.requests[0].title, T::RelayTitle.toString());
+    QCOMPARE(s.log.requests[0].title, T::kRelayTitle.toString());
     QCOMPARE(s.log.requests[0].icon, QMessageBox::Critical);
     if (loseConnection) {
       QVERIFY(s.log.requests[0].text.startsWith(told + u"\r\nError number: "_qs));
@@ -343,15 +343,15 @@ class TestCommandDialogs : public QObject {
     QVERIFY(script.AllPlayed());
     QCOMPARE(script.unexpected, 0);
     QCOMPARE(s.seen.size(), size_t(3));
-    QCOMPARE(s.seen[0].prompt, T::EntryCodePrompt.toString());
-    QCOMPARE(s.seen[1].title, T::ModeChoiceCaption.toString());
-    QCOMPARE(s.seen[1].prompt, T::ModeChoicePrompt.toString());
+    QCOMPARE(s.seen[0].prompt, T::kEntryCodePrompt.toString());
+    QCOMPARE(s.seen[1].title, T::kModeChoiceCaption.toString());
+    QCOMPARE(s.seen[1].prompt, T::kModeChoicePrompt.toString());
     QCOMPARE(s.seen[1].entries, (QStringList{u"ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ=0"_qs, u"ΕΝΕΡΓΟΠΟΙΗΜΕΝΗ=1"_qs}));
     QCOMPARE(s.seen[1].entries2, QStringList());
     QCOMPARE(s.seen[1].initialText, u"0/-1"_qs);
     QVERIFY(!s.seen[1].mainEnabled);
-    QCOMPARE(s.seen[2].title, T::NotificationTitle.toString());
-    QCOMPARE(s.seen[2].prompt, T::DelayPrompt.toString());
+    QCOMPARE(s.seen[2].title, T::kNotificationTitle.toString());
+    QCOMPARE(s.seen[2].prompt, T::kDelayPrompt.toString());
     QCOMPARE(s.seen[2].initialText, u"1"_qs);
     QVERIFY(!s.seen[2].mainEnabled);
     QCOMPARE(s.posted, u"1234;1;024"_qs);
@@ -367,7 +367,7 @@ class TestCommandDialogs : public QObject {
     ChangeNotificationMode(*s.main, s.clock.Clock());
     QVERIFY(script.AllPlayed());
     QCOMPARE(script.unexpected, 0);
-    QCOMPARE(s.seen[0].prompt, T::SecurityCodePrompt.toString());
+    QCOMPARE(s.seen[0].prompt, T::kSecurityCodePrompt.toString());
     QCOMPARE(s.seen[1].entries.size(), 3);
     QCOMPARE(s.seen[1].entries[2], u"ΑΥΤΟΜΑΤΗ=2"_qs);
     QCOMPARE(s.posted, u"1234;2"_qs);
@@ -401,7 +401,7 @@ class TestCommandDialogs : public QObject {
   void delayRejected_data() {
     QTest::addColumn<QString>("delay");
     QTest::addColumn<QString>("told");
-    const QString range = T::DelayOutOfRange.toString(), wrong = T::DelayNotDigits.toString();
+    const QString range = T::kDelayOutOfRange.toString(), wrong = T::kDelayNotDigits.toString();
     QTest::newRow("Cancel") << kCancel << range;
     QTest::newRow("empty") << QString() << range;
     QTest::newRow("25") << u"25"_qs << range;
@@ -417,7 +417,7 @@ class TestCommandDialogs : public QObject {
     ChangeNotificationMode(*s.main, s.clock.Clock());
     QVERIFY(script.AllPlayed());
     QCOMPARE(script.unexpected, 0);
-    QCOMPARE(s.Messages(T::NotificationTitle.toString()), QStringList{told});
+    QCOMPARE(s.Messages(T::kNotificationTitle.toString()), QStringList{told});
     QCOMPARE(s.log.requests[0].icon, QMessageBox::Warning);
     QCOMPARE(s.clock.pauses, 0);
     QVERIFY(RequestRows(s.scratch.Db()).empty());
@@ -435,8 +435,8 @@ class TestCommandDialogs : public QObject {
     ChangePointBypass(*s.main, s.clock.Clock());
     QVERIFY(script.AllPlayed());
     QCOMPARE(script.unexpected, 0);
-    QCOMPARE(s.seen[1].title, T::BypassTitle.toString());
-    QCOMPARE(s.seen[1].prompt, T::PointChoicePrompt.toString());
+    QCOMPARE(s.seen[1].title, T::kBypassTitle.toString());
+    QCOMPARE(s.seen[1].prompt, T::kPointChoicePrompt.toString());
     QCOMPARE(s.seen[1].entries,
              (QStringList{u"[3] ΘΑΛΑΜΟΣ=3"_qs, u"[7] Ανώνυμη ζώνη=7"_qs, u"[12] ΨΥΓΕΙΟ=12"_qs}));
     QCOMPARE(s.seen[1].entries2, (QStringList{u"ΕΝΕΡΓΟΠΟΙΗΜΕΝΟ=0"_qs, u"ΠΑΡΑΚΑΜΨΗ=1"_qs}));
@@ -467,7 +467,7 @@ class TestCommandDialogs : public QObject {
     ModalScript script({});
     ChangePointBypass(*s.main, s.clock.Clock());
     QCOMPARE(script.unexpected, 0);
-    QCOMPARE(s.Messages(T::BypassTitle.toString()), QStringList{T::NoPointsInUse.toString()});
+    QCOMPARE(s.Messages(T::kBypassTitle.toString()), QStringList{T::kNoPointsInUse.toString()});
     QCOMPARE(s.log.requests[0].icon, QMessageBox::Warning);
     VERIFY_RESTORED(s);
   }
@@ -481,8 +481,8 @@ class TestCommandDialogs : public QObject {
     ChangeNotificationMode(*s.main, s.clock.Clock());
     QCOMPARE(script.unexpected, 0);
     QCOMPARE(s.log.requests.size(), size_t(2));
-    QCOMPARE(s.log.requests[0].text, T::SystemMissing.toString());
-    QCOMPARE(s.log.requests[1].title, T::NotificationTitle.toString());
+    QCOMPARE(s.log.requests[0].text, T::kSystemMissing.toString());
+    QCOMPARE(s.log.requests[1].title, T::kNotificationTitle.toString());
     VERIFY_RESTORED(s);
   }
 };

@@ -183,8 +183,8 @@ class TestCommandRules : public QObject {
     QTest::newRow("2") << 2 << u"ΛΑΘΟΣ ΚΩΔΙΚΟΣ"_qs << critical;
     QTest::newRow("3") << 3 << u"ΣΥΝΔΕΣΗ ΜΕ ΣΥΣΤΗΜΑ ΜΗ ΔΙΑΘΕΣΙΜΗ"_qs << critical;
     QTest::newRow("4") << 4 << u"ΣΥΣΤΗΜΑ ΣΕ ΔΙΑΔΙΚΑΣΙΑ ΠΡΟΓΡΑΜΜΑΤΙΣΜΟΥ"_qs << exclamation;
-    QTest::newRow("5") << 5 << CommandTexts::NotAvailableReply.toString() << exclamation;
-    QTest::newRow("6") << 6 << CommandTexts::NotAvailableReply.toString() << exclamation;
+    QTest::newRow("5") << 5 << CommandTexts::kNotAvailableReply.toString() << exclamation;
+    QTest::newRow("6") << 6 << CommandTexts::kNotAvailableReply.toString() << exclamation;
     QTest::newRow("7") << 7 << QString() << 0;
     QTest::newRow("-2") << -2 << QString() << 0;
   }
@@ -222,7 +222,7 @@ class TestCommandRules : public QObject {
     notPosted.failure = error;
     notices = OutcomeNotices(notPosted);
     QCOMPARE(notices.size(), size_t(1));
-    QCOMPARE(notices[0].text, OutcomeUnknown.toString());
+    QCOMPARE(notices[0].text, kOutcomeUnknown.toString());
     QCOMPARE(notices[0].error->Number(), 7);
 
     RequestOutcome lostWhileWaiting = notPosted;
@@ -230,7 +230,7 @@ class TestCommandRules : public QObject {
     lostWhileWaiting.rowLeft = true;
     notices = OutcomeNotices(lostWhileWaiting);
     QCOMPARE(notices.size(), size_t(1));
-    QCOMPARE(notices[0].text, Lines(OutcomeUnknown, RequestMayStillRun));
+    QCOMPARE(notices[0].text, Lines(kOutcomeUnknown, kRequestMayStillRun));
 
     // The time-out is told, then that its row may still be carried out.
     RequestOutcome timedOutAndLeft = timedOut;
@@ -239,8 +239,8 @@ class TestCommandRules : public QObject {
     timedOutAndLeft.rowLeft = true;
     notices = OutcomeNotices(timedOutAndLeft);
     QCOMPARE(notices.size(), size_t(2));
-    QCOMPARE(notices[0].text, Lines(TimeOutFirstLine, TimeOutSecondLine));
-    QCOMPARE(notices[1].text, Lines(OutcomeUnknown, RequestMayStillRun));
+    QCOMPARE(notices[0].text, Lines(kTimeOutFirstLine, kTimeOutSecondLine));
+    QCOMPARE(notices[1].text, Lines(kOutcomeUnknown, kRequestMayStillRun));
 
     // After a reply the outcome is known: only the row is said to have stayed.
     RequestOutcome repliedAndLeft;
@@ -250,12 +250,12 @@ class TestCommandRules : public QObject {
     repliedAndLeft.rowLeft = true;
     notices = OutcomeNotices(repliedAndLeft);
     QCOMPARE(notices.size(), size_t(2));
-    QCOMPARE(notices[0].text, WrongCodeReply.toString());
-    QCOMPARE(notices[1].text, RequestNotDeleted.toString());
+    QCOMPARE(notices[0].text, kWrongCodeReply.toString());
+    QCOMPARE(notices[1].text, kRequestNotDeleted.toString());
     repliedAndLeft.reply = 1;
     notices = OutcomeNotices(repliedAndLeft);
     QCOMPARE(notices.size(), size_t(1));
-    QCOMPARE(notices[0].text, RequestNotDeleted.toString());
+    QCOMPARE(notices[0].text, kRequestNotDeleted.toString());
   }
 
   void commandQueries_data() { AddEngineRows(); }

@@ -63,10 +63,10 @@ class TestTerminalRequest : public QObject {
           << u"ΣΥΣΤΗΜΑ ΣΕ ΔΙΑΔΙΚΑΣΙΑ ΠΡΟΓΡΑΜΜΑΤΙΣΜΟΥ"_qs;
       QTest::addRow("%s: automatic on an older controller", e.data())
           << engine << 1 << a1 << 1 << u"1234;2;0"_qs << -1 << 5
-          << CommandTexts::NotAvailableReply.toString();
+          << CommandTexts::kNotAvailableReply.toString();
       QTest::addRow("%s: point not monitored", e.data())
           << engine << 1 << c1 << 3 << u"1234;9;1"_qs << -1 << 6
-          << CommandTexts::NotAvailableReply.toString();
+          << CommandTexts::kNotAvailableReply.toString();
       QTest::addRow("%s: not understood", e.data())
           << engine << 1 << c1 << 2 << u"1234;1;1"_qs << -1 << 7 << QString();
       QTest::addRow("%s: reply 0", e.data())
@@ -125,8 +125,8 @@ class TestTerminalRequest : public QObject {
     QVERIFY(!outcome.reply);
     QVERIFY(!outcome.failure);
     QVERIFY(pendingThroughout);
-    QCOMPARE(NoticeTexts(outcome), CommandTexts::TimeOutFirstLine.toString() + u"\r\n"_qs +
-                                       CommandTexts::TimeOutSecondLine.toString());
+    QCOMPARE(NoticeTexts(outcome), CommandTexts::kTimeOutFirstLine.toString() + u"\r\n"_qs +
+                                       CommandTexts::kTimeOutSecondLine.toString());
     QVERIFY(RequestRows(db).empty());
   }
 
@@ -272,7 +272,7 @@ class TestTerminalRequest : public QObject {
     QCOMPARE(outcome.failedAt, RequestStage::Posting);
     QVERIFY(!outcome.rowLeft);
     QCOMPARE(clock.pauses, 0);
-    QCOMPARE(NoticeTexts(outcome), CommandTexts::OutcomeUnknown.toString());
+    QCOMPARE(NoticeTexts(outcome), CommandTexts::kOutcomeUnknown.toString());
   }
 
   // The connection lost while waiting: the row cannot be deleted either, and the operator is
@@ -292,8 +292,8 @@ class TestTerminalRequest : public QObject {
     QCOMPARE(outcome.failedAt, RequestStage::Waiting);
     QVERIFY(outcome.rowLeft);
     QCOMPARE(clock.pauses, 3);
-    QCOMPARE(NoticeTexts(outcome), CommandTexts::OutcomeUnknown.toString() + u"\r\n"_qs +
-                                       CommandTexts::RequestMayStillRun.toString());
+    QCOMPARE(NoticeTexts(outcome), CommandTexts::kOutcomeUnknown.toString() + u"\r\n"_qs +
+                                       CommandTexts::kRequestMayStillRun.toString());
     QCOMPARE(RequestRows(scratch.Db()).size(), size_t(1));
   }
 
@@ -326,8 +326,8 @@ class TestTerminalRequest : public QObject {
     QVERIFY(outcome.rowLeft);
     QVERIFY(outcome.failure->Description().contains(u"kept"_qs));
     QVERIFY(!outcome.failure->Description().contains(u"9876"_qs));
-    QCOMPARE(NoticeTexts(outcome), CommandTexts::WrongCodeReply.toString() + u"|"_qs +
-                                       CommandTexts::RequestNotDeleted.toString());
+    QCOMPARE(NoticeTexts(outcome), CommandTexts::kWrongCodeReply.toString() + u"|"_qs +
+                                       CommandTexts::kRequestNotDeleted.toString());
     QCOMPARE(RequestRows(db).size(), size_t(1));
   }
 

@@ -66,39 +66,39 @@ class TestParameterChecks : public QObject {
     const QString file = u"/srv/sentarix/sxdb.mdb"_s;
 
     QTest::newRow("oracle, empty data source")
-        << Oracle({}, u"10.0.0.5"_s, u"x"_s) << T::MissingDataSource;
+        << Oracle({}, u"10.0.0.5"_s, u"x"_s) << T::kMissingDataSource;
     QTest::newRow("oracle, IP without port")
-        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, {}) << T::MissingServerPort;
+        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, {}) << T::kMissingServerPort;
     QTest::newRow("oracle, port with a space")
-        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"12 34"_s) << T::ServerPortNotNumber;
+        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"12 34"_s) << T::kServerPortNotNumber;
     QTest::newRow("oracle, port with a sign")
-        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"-1521"_s) << T::ServerPortNotNumber;
+        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"-1521"_s) << T::kServerPortNotNumber;
     QTest::newRow("oracle, port in Arabic-Indic digits")
-        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"١٥٢١"_s) << T::ServerPortNotNumber;
+        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"١٥٢١"_s) << T::kServerPortNotNumber;
     QTest::newRow("oracle, port of digits")
         << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"1521"_s) << QString();
     QTest::newRow("oracle, empty IP ignores the port")
         << Oracle(u"SXDB"_s, {}, u"not a port"_s) << QString();
     QTest::newRow("oracle ignores the file") << Oracle(u"SXDB"_s, {}, {}) << QString();
-    QTest::newRow("access without file") << Access({}) << T::MissingDatabaseFile;
+    QTest::newRow("access without file") << Access({}) << T::kMissingDatabaseFile;
     QTest::newRow("access ignores the server fields") << [&] {
       ParameterValues v = Access(file);
       v.serverIp = u"10.0.0.5"_s;
       v.serverPort = u"12 34"_s;
       return v;
     }() << QString();
-    QTest::newRow("both codes empty") << WithCodes(Access(file), {}, {}) << T::MissingCodes;
-    QTest::newRow("confirmation empty") << WithCodes(Access(file), u"1234"_s, {}) << T::CodesDiffer;
+    QTest::newRow("both codes empty") << WithCodes(Access(file), {}, {}) << T::kMissingCodes;
+    QTest::newRow("confirmation empty") << WithCodes(Access(file), u"1234"_s, {}) << T::kCodesDiffer;
     QTest::newRow("code empty") << WithCodes(Oracle(u"SXDB"_s, {}, {}), {}, u"1234"_s)
-                                << T::CodesDiffer;
+                                << T::kCodesDiffer;
     QTest::newRow("codes differ") << WithCodes(Access(file), u"1234"_s, u"1243"_s)
-                                  << T::CodesDiffer;
+                                  << T::kCodesDiffer;
     QTest::newRow("codes differ in letter case")
-        << WithCodes(Access(file), u"abc"_s, u"ABC"_s) << T::CodesDiffer;
+        << WithCodes(Access(file), u"abc"_s, u"ABC"_s) << T::kCodesDiffer;
     QTest::newRow("kind's fields come before the codes")
-        << WithCodes(Oracle({}, {}, {}), {}, {}) << T::MissingDataSource;
+        << WithCodes(Oracle({}, {}, {}), {}, {}) << T::kMissingDataSource;
     QTest::newRow("file comes before the codes")
-        << WithCodes(Access({}), u"1"_s, u"2"_s) << T::MissingDatabaseFile;
+        << WithCodes(Access({}), u"1"_s, u"2"_s) << T::kMissingDatabaseFile;
   }
   void checks() {
     QFETCH(ParameterValues, values);
@@ -107,9 +107,9 @@ class TestParameterChecks : public QObject {
   }
 
   void refusalsKeepTheirLatinLetters() {
-    QVERIFY(T::MissingDataSource.contains(u"τ\u006F πεδί\u006F"_s));
-    QVERIFY(T::ServerPortNotNumber.startsWith(u"\u0054\u006F πεδί\u006F"_s));
-    QVERIFY(T::CodesDiffer.startsWith(u"\u0054α πεδία"_s));
+    QVERIFY(T::kMissingDataSource.contains(u"τ\u006F πεδί\u006F"_s));
+    QVERIFY(T::kServerPortNotNumber.startsWith(u"\u0054\u006F πεδί\u006F"_s));
+    QVERIFY(T::kCodesDiffer.startsWith(u"\u0054α πεδία"_s));
   }
 
   void savesAllSixValuesAndTheHashedCode_data() {

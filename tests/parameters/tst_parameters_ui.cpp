@@ -93,9 +93,9 @@ class TestParametersUi : public QObject {
     QCOMPARE(dialog.findChild<QRadioButton*>(u"Option1_1"_s)->text(), u"Oracle"_s);
     QVERIFY(dialog.Option1[1]->isChecked());
     for (int i = 0; i < 9; ++i) QVERIFY(dialog.findChild<QLabel*>(u"Label1_%1"_s.arg(i)));
-    QCOMPARE(dialog.Label1[5]->text(), T::DatabaseKindLabel);
-    QCOMPARE(dialog.Label1[3]->text(), T::LocalServerHint);
-    QCOMPARE(dialog.Label1[4]->text(), T::LocalServerHint);
+    QCOMPARE(dialog.Label1[5]->text(), T::kDatabaseKindLabel);
+    QCOMPARE(dialog.Label1[3]->text(), T::kLocalServerHint);
+    QCOMPARE(dialog.Label1[4]->text(), T::kLocalServerHint);
     QCOMPARE(dialog.findChild<QLabel*>(u"Label2"_s)->text(), u"/srv/sentarix/sxdb.mdb"_s);
     QCOMPARE(dialog.Label2->toolTip(), u"/srv/sentarix/sxdb.mdb"_s);
     QCOMPARE(dialog.findChild<QPushButton*>(u"Command1"_s)->text(), u"Αναζήτηση"_s);

@@ -60,8 +60,8 @@ class TestShell : public QObject {
     QCOMPARE(script.unexpected, 0);
     QCOMPARE(log.requests.size(), size_t(3));
     QCOMPARE(log.requests[0].icon, QMessageBox::Information);
-    QCOMPARE(log.requests[0].text, ShellTexts::Welcome.toString() + AppTitle() + QStringLiteral(".\r\n") +
-                                       ShellTexts::WelcomeSecondLine.toString());
+    QCOMPARE(log.requests[0].text, ShellTexts::kWelcome.toString() + AppTitle() + QStringLiteral(".\r\n") +
+                                       ShellTexts::kWelcomeSecondLine.toString());
     QCOMPARE(log.requests[1].icon, QMessageBox::Warning);
     QVERIFY(log.requests[1].text.startsWith(QStringLiteral("H εφαρμογή ") + AppTitle()));
     using namespace SettingsKeys;
@@ -95,9 +95,9 @@ class TestShell : public QObject {
     QCOMPARE(explained.buttons, MessageButtons::YesNo);
     QVERIFY(explained.text.startsWith(QStringLiteral("Παρουσιάστηκε το παρακάτω σφάλμα:\r\n")));
     QVERIFY(explained.text.contains(QStringLiteral("Could not find file")));
-    QVERIFY(explained.text.endsWith(QStringLiteral("\r\n\r\n") + ShellTexts::ChangeOrEnd.toString()));
+    QVERIFY(explained.text.endsWith(QStringLiteral("\r\n\r\n") + ShellTexts::kChangeOrEnd.toString()));
     if (answerYes) {
-      QCOMPARE(log.requests.back().text, ParametersTexts::EndAfterChange);
+      QCOMPARE(log.requests.back().text, ParametersTexts::kEndAfterChange);
       QCOMPARE(log.requests.back().icon, QMessageBox::Information);
     } else {
       QCOMPARE(log.requests.size(), size_t(1));

@@ -126,11 +126,11 @@ class TestMessageChecks : public QObject {
   void messagesButtonBackground() {
     ScratchDatabase scratch(CurrentEngine());
     const Database& db = scratch.Db();
-    QCOMPARE(MessagesButtonBackground(db), Colours::LightGrey);
+    QCOMPARE(MessagesButtonBackground(db), Colours::kLightGrey);
     AddPowerEvent(db, kB, 0);
-    QCOMPARE(MessagesButtonBackground(db), Colours::LightGrey);
+    QCOMPARE(MessagesButtonBackground(db), Colours::kLightGrey);
     AddFault(db, kB);
-    QCOMPARE(MessagesButtonBackground(db), Colours::LightRed);
+    QCOMPARE(MessagesButtonBackground(db), Colours::kLightRed);
   }
 };
 

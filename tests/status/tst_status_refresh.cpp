@@ -46,15 +46,15 @@ class TestStatusRefresh : public QObject {
   Q_OBJECT
  private slots:
   void gridHeaderCaptions() {
-    QCOMPARE(PointHeaderText, QString(59, u' ') + u"ΣΗΜΕΙΟ"_s);
-    QCOMPARE(ReadingHeaderText, u"  ΕΝΔΕΙΞΗ");
-    QCOMPARE(PowerHeaderText, QString(60, u' ') + u"ΔΙΚΤΥΟ ΡΕΥΜΑΤΟΣ"_s + QString(15, u' '));
-    QCOMPARE(PowerStateHeaderText, u" ΚΑΤΑΣΤΑΣΗ");
+    QCOMPARE(kPointHeaderText, QString(59, u' ') + u"ΣΗΜΕΙΟ"_s);
+    QCOMPARE(kReadingHeaderText, u"  ΕΝΔΕΙΞΗ");
+    QCOMPARE(kPowerHeaderText, QString(60, u' ') + u"ΔΙΚΤΥΟ ΡΕΥΜΑΤΟΣ"_s + QString(15, u' '));
+    QCOMPARE(kPowerStateHeaderText, u" ΚΑΤΑΣΤΑΣΗ");
     // Two look-alikes kept as the window has always shown them: a Latin "OK" for a power input,
     // a Greek "ΟΚ" for the system, and a Latin M in "Mηνύματα".
-    QCOMPARE(PowerOkText.at(0), QChar(u'O'));
-    QCOMPARE(SystemOkText.right(2), QStringView(u"\u039F\u039A"));
-    QCOMPARE(ShellTexts::Messages.at(0), QChar(u'M'));
+    QCOMPARE(kPowerOkText.at(0), QChar(u'O'));
+    QCOMPARE(kSystemOkText.right(2), QStringView(u"\u039F\u039A"));
+    QCOMPARE(ShellTexts::kMessages.at(0), QChar(u'M'));
   }
 
   void connectionStates_data() {
@@ -65,11 +65,11 @@ class TestStatusRefresh : public QObject {
         QTest::addColumn<Rgb>("colour");
       }
       QTest::newRow(qPrintable(name + u"/offline"_s))
-          << int(engine) << 0 << NotConnectedText.toString() << Colours::Red;
+          << int(engine) << 0 << kNotConnectedText.toString() << Colours::kRed;
       QTest::newRow(qPrintable(name + u"/online"_s))
-          << int(engine) << 1 << ConnectedText.toString() << Colours::Green;
+          << int(engine) << 1 << kConnectedText.toString() << Colours::kGreen;
       QTest::newRow(qPrintable(name + u"/programming"_s))
-          << int(engine) << 2 << ProgrammingText.toString() << Colours::Red;
+          << int(engine) << 2 << kProgrammingText.toString() << Colours::kRed;
     });
   }
   void connectionStates() {
@@ -95,7 +95,7 @@ class TestStatusRefresh : public QObject {
       QCOMPARE(view.command4.enabled, true);
       QCOMPARE(view.command5.enabled, true);
       QCOMPARE(view.command7Enabled, true);
-      QCOMPARE(view.systemStatus, (TextAndColour{FaultsText.toString(), Colours::LightRed}));
+      QCOMPARE(view.systemStatus, (TextAndColour{kFaultsText.toString(), Colours::kLightRed}));
       return;
     }
     QVERIFY(view.pointRows.empty());
@@ -110,8 +110,8 @@ class TestStatusRefresh : public QObject {
     QCOMPARE(view.command5.background, std::nullopt);
     QCOMPARE(view.systemDateTimeLabel, QString());
     // The system's own fault is not summarised while it is not connected.
-    QCOMPARE(view.systemStatus, (TextAndColour{QString(), Colours::LightGrey}));
-    QCOMPARE(view.command3Background, Colours::LightRed);
+    QCOMPARE(view.systemStatus, (TextAndColour{QString(), Colours::kLightGrey}));
+    QCOMPARE(view.command3Background, Colours::kLightRed);
   }
 
   void commandButtons_data() {
@@ -127,15 +127,15 @@ class TestStatusRefresh : public QObject {
       const auto row = [&](const char* tag) -> QTestData& {
         return QTest::newRow(qPrintable(name + u'/' + QLatin1String(tag)));
       };
-      row("off/relay on") << int(engine) << 0 << 1 << NotificationOffText.toString()
-                          << Colours::LightGrey << RelayOnText.toString() << Colours::LightRed;
-      row("on/relay off") << int(engine) << 1 << 0 << NotificationOnText.toString()
-                          << Colours::LightRed << RelayOffText.toString() << Colours::LightGrey;
-      row("automatic") << int(engine) << 2 << 0 << NotificationAutoText.toString()
-                       << Colours::LightGrey << RelayOffText.toString() << Colours::LightGrey;
-      row("unknown mode/relay 2") << int(engine) << 3 << 2 << NotificationAutoText.toString()
-                                  << Colours::LightRed << RelayOffText.toString()
-                                  << Colours::LightGrey;
+      row("off/relay on") << int(engine) << 0 << 1 << kNotificationOffText.toString()
+                          << Colours::kLightGrey << kRelayOnText.toString() << Colours::kLightRed;
+      row("on/relay off") << int(engine) << 1 << 0 << kNotificationOnText.toString()
+                          << Colours::kLightRed << kRelayOffText.toString() << Colours::kLightGrey;
+      row("automatic") << int(engine) << 2 << 0 << kNotificationAutoText.toString()
+                       << Colours::kLightGrey << kRelayOffText.toString() << Colours::kLightGrey;
+      row("unknown mode/relay 2") << int(engine) << 3 << 2 << kNotificationAutoText.toString()
+                                  << Colours::kLightRed << kRelayOffText.toString()
+                                  << Colours::kLightGrey;
     });
   }
   void commandButtons() {
@@ -154,8 +154,8 @@ class TestStatusRefresh : public QObject {
     QCOMPARE(view.command4, (ButtonView{notification, notificationColour, true}));
     QCOMPARE(view.command5, (ButtonView{relayText, relayColour, true}));
     QCOMPARE(view.command7Enabled, true);
-    QCOMPARE(view.systemStatus, (TextAndColour{SystemOkText.toString(), Colours::LightGrey}));
-    QCOMPARE(view.command3Background, Colours::LightGrey);
+    QCOMPARE(view.systemStatus, (TextAndColour{kSystemOkText.toString(), Colours::kLightGrey}));
+    QCOMPARE(view.command3Background, Colours::kLightGrey);
   }
 
   void anotherSystemsFaultColoursOnlyTheMessagesButton_data() { AddEngineRows(); }
@@ -167,10 +167,10 @@ class TestStatusRefresh : public QObject {
     AddFault(db, QStringLiteral("SX-200"));
 
     const StatusView view = BuildStatusView(db, kSerial);
-    QCOMPARE(view.systemStatus, (TextAndColour{SystemOkText.toString(), Colours::LightGrey}));
-    QCOMPARE(view.command3Background, Colours::LightRed);
+    QCOMPARE(view.systemStatus, (TextAndColour{kSystemOkText.toString(), Colours::kLightGrey}));
+    QCOMPARE(view.command3Background, Colours::kLightRed);
     QCOMPARE(BuildStatusView(db, QStringLiteral("SX-200")).systemStatus,
-             (TextAndColour{FaultsText.toString(), Colours::LightRed}));
+             (TextAndColour{kFaultsText.toString(), Colours::kLightRed}));
   }
 
   void pendingMessageColoursTheMessagesButton_data() { AddEngineRows(); }
@@ -179,9 +179,9 @@ class TestStatusRefresh : public QObject {
     const Database& db = scratch.Db();
     AddConnectedSystem(db);
     AddPointEvent(db, QStringLiteral("SX-200"), 0);
-    QCOMPARE(BuildStatusView(db, kSerial).command3Background, Colours::LightGrey);
+    QCOMPARE(BuildStatusView(db, kSerial).command3Background, Colours::kLightGrey);
     AddPowerEvent(db, QStringLiteral("SX-200"), 3);
-    QCOMPARE(BuildStatusView(db, kSerial).command3Background, Colours::LightRed);
+    QCOMPARE(BuildStatusView(db, kSerial).command3Background, Colours::kLightRed);
   }
 
   void pointColours_data() { AddEngineRows(); }
@@ -197,18 +197,18 @@ class TestStatusRefresh : public QObject {
     };
     const QString normal = ReadingText(0, 4.5);
     const std::vector<Case> cases{
-        {{.value = 4.5}, normal, Colours::LightGrey},
-        {{.value = 4.5, .outOfBounds = 1}, normal, Colours::LightRed},
-        {{.value = 4.5, .outOfBounds = 1, .alarm = 1}, normal, Colours::LightBlue},
-        {{.value = 4.5, .alarm = 1}, normal, Colours::LightBlue},
-        {{.value = 4.5, .notPowered = 1}, NotPoweredText.toString(), Colours::LightRed},
+        {{.value = 4.5}, normal, Colours::kLightGrey},
+        {{.value = 4.5, .outOfBounds = 1}, normal, Colours::kLightRed},
+        {{.value = 4.5, .outOfBounds = 1, .alarm = 1}, normal, Colours::kLightBlue},
+        {{.value = 4.5, .alarm = 1}, normal, Colours::kLightBlue},
+        {{.value = 4.5, .notPowered = 1}, kNotPoweredText.toString(), Colours::kLightRed},
         {{.value = 4.5, .alarm = 2, .notPowered = 1},
-         NotPoweredText.toString(),
-         Colours::LightBlue},
+         kNotPoweredText.toString(),
+         Colours::kLightBlue},
         {{.value = 4.5, .outOfBounds = 1, .notPowered = 3},
-         NotPoweredText.toString(),
-         Colours::LightRed},
-        {{.value = QVariant()}, QString(), Colours::LightGrey},
+         kNotPoweredText.toString(),
+         Colours::kLightRed},
+        {{.value = QVariant()}, QString(), Colours::kLightGrey},
     };
     for (int i = 0; i < int(cases.size()); ++i) {
       AddPoint(db, kSerial, {.number = i + 1});
@@ -331,20 +331,20 @@ class TestStatusRefresh : public QObject {
       const auto row = [&](const char* tag) -> QTestData& {
         return QTest::newRow(qPrintable(name + u'/' + QLatin1String(tag)));
       };
-      const QString ok = PowerOkText.toString(), cut = PowerCutText.toString();
+      const QString ok = kPowerOkText.toString(), cut = kPowerCutText.toString();
       row("1.21 condition only") << int(engine) << QVariant(u"1.21"_s) << 0 << 1 << ok
-                                 << Colours::LightGrey;
+                                 << Colours::kLightGrey;
       row("1.22 condition only") << int(engine) << QVariant(u"1.22"_s) << 0 << 1 << cut
-                                 << Colours::LightGrey;
+                                 << Colours::kLightGrey;
       row("1.21 fault only") << int(engine) << QVariant(u"1.21"_s) << 1 << 0 << cut
-                             << Colours::LightRed;
+                             << Colours::kLightRed;
       row("1.22 fault only") << int(engine) << QVariant(u"1.22"_s) << 1 << 0 << ok
-                             << Colours::LightRed;
-      row("2.05 both") << int(engine) << QVariant(u"2.05"_s) << 2 << 1 << cut << Colours::LightRed;
-      row("1.3 is 13") << int(engine) << QVariant(u"1.3"_s) << 0 << 1 << ok << Colours::LightGrey;
+                             << Colours::kLightRed;
+      row("2.05 both") << int(engine) << QVariant(u"2.05"_s) << 2 << 1 << cut << Colours::kLightRed;
+      row("1.3 is 13") << int(engine) << QVariant(u"1.3"_s) << 0 << 1 << ok << Colours::kLightGrey;
       // A version without a number is taken for an older controller.
-      row("no point") << int(engine) << QVariant(u"122"_s) << 0 << 1 << ok << Colours::LightGrey;
-      row("NULL version") << int(engine) << QVariant() << 1 << 0 << cut << Colours::LightRed;
+      row("no point") << int(engine) << QVariant(u"122"_s) << 0 << 1 << ok << Colours::kLightGrey;
+      row("NULL version") << int(engine) << QVariant() << 1 << 0 << cut << Colours::kLightRed;
     });
   }
   void powerLabelsAndStates() {
@@ -368,7 +368,7 @@ class TestStatusRefresh : public QObject {
     QCOMPARE(view.powerRows.size(), size_t(3));
     QCOMPARE(view.powerRows[0].label, u"ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ");
     QCOMPARE(view.powerRows[0].state, u"OK");
-    QCOMPARE(view.powerRows[0].background, Colours::LightGrey);
+    QCOMPARE(view.powerRows[0].background, Colours::kLightGrey);
     QCOMPARE(view.powerRows[1].label, u"[2] ΓΕΝΝΗΤΡΙΑ");
     QCOMPARE(view.powerRows[1].state, state);
     QCOMPARE(view.powerRows[1].background, colour);
@@ -390,18 +390,18 @@ class TestStatusRefresh : public QObject {
 
     const StatusView view = BuildStatusView(db, kSerial);
     QCOMPARE(view.pointRows.size(), size_t(2));
-    QCOMPARE(view.pointRows[0].background, Colours::LightRed);
+    QCOMPARE(view.pointRows[0].background, Colours::kLightRed);
     const PointRow& unknown = view.pointRows[1];
     QCOMPARE(unknown.label, u"[2] ΝΕΟ");
     QCOMPARE(unknown.reading, QString());
-    QCOMPARE(unknown.background, Colours::LightGrey);
+    QCOMPARE(unknown.background, Colours::kLightGrey);
     QCOMPARE(unknown.minLimit, LimitText(0, true, 2.0));
     QCOMPARE(unknown.maxLimit, LimitText(0, true, 8.0));
     QCOMPARE(view.powerRows.size(), size_t(2));
     QCOMPARE(view.powerRows[0].label, u"ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ");
     QCOMPARE(view.powerRows[0].state, QString());
-    QCOMPARE(view.powerRows[0].background, Colours::LightGrey);
-    QCOMPARE(view.powerRows[1].state, PowerCutText);
+    QCOMPARE(view.powerRows[0].background, Colours::kLightGrey);
+    QCOMPARE(view.powerRows[1].state, kPowerCutText);
     QCOMPARE(view.command7Enabled, true);
   }
 
@@ -415,12 +415,12 @@ class TestStatusRefresh : public QObject {
     AddFault(db, kSerial);
 
     const StatusView view = BuildStatusView(db, kSerial);
-    QCOMPARE(view.label6, (TextAndColour{ConnectedText.toString(), Colours::Green}));
+    QCOMPARE(view.label6, (TextAndColour{kConnectedText.toString(), Colours::kGreen}));
     QCOMPARE(view.command4, (ButtonView{std::nullopt, std::nullopt, false}));
     QCOMPARE(view.command5, (ButtonView{std::nullopt, std::nullopt, false}));
     QCOMPARE(view.command7Enabled, false);
     QCOMPARE(view.systemDateTimeLabel, QString());
-    QCOMPARE(view.systemStatus, (TextAndColour{FaultsText.toString(), Colours::LightRed}));
+    QCOMPARE(view.systemStatus, (TextAndColour{kFaultsText.toString(), Colours::kLightRed}));
     QCOMPARE(view.pointRows.size(), size_t(1));
   }
 
@@ -449,7 +449,7 @@ class TestStatusRefresh : public QObject {
     QCOMPARE(view.command7Enabled, std::nullopt);
     QVERIFY(view.pointRows.empty());
     QVERIFY(view.powerRows.empty());
-    QCOMPARE(view.command3Background, Colours::LightRed);
+    QCOMPARE(view.command3Background, Colours::kLightRed);
   }
 
   void serialWithApostrophe_data() { AddEngineRows(); }
@@ -468,7 +468,7 @@ class TestStatusRefresh : public QObject {
     QCOMPARE(view.powerRows.size(), size_t(1));
     QCOMPARE(view.powerRows[0].state, u"OK");
     QCOMPARE(view.command4.enabled, true);
-    QCOMPARE(view.systemStatus, (TextAndColour{FaultsText.toString(), Colours::LightRed}));
+    QCOMPARE(view.systemStatus, (TextAndColour{kFaultsText.toString(), Colours::kLightRed}));
   }
 
   void controllerClock_data() {

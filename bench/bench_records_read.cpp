@@ -26,7 +26,8 @@ long StatusKb(const char* field) {
   QFile f(QStringLiteral("/proc/self/status"));
   if (!f.open(QIODevice::ReadOnly)) return -1;
   for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith(field)) return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
+    if (line.startsWith(field))
+      return line.mid(qstrlen(field)).trimmed().split(' ').first().toLong();
   return -1;
 }
 

@@ -8,7 +8,7 @@ inline QString AppTitle() {
   return QStringLiteral("SENTARIX Zozodov plus RV");
 }
 
-// The program's version: major 1, minor 1, revision 9, written "V1.19".
-constexpr int kVersionMajor = 1;
-constexpr int kVersionMinor = 1;
-constexpr int kVersionRevision = 9;
+// The program's version, from the build (project(VERSION)): written "V" major "." minor revision.
+constexpr int kVersionMajor = SENTARIX_VERSION_MAJOR;
+constexpr int kVersionMinor = SENTARIX_VERSION_MINOR;
+constexpr int kVersionRevision = SENTARIX_VERSION_PATCH;

@@ -17,7 +17,6 @@
 #include "app/SystemList.h"
 #include "app/WidgetColours.h"
 #include "data/SharedConnection.h"
-#include "status/MessageChecks.h"
 
 namespace {
 
@@ -29,10 +28,14 @@ struct ButtonSpec {
 
 ButtonSpec SpecOf(WindowKind kind) {
   switch (kind) {
-    case WindowKind::Main: return {"Command1", ShellTexts::kCurrentStatus, false};
-    case WindowKind::Records: return {"Command2", ShellTexts::kRecordsArchive, false};
-    case WindowKind::Events: return {"Command6", ShellTexts::kEventsArchive, true};
-    case WindowKind::Messages: return {"Command3", ShellTexts::kMessages, false};
+    case WindowKind::Main:
+      return {"Command1", ShellTexts::kCurrentStatus, false};
+    case WindowKind::Records:
+      return {"Command2", ShellTexts::kRecordsArchive, false};
+    case WindowKind::Events:
+      return {"Command6", ShellTexts::kEventsArchive, true};
+    case WindowKind::Messages:
+      return {"Command3", ShellTexts::kMessages, false};
   }
   return {"", {}, false};
 }
@@ -104,11 +107,8 @@ QAction* MainWindowBase::AddManagementEntry(const QString& objectName, const QSt
 
 void MainWindowBase::FillSystemSelector(int preselected, bool addAll) {
   std::vector<SystemEntry> entries;
-  try {
-    entries = LoadSystemEntries(SharedConnection::Get(), addAll);
-  } catch (const DbError& e) {
-    ShowDatabaseError(this, AppTitle(), e);
-  }
+  GuardOperatorAction(this, AppTitle(),
+                      [&] { entries = LoadSystemEntries(SharedConnection::Get(), addAll); });
   {
     const QSignalBlocker block(systemSelect_);
     systemSelect_->clear();
@@ -117,11 +117,12 @@ void MainWindowBase::FillSystemSelector(int preselected, bool addAll) {
   }
   if (kind_ != WindowKind::Main) {
     // The main window colours its messages button at every refresh; the others when filled.
-    try {
-      SetMessagesBackground(MessagesButtonBackground(SharedConnection::Get()));
-    } catch (const DbError&) {
-      // The button keeps its colour; the window's own reads report the failure.
-    }
+    // On a failure the button keeps its colour; the window's own reads report it.
+    GuardPeriodicRead(
+        [&] {
+          if (MessagesCheck()) SetMessagesBackground(MessagesCheck()());
+        },
+        [](const DbError&) {});
   }
   const int index = SelectorIndex(preselected, systemSelect_->count());
   if (index < 0) return;
@@ -149,6 +150,15 @@ void MainWindowBase::CloseByProgram() {
 }
 
 void MainWindowBase::SystemChanged(int) {}
+
+std::function<Rgb()>& MainWindowBase::MessagesCheck() {
+  static std::function<Rgb()> check;
+  return check;
+}
+
+void MainWindowBase::SetMessagesCheck(std::function<Rgb()> check) {
+  MessagesCheck() = std::move(check);
+}
 
 void MainWindowBase::closeEvent(QCloseEvent* event) {
   // The program's own closes (leaving for another window, the end of the program, the end of the

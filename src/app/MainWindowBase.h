@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <vector>
 
 #include "data/Colours.h"
@@ -21,8 +22,8 @@ enum class WindowKind { Main, Records, Events, Messages };
 class MainWindowBase : public QMainWindow {
   Q_OBJECT
  public:
-  MainWindowBase(WindowKind kind, const QString& captionSuffix, const std::vector<WindowKind>& buttonOrder,
-                 QWidget* parent = nullptr);
+  MainWindowBase(WindowKind kind, const QString& captionSuffix,
+                 const std::vector<WindowKind>& buttonOrder, QWidget* parent = nullptr);
 
   WindowKind Kind() const { return kind_; }
   QComboBox* SystemSelect() const { return systemSelect_; }
@@ -36,6 +37,10 @@ class MainWindowBase : public QMainWindow {
   QString SelectedSerial() const;
 
   void SetMessagesBackground(const Rgb& colour);
+
+  // The colour of the messages button by the new messages and faults, asked when a window other
+  // than the main window fills its selector (the main window colours it at every refresh).
+  static void SetMessagesCheck(std::function<Rgb()> check);
 
   // Closes the window without any question: the program leaves it for another one.
   void CloseByProgram();
@@ -53,6 +58,8 @@ class MainWindowBase : public QMainWindow {
   QAction* AddManagementEntry(const QString& objectName, const QString& text);
 
  private:
+  static std::function<Rgb()>& MessagesCheck();
+
   WindowKind kind_;
   QComboBox* systemSelect_;
   std::vector<std::pair<WindowKind, QPushButton*>> navButtons_;

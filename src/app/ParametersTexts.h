@@ -36,10 +36,10 @@ inline const QString kServerPortNotNumber =
     QStringLiteral(u"To πεδίo 'Port διακομιστή (server Port)' πρέπει να είναι αριθμός.");
 inline const QString kMissingDatabaseFile =
     QStringLiteral(u"Δεν έχετε συμπληρώσει τo πεδίo 'Αρχείο βάσης δεδομένων (sxdb.mdb)'");
-inline const QString kMissingCodes =
-    QStringLiteral(u"Δεν έχετε συμπληρώσει τα πεδία 'Κωδικός προστασίας παραμέτρων' και 'Επιβεβαίωση κωδικού'");
-inline const QString kCodesDiffer =
-    QStringLiteral(u"Tα πεδία 'Κωδικός προστασίας παραμέτρων' και 'Επιβεβαίωση κωδικού' δεν συμφωνούν");
+inline const QString kMissingCodes = QStringLiteral(
+    u"Δεν έχετε συμπληρώσει τα πεδία 'Κωδικός προστασίας παραμέτρων' και 'Επιβεβαίωση κωδικού'");
+inline const QString kCodesDiffer = QStringLiteral(
+    u"Tα πεδία 'Κωδικός προστασίας παραμέτρων' και 'Επιβεβαίωση κωδικού' δεν συμφωνούν");
 
 // The protection code asked for before a change, and its refusal.
 inline const QString kCodePrompt =
@@ -57,11 +57,13 @@ inline const QString kCodeEntryCaption = QStringLiteral(u"Εισαγωγή κω�
 
 // The file-open filters: the server's database file, and the SQLite file of the demo network.
 inline const QString kAccessFilter = QStringLiteral(u"Access Database Files (*.mdb)");
-inline const QString kSqliteFilter = QStringLiteral(u"SQLite Database Files (*.db *.sqlite *.sqlite3)");
+inline const QString kSqliteFilter =
+    QStringLiteral(u"SQLite Database Files (*.db *.sqlite *.sqlite3)");
 
 // The server program's database in a sibling folder of the program's own, offered first when it
 // exists; separators are turned into the platform's own.
-inline const QString kServerDatabaseBesideProgram = QStringLiteral(u"../SENTARIX SERVER KT-RV/sxdb.mdb");
+inline const QString kServerDatabaseBesideProgram =
+    QStringLiteral(u"../SENTARIX SERVER KT-RV/sxdb.mdb");
 
 // `SettingsConfirmed`.
 inline const QString kConfirmed = QStringLiteral(u"True");

@@ -29,7 +29,8 @@ Selectionfrm::Selectionfrm(QWidget* parent) : QDialog(parent) {
     accept();
   });
   // Escape and the close button end the dialog through reject(), as Cancel does.
-  connect(this, &QDialog::rejected, this, [this] { results_.DialogResult = DialogResults::kCancel; });
+  connect(this, &QDialog::rejected, this,
+          [this] { results_.DialogResult = DialogResults::kCancel; });
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

@@ -20,7 +20,8 @@ inline constexpr QStringView kEventsArchive = u"Αρχείο συμβάντων"
 // The first letter is the Latin capital M.
 inline constexpr QStringView kMessages = u"Mηνύματα";
 
-inline constexpr QStringView kExitQuestionStart = u"Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή ";
+inline constexpr QStringView kExitQuestionStart =
+    u"Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή ";
 inline constexpr QStringView kExitQuestionEnd = u" ;";
 
 inline constexpr QStringView kWelcome = u"Καλωσορίσατε στην εφαρμογή ";
@@ -33,7 +34,8 @@ inline constexpr QStringView kCannotStartEnd =
 inline constexpr QStringView kCannotStartSecondLine =
     u"Πατήστε 'ΟΚ' για καθορισμό ή 'Άκυρο' για να τερματίσετε την εφαρμογή.";
 inline constexpr QStringView kChangeOrEnd =
-    u"Πατήστε 'Ναι' για να αλλάξετε τις παραμέτρους της εφαρμογής ή 'Όχι' για να τερματίσετε την εφαρμογή.";
+    u"Πατήστε 'Ναι' για να αλλάξετε τις παραμέτρους της εφαρμογής ή 'Όχι' για να τερματίσετε την "
+    u"εφαρμογή.";
 
 inline constexpr QStringView kSelectionCaption = u"Εισαγωγή παραμέτρου";
 }  // namespace ShellTexts

@@ -8,17 +8,13 @@
 #include "app/GeneralSettingsFrm.h"
 #include "app/MessageBoxes.h"
 #include "app/Navigator.h"
+#include "app/ParametersTexts.h"
 #include "app/PasswordVault.h"
 #include "app/SettingsStore.h"
-#include "app/ParametersTexts.h"
 #include "app/ShellTexts.h"
 #include "app/StoredSettings.h"
 #include "app/Waitfrm.h"
 #include "data/SharedConnection.h"
-#include "events/Eventsfrm.h"
-#include "messages/Msgsfrm.h"
-#include "records/Recordsfrm.h"
-#include "status/Mainfrm.h"
 
 namespace {
 
@@ -43,11 +39,11 @@ bool FirstRun() {
       dialog.exec();
       if (dialog.SettingsConfirmed() == u"True") break;
     }
-    const MessageAnswer answer = ShowMessage(
-        nullptr, QMessageBox::Warning, AppTitle(),
-        ShellTexts::kCannotStartStart.toString() + AppTitle() + ShellTexts::kCannotStartEnd.toString() +
-            kCrLf + ShellTexts::kCannotStartSecondLine.toString(),
-        MessageButtons::OkCancel);
+    const MessageAnswer answer = ShowMessage(nullptr, QMessageBox::Warning, AppTitle(),
+                                             ShellTexts::kCannotStartStart.toString() + AppTitle() +
+                                                 ShellTexts::kCannotStartEnd.toString() + kCrLf +
+                                                 ShellTexts::kCannotStartSecondLine.toString(),
+                                             MessageButtons::OkCancel);
     if (answer != MessageAnswer::Ok) return false;
   }
   SettingsStore::Write(AppSettings, Init, QStringLiteral("1"));
@@ -55,8 +51,8 @@ bool FirstRun() {
 }
 
 void ExplainFailedOpen(const DbError& error) {
-  const QString text = DiagnoseConnectionError(error.Number(), error.Description()) + kCrLf + kCrLf +
-                       ShellTexts::kChangeOrEnd.toString();
+  const QString text = DiagnoseConnectionError(error.Number(), error.Description()) + kCrLf +
+                       kCrLf + ShellTexts::kChangeOrEnd.toString();
   if (ShowMessage(nullptr, QMessageBox::Critical, AppTitle(), text, MessageButtons::YesNo) ==
       MessageAnswer::Yes) {
     if (!ChangeParameters(nullptr))
@@ -67,24 +63,12 @@ void ExplainFailedOpen(const DbError& error) {
 
 }  // namespace
 
-Mainfrm* CreateMainWindows() {
-  auto* main = new Mainfrm;
-  Navigator::SetMainWindow(main);
-  Navigator::RegisterWindow(WindowKind::Records, [] { return new Recordsfrm; });
-  Navigator::RegisterWindow(WindowKind::Events, [] { return new Eventsfrm; });
-  Navigator::RegisterWindow(WindowKind::Messages, [] { return new Msgsfrm; });
-  QObject::connect(main, &Mainfrm::ParametersRequested, main, [main] {
-    if (ChangeParameters(main)) Navigator::EndProgram();
-  });
-  return main;
-}
-
-MainWindowBase* StartUp() {
+MainWindowBase* StartUp(const std::function<MainWindowBase*()>& createWindows) {
   using namespace SettingsKeys;
   if (SettingsStore::Read(AppSettings, Init, QStringLiteral("0")) == u"0" && !FirstRun())
     return nullptr;
 
-  Mainfrm* main = CreateMainWindows();
+  MainWindowBase* main = createWindows();
 
   const ConnectionSettings settings = ReadConnectionSettings(PasswordVault::DatabasePassword());
   std::optional<DbError> failure;

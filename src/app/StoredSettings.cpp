@@ -21,7 +21,8 @@ QString InstalledDefaultsPath() {
     candidates << QDir(QCoreApplication::applicationDirPath()).filePath(name);
   QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts);
   dirs << QStringLiteral("/etc/xdg");
-  for (const QString& dir : dirs) candidates << QDir(dir).filePath(QStringLiteral("sentarix/") + name);
+  for (const QString& dir : dirs)
+    candidates << QDir(dir).filePath(QStringLiteral("sentarix/") + name);
   for (const QString& path : candidates)
     if (QFileInfo::exists(path)) return path;
   return QString();

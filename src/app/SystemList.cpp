@@ -18,7 +18,8 @@ std::vector<SystemEntry> LoadSystemEntries(const Database& db, bool addAll) {
   entries.reserve(rows.Count() + 1);
   for (int r = 0; r < rows.Count(); ++r) {
     const QString s = rows.Text(r, serial);
-    entries.push_back({SystemEntryText(rows.Text(r, name), rows.Int(r, location).value_or(0), s), s});
+    entries.push_back(
+        {SystemEntryText(rows.Text(r, name), rows.Int(r, location).value_or(0), s), s});
   }
   if (addAll && entries.size() > 1) entries.push_back({kAllSystemsText, kAllSystemsSerial});
   return entries;

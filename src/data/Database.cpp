@@ -1,7 +1,5 @@
 #include "data/Database.h"
 
-#include "data/PostgresRaw.h"
-
 #include <QCollator>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -11,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "data/PostgresRaw.h"
 
 namespace {
 
@@ -197,7 +197,8 @@ void Rows::SortBy(const std::vector<SortKey>& keys) {
     bool descending;
   };
   std::vector<Key> resolved;
-  for (const SortKey& k : keys) resolved.push_back({Column(k.column), k.order == Order::Descending});
+  for (const SortKey& k : keys)
+    resolved.push_back({Column(k.column), k.order == Order::Descending});
 
   QCollator collator;
   collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -287,7 +288,6 @@ void Database::Close() noexcept {
   connectionName_.clear();
 }
 
-
 QSqlQuery Database::Prepare(const QString& sql, const Values& values, bool forwardOnly) const {
   QSqlDatabase db = Handle();
   if (!db.isValid() || !db.isOpen())
@@ -318,7 +318,8 @@ Rows Database::SelectRows(const QString& sql, const Values& values) const {
   // Date-times from PostgreSQL are kept as the text the server sent (see PostgresRawValue).
   std::vector<bool> rawMoment(count, false);
   if (dialect_ == Dialect::Postgres)
-    for (int i = 0; i < count; ++i) rawMoment[i] = record.field(i).metaType().id() == QMetaType::QDateTime;
+    for (int i = 0; i < count; ++i)
+      rawMoment[i] = record.field(i).metaType().id() == QMetaType::QDateTime;
   while (query.next()) {
     QVariantList row;
     row.reserve(count);

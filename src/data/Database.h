@@ -125,7 +125,9 @@ class Database {
  private:
   friend class Statement;
   QSqlQuery Prepare(const QString& sql, const Values& values, bool forwardOnly) const;
-  bool MomentsAsText() const { return dialect_ == Dialect::Sqlite || dialect_ == Dialect::Postgres; }
+  bool MomentsAsText() const {
+    return dialect_ == Dialect::Sqlite || dialect_ == Dialect::Postgres;
+  }
 
   QString connectionName_;
   Dialect dialect_ = Dialect::Sqlite;

@@ -44,8 +44,8 @@ Moment CurrentMoment() {
 QString MomentSqlText(const Moment& moment) {
   const QDate d = moment.date();
   const QTime t = moment.time();
-  return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(),
-                           t.hour(), t.minute(), t.second());
+  return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), t.hour(),
+                           t.minute(), t.second());
 }
 
 std::optional<Moment> ParseMomentText(QStringView text) {

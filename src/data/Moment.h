@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <optional>
 
-// A moment is a naive wall-clock value, as the server stored it: no time zone and no daylight-saving
-// shifts. It is carried as a QDateTime in UTC, used only as a calendar-and-clock value; converting
-// through local time would be slow and would move moments inside a daylight-saving gap.
+// A moment is a naive wall-clock value, as the server stored it: no time zone and no
+// daylight-saving shifts. It is carried as a QDateTime in UTC, used only as a calendar-and-clock
+// value; converting through local time would be slow and would move moments inside a
+// daylight-saving gap.
 using Moment = QDateTime;
 
 // A moment from its calendar and clock fields; invalid when the fields are not a real moment.

@@ -17,8 +17,7 @@ State& Shared() {
 }  // namespace
 
 void SharedConnection::Open(const ConnectionSettings& settings) {
-  OpenForm(BuildConnectionForm(settings, ProbeDatabaseFile(settings.dbFile)),
-           settings.dbPassword);
+  OpenForm(BuildConnectionForm(settings, ProbeDatabaseFile(settings.dbFile)), settings.dbPassword);
 }
 
 void SharedConnection::OpenForm(const ConnectionForm& form, const QString& password) {

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <algorithm>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -13,6 +12,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/AppTexts.h"
 #include "app/ErrorReporting.h"
@@ -145,7 +145,8 @@ Mainfrm::Mainfrm(QWidget* parent)
   command7_ = CommandButton("Command7", kBypassCaptionText, central);
   connect(command4_, &QPushButton::clicked, this,
           [this] { ChangeNotificationMode(*this, WindowClock(*this)); });
-  connect(command5_, &QPushButton::clicked, this, [this] { SwitchRelay(*this, WindowClock(*this)); });
+  connect(command5_, &QPushButton::clicked, this,
+          [this] { SwitchRelay(*this, WindowClock(*this)); });
   connect(command7_, &QPushButton::clicked, this,
           [this] { ChangePointBypass(*this, WindowClock(*this)); });
   SideColumn()->addWidget(Frame(kNotificationFrameText, command4_, central));
@@ -165,8 +166,9 @@ Mainfrm::Mainfrm(QWidget* parent)
                           {kPointHeaderText.toString(), kReadingHeaderText.toString(),
                            kMinLimitHeaderText.toString(), kMaxLimitHeaderText.toString()},
                           readings);
-  msFlexGrid2_ = MakeGrid(QStringLiteral("MSFlexGrid2"),
-                          {kPowerHeaderText.toString(), kPowerStateHeaderText.toString()}, readings);
+  msFlexGrid2_ =
+      MakeGrid(QStringLiteral("MSFlexGrid2"),
+               {kPowerHeaderText.toString(), kPowerStateHeaderText.toString()}, readings);
   readingsLayout->addWidget(errorLine_);
   readingsLayout->addWidget(msFlexGrid1_, 3);
   readingsLayout->addWidget(msFlexGrid2_, 1);
@@ -216,17 +218,19 @@ void Mainfrm::EmptyGrids() {
 void Mainfrm::RefreshStatus() {
   updateMainfrm_->stop();
   const QString serial = SelectedSerial();
-  try {
-    if (connectionInDoubt_) SharedConnection::Reopen();
-    const StatusView view = BuildStatusView(SharedConnection::Get(), serial);
-    connectionInDoubt_ = false;
-    errorLine_->hide();
-    ApplyView(view);
-  } catch (const DbError& e) {
-    // The state is unknown: no command may be sent on what the window shows.
-    connectionInDoubt_ = true;
-    ShowError(DatabaseErrorLine(e));
-  }
+  GuardPeriodicRead(
+      [&] {
+        if (connectionInDoubt_) SharedConnection::Reopen();
+        const StatusView view = BuildStatusView(SharedConnection::Get(), serial);
+        connectionInDoubt_ = false;
+        errorLine_->hide();
+        ApplyView(view);
+      },
+      [&](const DbError& e) {
+        // The state is unknown: no command may be sent on what the window shows.
+        connectionInDoubt_ = true;
+        ShowError(DatabaseErrorLine(e));
+      });
   updateMainfrm_->start(kRefreshIntervalMs);
 }
 

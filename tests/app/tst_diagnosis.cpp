@@ -107,7 +107,8 @@ class TestDiagnosis : public QObject {
                                   << kUnknownOther;
     QTest::newRow("wrong password") << u"Not a valid password."_s << kUnknownOther;
     QTest::newRow("driver not loaded") << u"Driver not loaded"_s << kUnknownOther;
-    QTest::newRow("lower case ora") << u"ora-12170: TNS:Connect timeout occurred"_s << kUnknownOther;
+    QTest::newRow("lower case ora")
+        << u"ora-12170: TNS:Connect timeout occurred"_s << kUnknownOther;
     QTest::newRow("mixed case Ora") << u"Ora-12170"_s << kUnknownOther;
     QTest::newRow("leading space") << u" ORA-12170"_s << kUnknownOther;
     QTest::newRow("OR only") << u"OR"_s << kUnknownOther;

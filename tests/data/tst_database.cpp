@@ -88,9 +88,11 @@ class TestDatabase : public QObject {
     QVERIFY(rtc.Next());
     QVERIFY(!rtc.DateTime(0));
     // An absent moment bound as a value is stored as NULL.
-    db.Execute(QStringLiteral("UPDATE Systems_Current_Condition SET SyCC_Rtc=? WHERE SyCC_SyI_Serialnumber=?"),
+    db.Execute(QStringLiteral(
+                   "UPDATE Systems_Current_Condition SET SyCC_Rtc=? WHERE SyCC_SyI_Serialnumber=?"),
                {QVariant(Moment()), QStringLiteral("S1")});
-    QVERIFY(!db.Exists(QStringLiteral("SELECT SyCC_Rtc FROM Systems_Current_Condition WHERE SyCC_Rtc IS NOT NULL")));
+    QVERIFY(!db.Exists(QStringLiteral(
+        "SELECT SyCC_Rtc FROM Systems_Current_Condition WHERE SyCC_Rtc IS NOT NULL")));
     Query value = db.Select(QStringLiteral("SELECT SeCC_Currvalue FROM Sensors_Current_Condition"));
     QVERIFY(value.Next());
     QVERIFY(!value.Single(0));
@@ -128,7 +130,8 @@ class TestDatabase : public QObject {
     QCOMPARE(read, int(moments.size()));
 
     // The same through a result kept whole.
-    const Rows rows = db.SelectRows(QStringLiteral("SELECT Rec_SensRecSN, Rec_Datetime FROM Records"));
+    const Rows rows =
+        db.SelectRows(QStringLiteral("SELECT Rec_SensRecSN, Rec_Datetime FROM Records"));
     QCOMPARE(rows.Count(), int(moments.size()));
     for (int r = 0; r < rows.Count(); ++r) {
       const auto at = rows.DateTime(r, rows.Column(u"Rec_Datetime"));

@@ -88,7 +88,8 @@ class TestParameterChecks : public QObject {
       return v;
     }() << QString();
     QTest::newRow("both codes empty") << WithCodes(Access(file), {}, {}) << T::kMissingCodes;
-    QTest::newRow("confirmation empty") << WithCodes(Access(file), u"1234"_s, {}) << T::kCodesDiffer;
+    QTest::newRow("confirmation empty")
+        << WithCodes(Access(file), u"1234"_s, {}) << T::kCodesDiffer;
     QTest::newRow("code empty") << WithCodes(Oracle(u"SXDB"_s, {}, {}), {}, u"1234"_s)
                                 << T::kCodesDiffer;
     QTest::newRow("codes differ") << WithCodes(Access(file), u"1234"_s, u"1243"_s)

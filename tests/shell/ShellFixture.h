@@ -12,9 +12,10 @@ inline void AddSystem(const Database& db, const QString& serial, const QString& 
                             "SyI_Systemname, SyI_Used, SyI_Online, SyI_Softver, SyI_Model) "
                             "VALUES (?, ?, ?, 1, ?, '1.22', 'SENTARIX-1C')"),
              {serial, location, name, online});
-  db.Execute(QStringLiteral("INSERT INTO Systems_Current_Condition (SyCC_SyI_Serialnumber, "
-                            "SyCC_Alarmcondition, SyCC_RelayBcondition, SyCC_Rtc) VALUES (?, 0, 0, NULL)"),
-             {serial});
+  db.Execute(
+      QStringLiteral("INSERT INTO Systems_Current_Condition (SyCC_SyI_Serialnumber, "
+                     "SyCC_Alarmcondition, SyCC_RelayBcondition, SyCC_Rtc) VALUES (?, 0, 0, NULL)"),
+      {serial});
 }
 
 // Settings in a folder of the test's own.

@@ -4,20 +4,23 @@
 #include <QTimer>
 
 #include "app/StartUp.h"
+#include "client/MainWindows.h"
 #include "data/SharedConnection.h"
 #include "shell/ShellFixture.h"
-#include "support/MessageLog.h"
 #include "status/Mainfrm.h"
+#include "support/MessageLog.h"
 #include "support/TestDatabases.h"
 
 namespace {
 
 bool CommandsEnabled(Mainfrm* main) {
-  return main->Command4()->isEnabled() && main->Command5()->isEnabled() && main->Command7()->isEnabled();
+  return main->Command4()->isEnabled() && main->Command5()->isEnabled() &&
+         main->Command7()->isEnabled();
 }
 
 bool CommandsDisabled(Mainfrm* main) {
-  return !main->Command4()->isEnabled() && !main->Command5()->isEnabled() && !main->Command7()->isEnabled();
+  return !main->Command4()->isEnabled() && !main->Command5()->isEnabled() &&
+         !main->Command7()->isEnabled();
 }
 
 // Makes the shared connection fail and mends it again, as a lost server or file would.
@@ -50,7 +53,8 @@ class Outage {
   }
   void End() {
     if (scratch_.GetDialect() == Dialect::Postgres)
-      admin_.Execute(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(scratch_.Form().databaseName));
+      admin_.Execute(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true")
+                         .arg(scratch_.Form().databaseName));
     else
       admin_.Execute(QStringLiteral("ALTER TABLE Systems_Info_gone RENAME TO Systems_Info"));
   }

@@ -12,10 +12,11 @@
 #include "app/ShellTexts.h"
 #include "app/StartUp.h"
 #include "app/SystemList.h"
+#include "client/MainWindows.h"
 #include "data/SharedConnection.h"
 #include "shell/ShellFixture.h"
-#include "support/MessageLog.h"
 #include "status/Mainfrm.h"
+#include "support/MessageLog.h"
 #include "support/ModalScript.h"
 #include "support/TestDatabases.h"
 
@@ -46,21 +47,24 @@ class TestShell : public QObject {
 
   void firstRunCancelledEndsAndStartsOverNextTime() {
     TestSettings settings;
-    SettingsStore::Write(SettingsKeys::AppSettings, SettingsKeys::DBFile, QStringLiteral("/old.db"));
+    SettingsStore::Write(SettingsKeys::AppSettings, SettingsKeys::DBFile,
+                         QStringLiteral("/old.db"));
     MessageLog log;
     int round = 0;
     log.rule = [&](const MessageRequest& r) {
       // The first refusal is answered OK (ask again), the second Cancel (end).
-      if (r.buttons == MessageButtons::OkCancel) return ++round == 1 ? MessageAnswer::Ok : MessageAnswer::Cancel;
+      if (r.buttons == MessageButtons::OkCancel)
+        return ++round == 1 ? MessageAnswer::Ok : MessageAnswer::Cancel;
       return MessageAnswer::Ok;
     };
     ModalScript script({Reject, Reject});
-    QCOMPARE(StartUp(), nullptr);
+    QCOMPARE(StartUp(CreateProgramWindows), nullptr);
     QVERIFY(script.AllPlayed());
     QCOMPARE(script.unexpected, 0);
     QCOMPARE(log.requests.size(), size_t(3));
     QCOMPARE(log.requests[0].icon, QMessageBox::Information);
-    QCOMPARE(log.requests[0].text, ShellTexts::kWelcome.toString() + AppTitle() + QStringLiteral(".\r\n") +
+    QCOMPARE(log.requests[0].text, ShellTexts::kWelcome.toString() + AppTitle() +
+                                       QStringLiteral(".\r\n") +
                                        ShellTexts::kWelcomeSecondLine.toString());
     QCOMPARE(log.requests[1].icon, QMessageBox::Warning);
     QVERIFY(log.requests[1].text.startsWith(QStringLiteral("H εφαρμογή ") + AppTitle()));
@@ -82,12 +86,14 @@ class TestShell : public QObject {
     settings.PointAt(settings.dir.filePath(QStringLiteral("missing.db")));
     MessageLog log;
     log.rule = [&](const MessageRequest& r) {
-      if (r.buttons == MessageButtons::YesNo) return answerYes ? MessageAnswer::Yes : MessageAnswer::No;
+      if (r.buttons == MessageButtons::YesNo)
+        return answerYes ? MessageAnswer::Yes : MessageAnswer::No;
       return MessageAnswer::Ok;
     };
     // With Yes the code-entry dialog comes up; the operator cancels it.
-    ModalScript script(answerYes ? std::deque<ModalScript::Step>{Reject} : std::deque<ModalScript::Step>{});
-    QCOMPARE(StartUp(), nullptr);
+    ModalScript script(answerYes ? std::deque<ModalScript::Step>{Reject}
+                                 : std::deque<ModalScript::Step>{});
+    QCOMPARE(StartUp(CreateProgramWindows), nullptr);
     QCOMPARE(script.unexpected, 0);
     QVERIFY(!log.requests.empty());
     const MessageRequest& explained = log.requests[0];
@@ -95,7 +101,8 @@ class TestShell : public QObject {
     QCOMPARE(explained.buttons, MessageButtons::YesNo);
     QVERIFY(explained.text.startsWith(QStringLiteral("Παρουσιάστηκε το παρακάτω σφάλμα:\r\n")));
     QVERIFY(explained.text.contains(QStringLiteral("Could not find file")));
-    QVERIFY(explained.text.endsWith(QStringLiteral("\r\n\r\n") + ShellTexts::kChangeOrEnd.toString()));
+    QVERIFY(
+        explained.text.endsWith(QStringLiteral("\r\n\r\n") + ShellTexts::kChangeOrEnd.toString()));
     if (answerYes) {
       QCOMPARE(log.requests.back().text, ParametersTexts::kEndAfterChange);
       QCOMPARE(log.requests.back().icon, QMessageBox::Information);
@@ -113,7 +120,7 @@ class TestShell : public QObject {
     TestSettings settings;
     settings.PointAt(scratch.Location());
     MessageLog log;
-    MainWindowBase* main = StartUp();
+    MainWindowBase* main = StartUp(CreateProgramWindows);
     QVERIFY(main);
     QVERIFY(log.requests.empty());
     QCOMPARE(main->windowTitle(), AppTitle() + QStringLiteral(" / Τρέχουσα κατάσταση"));
@@ -123,7 +130,8 @@ class TestShell : public QObject {
     auto* mainfrm = qobject_cast<Mainfrm*>(main);
     QVERIFY(mainfrm->UpdateTimer()->isActive());
     QCOMPARE(mainfrm->UpdateTimer()->interval(), 10000);
-    QCOMPARE(main->findChild<QLabel*>(QStringLiteral("Label6"))->text(), QStringLiteral("ΣΕ ΣΥΝΔΕΣΗ ΜΕ ΣΥΣΤΗΜΑ"));
+    QCOMPARE(main->findChild<QLabel*>(QStringLiteral("Label6"))->text(),
+             QStringLiteral("ΣΕ ΣΥΝΔΕΣΗ ΜΕ ΣΥΣΤΗΜΑ"));
     QVERIFY(!main->NavigationButton(WindowKind::Main)->isEnabled());
   }
 
@@ -195,8 +203,8 @@ class TestShell : public QObject {
     for (const MessageRequest& r : log.requests) {
       QCOMPARE(r.icon, QMessageBox::NoIcon);
       QCOMPARE(r.title, AppTitle());
-      QCOMPARE(r.text, QStringLiteral("Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή ") + AppTitle() +
-                           QStringLiteral(" ;"));
+      QCOMPARE(r.text, QStringLiteral("Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή ") +
+                           AppTitle() + QStringLiteral(" ;"));
     }
     QVERIFY(main->isVisible());
     QVERIFY(SharedConnection::IsOpen());
@@ -211,7 +219,8 @@ class TestShell : public QObject {
     main->findChild<QAction*>(QStringLiteral("ShowSoftInfo"))->trigger();
     QCOMPARE(log.requests.size(), size_t(1));
     QCOMPARE(log.requests[0].title, QStringLiteral("Πληροφορίες εφαρμογής"));
-    QCOMPARE(log.requests[0].text, QStringLiteral("Έκδοση Λογισμικού:\r\nSENTARIX Zozodov plus RV V1.19"));
+    QCOMPARE(log.requests[0].text,
+             QStringLiteral("Έκδοση Λογισμικού:\r\nSENTARIX Zozodov plus RV V1.19"));
     QCOMPARE(log.requests[0].icon, QMessageBox::Information);
   }
 };

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "app/StopSignal.h"
 #include "common/SchemaCheck.h"
 #include "common/ToolError.h"
 #include "common/ToolLog.h"
@@ -10,7 +11,6 @@
 #include "server-sim/LiveTicker.h"
 #include "server-sim/RequestDesk.h"
 #include "server-sim/ServerOptions.h"
-#include "app/StopSignal.h"
 
 namespace {
 

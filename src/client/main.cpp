@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QTextStream>
+#include <QTimer>
 #include <cstdio>
 
 #include "app/AppTexts.h"
@@ -14,6 +14,7 @@
 #include "app/StartUp.h"
 #include "app/StopSignal.h"
 #include "app/UiSetup.h"
+#include "client/MainWindows.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ int main(int argc, char* argv[]) {
   QCommandLineParser parser;
   parser.addHelpOption();
   const QCommandLineOption configDir(QStringLiteral("config-dir"),
-                                     QStringLiteral("Keep the settings in DIR."), QStringLiteral("DIR"));
+                                     QStringLiteral("Keep the settings in DIR."),
+                                     QStringLiteral("DIR"));
   const QCommandLineOption storePassword(
       QStringLiteral("store-password"),
       QStringLiteral("Store the database password, read from standard input, in the keychain."));
@@ -64,12 +66,13 @@ int main(int argc, char* argv[]) {
   if (!lock.IsFirst()) return 0;
 
   // At log-off the session asks the program to end: close the connection, no question.
-  QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [] { Navigator::EndProgram(); });
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                   [] { Navigator::EndProgram(); });
   // Ended from outside (SIGTERM, or Ctrl+C in a terminal): the same end, without a question.
   StopSignal stop;
   QObject::connect(&stop, &StopSignal::Raised, &app, [] { Navigator::EndProgram(); });
 
-  MainWindowBase* main = StartUp();
+  MainWindowBase* main = StartUp(CreateProgramWindows);
   if (!main) return 1;
   if (Navigator::Ending()) {
     delete main;
@@ -79,7 +82,8 @@ int main(int argc, char* argv[]) {
     // Once the window has painted its first refresh, the event loop comes back here.
     QTimer::singleShot(0, &app, [&] {
       main->repaint();
-      std::printf("start to first refresh painted: %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+      std::printf("start to first refresh painted: %lld ms\n",
+                  static_cast<long long>(sinceStart.elapsed()));
       Navigator::EndProgram();
     });
   }

@@ -1,0 +1,37 @@
+#include "client/MainWindows.h"
+
+#include "app/ChangeParameters.h"
+#include "app/Navigator.h"
+#include "client/ApplicationState.h"
+#include "data/SharedConnection.h"
+#include "events/Eventsfrm.h"
+#include "messages/Msgsfrm.h"
+#include "records/Recordsfrm.h"
+#include "status/Mainfrm.h"
+#include "status/MessageChecks.h"
+
+ApplicationState& TheApplicationState() {
+  static ApplicationState state;
+  return state;
+}
+
+Mainfrm* CreateMainWindows() {
+  MainWindowBase::SetMessagesCheck(
+      [] { return MessagesButtonBackground(SharedConnection::Get()); });
+  auto* main = new Mainfrm;
+  Navigator::SetMainWindow(main);
+  Navigator::RegisterWindow(WindowKind::Records, [] {
+    ApplicationState& state = TheApplicationState();
+    return new Recordsfrm(state.records, state.graph);
+  });
+  Navigator::RegisterWindow(WindowKind::Events, [] { return new Eventsfrm; });
+  Navigator::RegisterWindow(WindowKind::Messages, [] { return new Msgsfrm; });
+  QObject::connect(main, &Mainfrm::ParametersRequested, main, [main] {
+    if (ChangeParameters(main)) Navigator::EndProgram();
+  });
+  return main;
+}
+
+MainWindowBase* CreateProgramWindows() {
+  return CreateMainWindows();
+}

@@ -22,6 +22,9 @@ struct GraphView {
   double hMargin = 18.0;
   double vMargin = 18.0;
   double hScrollFactor = 1.0;
+  // Scroll-bar units per unit of value of the vertical bar: below 1 when the vertical scroll range
+  // would not fit a 16-bit bar position.
+  double vScrollFactor = 1.0;
   bool scrollSync = false;
   qint16 lastHValue = 0;
   bool zoomedOnce = false;

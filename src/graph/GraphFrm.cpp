@@ -356,8 +356,11 @@ void GraphFrm::ReleasePlot(MouseButton button) {
 }
 
 void GraphFrm::ClickPlotSurface() {
+  // The log tells the marked record's own read-out, also when a redraw has emptied the labels
+  // since the cursor last moved.
+  const ReadOut readOut = ReadOutOf(pointer_.pointedRecord);
   const ClickOutcome outcome =
-      ClickPlot(graph_.view, pointer_, graph_.markerList, log_, label4_->text(), label5_->text());
+      ClickPlot(graph_.view, pointer_, graph_.markerList, log_, readOut.time, readOut.value);
   if (outcome == ClickOutcome::LimitReached) {
     ShowMessage(this, QMessageBox::NoIcon, GraphTexts::kMarkerLimitTitle.toString(),
                 GraphTexts::kMarkerLimitText.toString());

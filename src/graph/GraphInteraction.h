@@ -99,7 +99,7 @@ enum class ClickOutcome { Ignored, LimitReached, Marked };
 
 // A click on the plot: marks the record last read out, unless the click ends a drag or a zoom,
 // when the 255 markers are all set (LimitReached: tell the operator), or when nothing has been
-// read out yet. `log` gets the new entry first, from the read-out texts as shown.
+// read out yet. `log` gets the new entry first, from the read-out texts of the marked record.
 ClickOutcome ClickPlot(const GraphView& view, PointerState& pointer,
                        std::vector<RecordSample>& markerList, QString& log, const QString& timeText,
                        const QString& valueText);

@@ -65,7 +65,12 @@ void PaintCurve(QPainter& painter, const std::vector<QPoint>& curve, const Rgb& 
   if (curve.size() < 2) return;
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(QPen(ToQColor(colour), 0));
-  painter.drawPolyline(curve.data(), static_cast<int>(curve.size()));
+  // Each segment on its own, as a long curve drawn segment by segment would be: a polyline joins
+  // its segments and leaves out some pixels at the joints.
+  std::vector<QLine> segments;
+  segments.reserve(curve.size() - 1);
+  for (std::size_t i = 1; i < curve.size(); ++i) segments.emplace_back(curve[i - 1], curve[i]);
+  painter.drawLines(segments.data(), static_cast<int>(segments.size()));
 }
 
 QImage PaintSurfaceImage(QSize devicePixels, double pixelRatio, const SurfaceDrawing& drawing,

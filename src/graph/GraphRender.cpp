@@ -35,7 +35,7 @@ qint64 FloorDiv60(qint64 seconds) {
 }
 
 int PixelOf(double value) {
-  return static_cast<int>(std::lround(std::clamp(value, -kPixelLimit, kPixelLimit)));
+  return static_cast<int>(std::floor(std::clamp(value, -kPixelLimit, kPixelLimit) + 0.5));
 }
 
 // The curve as the plot draws it, oldest first: every record whose segment reaches into the
@@ -82,9 +82,10 @@ void AddCurve(GraphPicture& picture, const GraphView& view, const std::vector<Re
                     : static_cast<std::size_t>(std::min<qint64>(to - from + 1, 4LL * m.width + 8)));
 
   const auto pointAt = [&](qint64 j) {
-    const double value = rows[static_cast<std::size_t>(last - j)].value;
-    return QPoint(PixelOf(static_cast<double>(minuteAt(j)) * xScale),
-                  PixelOf((m.top - value) * yScale));
+    const RecordSample& r = rows[static_cast<std::size_t>(last - j)];
+    const qint64 minute = FloorDiv60(r.moment.toSecsSinceEpoch()) - startMinute;
+    return QPoint(PixelOf(static_cast<double>(minute) * xScale),
+                  PixelOf((m.top - static_cast<double>(r.value)) * yScale));
   };
   if (detail == CurveDetail::EverySegment) {
     for (qint64 j = from; j <= to; ++j)

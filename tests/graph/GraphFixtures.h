@@ -27,7 +27,7 @@ inline std::vector<RecordSample> MinuteRecords(const Moment& oldest, int count,
 inline float WavyValue(int i) {
   const double day = std::sin(i * 2.0 * M_PI / 1440.0) * 6.0;
   const double season = std::sin(i * 2.0 * M_PI / 525600.0) * 10.0;
-  const double noise = ((i * 7919) % 101) / 25.0 - 2.0;
+  const double noise = ((qint64(i) * 7919) % 101) / 25.0 - 2.0;
   return static_cast<float>(18.0 + day + season + noise);
 }
 

@@ -112,6 +112,30 @@ class TestGraphWindow : public QObject {
     QCOMPARE(int(g.window->Pointer().markerCount), 0);
   }
 
+  void cursorLineIsDrawnOverThePersistentImage() {
+    OpenGraph g;
+    const QImage before = g.Plot()->Image();
+    const qint64 key = before.cacheKey();
+    g.Move(45, 10);
+    const QImage shown = g.Plot()->grab().toImage();
+    QCOMPARE(g.Plot()->Image().cacheKey(), key);  // not drawn again
+    const int x = g.At(45, 10).x();
+    const int y = g.At(45, 29).y();
+    QCOMPARE(QColor(shown.pixel(x, y)), QColor(0, 0, 0));
+    QCOMPARE(QColor(before.pixel(x, y)), QColor(255, 255, 255));
+    // The dashed red upper limit at 22.5 and the green curve are in the image.
+    // 22.5 lies at pixel row 119.75, which an aliased line covers with row 119.
+    const int limitRow = int(g.Plot()->ToWidget(QPointF(0, 22.5)).y());
+    bool red = false;
+    for (int px = 0; px < before.width(); ++px)
+      red = red || before.pixel(px, limitRow) == qRgb(255, 0, 0);
+    QVERIFY(red);
+    bool green = false;
+    for (int py = 0; py < before.height(); ++py)
+      green = green || before.pixel(g.At(45, 0).x(), py) == qRgb(0, 128, 0);
+    QVERIFY(green);
+  }
+
   void dragZoomsAndItsClickSetsNoMarker() {
     OpenGraph g;
     g.Drag(g.At(20, 22.5), g.At(60, 8.5));

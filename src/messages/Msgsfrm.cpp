@@ -3,16 +3,13 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTextDocument>
-#include <QTextOption>
 #include <QVBoxLayout>
 
 #include "app/ErrorReporting.h"
 #include "app/WidgetColours.h"
 #include "data/SharedConnection.h"
+#include "messages/MessageTextBox.h"
 #include "messages/MessagesTexts.h"
 #include "status/MessageChecks.h"
 
@@ -25,8 +22,8 @@ QPushButton* ListButton(const char* name, QStringView caption, QWidget* parent) 
   return button;
 }
 
-// The whole text is painted by the text box at once; the wait cursor tells the operator that a
-// long archive is being read, without disabling the window.
+// A long archive takes a moment to read: the wait cursor says so, while the window stays enabled
+// and no wait window is shown, as for every list.
 class WaitCursor {
  public:
   WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -60,12 +57,8 @@ Msgsfrm::Msgsfrm(QWidget* parent)
   frame2_ = new QGroupBox(MessagesTexts::kNewMessagesFrame.toString(), central);
   frame2_->setObjectName(QStringLiteral("Frame2"));
   auto* frameLayout = new QVBoxLayout(frame2_);
-  text1_ = new QPlainTextEdit(frame2_);
+  text1_ = new MessageTextBox(frame2_);
   text1_->setObjectName(QStringLiteral("Text1"));
-  text1_->setReadOnly(true);
-  text1_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  text1_->setUndoRedoEnabled(false);
   QFont textFont(QStringLiteral("Arial"));
   textFont.setPointSizeF(9.75);
   text1_->setFont(textFont);
@@ -111,20 +104,11 @@ void Msgsfrm::ShowList(MessageView view) {
       [&](const DbError& e) {
         connectionInDoubt_ = true;
         list_ = MessageListText{};
-        SetText(MessageListErrorText(e), TextAlignment::Left);
+        text1_->SetText(MessageListErrorText(e), TextAlignment::Left);
         // Both lists stay within reach, the one that failed included.
         command4_->setEnabled(true);
         command5_->setEnabled(true);
       });
-  if (read) SetText(list_.text, list_.alignment);
-}
-
-void Msgsfrm::SetText(const QString& text, TextAlignment alignment) {
-  // The text is set once, whole; the box shows it from its first line.
-  QTextDocument* document = text1_->document();
-  QTextOption option = document->defaultTextOption();
-  option.setAlignment(alignment == TextAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft);
-  document->setDefaultTextOption(option);
-  text1_->setPlainText(text);
-  text1_->verticalScrollBar()->setValue(0);
+  // The text is set once, whole, and shared with the list kept for the report.
+  if (read) text1_->SetText(list_.text, list_.alignment);
 }

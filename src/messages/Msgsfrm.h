@@ -5,7 +5,7 @@
 
 class QAction;
 class QGroupBox;
-class QPlainTextEdit;
+class MessageTextBox;
 class QPushButton;
 
 // The messages window: the new alarm messages with the open faults, or the archive of the handled
@@ -27,17 +27,16 @@ class Msgsfrm : public MainWindowBase {
   MessageView View() const { return view_; }
 
   QGroupBox* Frame2() const { return frame2_; }
-  QPlainTextEdit* Text1() const { return text1_; }
+  MessageTextBox* Text1() const { return text1_; }
   QPushButton* Command4() const { return command4_; }
   QPushButton* Command5() const { return command5_; }
   QAction* Printmsgs() const { return printmsgs_; }
 
  private:
   void ShowList(MessageView view);
-  void SetText(const QString& text, TextAlignment alignment);
 
   QGroupBox* frame2_;
-  QPlainTextEdit* text1_;
+  MessageTextBox* text1_;
   QPushButton* command4_;
   QPushButton* command5_;
   QAction* printmsgs_;

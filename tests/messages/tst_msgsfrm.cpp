@@ -3,16 +3,15 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTextDocument>
 #include <memory>
 
 #include "MessagesFixture.h"
 #include "app/Navigator.h"
 #include "client/MainWindows.h"
 #include "data/SharedConnection.h"
+#include "messages/MessageTextBox.h"
 #include "messages/Msgsfrm.h"
 #include "status/Mainfrm.h"
 #include "support/MessageLog.h"
@@ -36,14 +35,8 @@ void TwoSystems(const Database& db) {
   AddFault(db, u"S-2"_s, kSystemFault, 3);
 }
 
-// What the text box shows: its own line ends are LF.
-QString Shown(const QString& list) {
-  QString text = list;
-  return text.replace(u"\r\n"_s, u"\n"_s);
-}
-
-Qt::Alignment Alignment(const Msgsfrm& w) {
-  return w.Text1()->document()->defaultTextOption().alignment();
+TextAlignment Alignment(const Msgsfrm& w) {
+  return w.Text1()->Alignment();
 }
 
 bool ShowsLightRed(const QPushButton* button) {
@@ -113,7 +106,6 @@ class TestMsgsfrm : public QObject {
     Msgsfrm w;
     w.show();
     QCOMPARE(w.windowTitle(), u"SENTARIX Zozodov plus RV / Μηνύματα"_s);
-    QVERIFY(w.Text1()->isReadOnly());
     QCOMPARE(w.Text1()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(w.Command4()->text(), u"Νέα μηνύματα"_s);
     QCOMPARE(w.Command5()->text(), u"Αρχείο μηνυμάτων"_s);
@@ -127,15 +119,15 @@ class TestMsgsfrm : public QObject {
     QVERIFY(!w.Command4()->isEnabled());
     QVERIFY(w.Command5()->isEnabled());
     QCOMPARE(w.Frame2()->title(), kNewFrame);
-    QCOMPARE(w.Text1()->toPlainText(), Shown(newList));
+    QCOMPARE(w.Text1()->Text(), newList);
     QCOMPARE(w.ListText().text, newList);
-    QCOMPARE(Alignment(w), Qt::AlignLeft);
+    QCOMPARE(Alignment(w), TextAlignment::Left);
 
     QTest::mouseClick(w.Command5(), Qt::LeftButton);
     QVERIFY(w.Command4()->isEnabled());
     QVERIFY(!w.Command5()->isEnabled());
     QCOMPARE(w.Frame2()->title(), kArchiveFrame);
-    QCOMPARE(w.Text1()->toPlainText(), Shown(archive));
+    QCOMPARE(w.Text1()->Text(), archive);
     QCOMPARE(w.View(), MessageView::Archive);
 
     // A message that arrived meanwhile is read when the list is asked for again.
@@ -146,7 +138,7 @@ class TestMsgsfrm : public QObject {
     QCOMPARE(w.Frame2()->title(), kNewFrame);
     const QString newer = BuildMessageList(scratch.Db(), MessageView::New).text;
     QVERIFY(newer != newList);
-    QCOMPARE(w.Text1()->toPlainText(), Shown(newer));
+    QCOMPARE(w.Text1()->Text(), newer);
     QVERIFY(log.requests.empty());
   }
 
@@ -156,16 +148,16 @@ class TestMsgsfrm : public QObject {
     AddSystem(scratch.Db(), u"S-1"_s, 1, u"ΑΠΟΘΗΚΗ"_s);
     const Connected connected(scratch);
     Msgsfrm w;
-    QCOMPARE(w.Text1()->toPlainText(), u"ΔΕΝ ΥΠΑΡΧΟΥΝ ΝΕΑ ΜΗΝΥΜΑΤΑ"_s);
-    QCOMPARE(Alignment(w), Qt::AlignHCenter);
+    QCOMPARE(w.Text1()->Text(), u"ΔΕΝ ΥΠΑΡΧΟΥΝ ΝΕΑ ΜΗΝΥΜΑΤΑ"_s);
+    QCOMPARE(Alignment(w), TextAlignment::Centre);
     QTest::mouseClick(w.Command5(), Qt::LeftButton);
-    QCOMPARE(w.Text1()->toPlainText(), u"ΤΟ ΑΡΧΕΙΟ ΜΗΝΥΜΑΤΩΝ ΕΙΝΑΙ ΚΕΝΟ"_s);
-    QCOMPARE(Alignment(w), Qt::AlignHCenter);
+    QCOMPARE(w.Text1()->Text(), u"ΤΟ ΑΡΧΕΙΟ ΜΗΝΥΜΑΤΩΝ ΕΙΝΑΙ ΚΕΝΟ"_s);
+    QCOMPARE(Alignment(w), TextAlignment::Centre);
     // A list again takes the left side.
     AddPointMessage(scratch.Db(), u"S-1"_s, {});
     QTest::mouseClick(w.Command4(), Qt::LeftButton);
-    QVERIFY(w.Text1()->toPlainText().startsWith(u"ΠΛΗΡΟΦΟΡΙΕΣ ΣΥΣΤΗΜΑΤΟΣ: ΑΠΟΘΗΚΗ [1] (S-1)"_s));
-    QCOMPARE(Alignment(w), Qt::AlignLeft);
+    QVERIFY(w.Text1()->Text().startsWith(u"ΠΛΗΡΟΦΟΡΙΕΣ ΣΥΣΤΗΜΑΤΟΣ: ΑΠΟΘΗΚΗ [1] (S-1)"_s));
+    QCOMPARE(Alignment(w), TextAlignment::Left);
   }
 
   // The list covers every system whatever the selector shows, and the selector never reads it
@@ -178,12 +170,12 @@ class TestMsgsfrm : public QObject {
     Msgsfrm w;
     w.FillSystemSelector(0, false);
     QCOMPARE(w.SystemSelect()->count(), 2);
-    const QString shown = w.Text1()->toPlainText();
+    const QString shown = w.Text1()->Text();
     QVERIFY(shown.contains(u"(S-1)"_s) && shown.contains(u"(S-2)"_s));
     AddPointMessage(scratch.Db(), u"S-2"_s, {.number = 5});
     w.SystemSelect()->setCurrentIndex(1);
     w.SystemSelect()->setCurrentIndex(0);
-    QCOMPARE(w.Text1()->toPlainText(), shown);
+    QCOMPARE(w.Text1()->Text(), shown);
     QVERIFY(!w.Command4()->isEnabled());
     QCOMPARE(w.Frame2()->title(), kNewFrame);
   }
@@ -239,17 +231,17 @@ class TestMsgsfrm : public QObject {
     Outage outage(scratch);
     outage.Begin();
     QTest::mouseClick(w.Command5(), Qt::LeftButton);
-    const QString shown = w.Text1()->toPlainText();
+    const QString shown = w.Text1()->Text();
     QVERIFY(shown.startsWith(u"Ο κατάλογος των μηνυμάτων δεν μπόρεσε να διαβαστεί"_s));
     QVERIFY(!shown.contains(u'\n'));
     QVERIFY(!shown.contains(u"ΠΛΗΡΟΦΟΡΙΕΣ"_s));
     QVERIFY(w.ListText().text.isEmpty());
     QVERIFY(w.Command4()->isEnabled());
     QVERIFY(w.Command5()->isEnabled());
-    QCOMPARE(Alignment(w), Qt::AlignLeft);
+    QCOMPARE(Alignment(w), TextAlignment::Left);
     // Still gone: the other list fails the same way.
     QTest::mouseClick(w.Command4(), Qt::LeftButton);
-    QVERIFY(w.Text1()->toPlainText().startsWith(u"Ο κατάλογος των μηνυμάτων"_s));
+    QVERIFY(w.Text1()->Text().startsWith(u"Ο κατάλογος των μηνυμάτων"_s));
     QVERIFY(w.Command4()->isEnabled() && w.Command5()->isEnabled());
 
     outage.End();
@@ -257,8 +249,8 @@ class TestMsgsfrm : public QObject {
     QCOMPARE(w.Frame2()->title(), kArchiveFrame);
     QVERIFY(!w.Command5()->isEnabled());
     QVERIFY(w.Command4()->isEnabled());
-    QCOMPARE(w.Text1()->toPlainText(),
-             Shown(BuildMessageList(SharedConnection::Get(), MessageView::Archive).text));
+    QCOMPARE(w.Text1()->Text(),
+             BuildMessageList(SharedConnection::Get(), MessageView::Archive).text);
     QVERIFY(log.requests.empty());
   }
 
@@ -270,7 +262,7 @@ class TestMsgsfrm : public QObject {
     scratch.Db().Execute(u"ALTER TABLE Systems_Info RENAME TO Systems_Info_gone"_s);
     MessageLog log;
     Msgsfrm w;
-    QVERIFY(w.Text1()->toPlainText().startsWith(u"Ο κατάλογος των μηνυμάτων"_s));
+    QVERIFY(w.Text1()->Text().startsWith(u"Ο κατάλογος των μηνυμάτων"_s));
     QVERIFY(w.Command4()->isEnabled() && w.Command5()->isEnabled());
     QVERIFY(log.requests.empty());
   }
@@ -292,8 +284,7 @@ class TestMsgsfrm : public QObject {
     QVERIFY(w->isVisible());
     QVERIFY(main->isHidden());
     QCOMPARE(w->SystemSelect()->currentIndex(), 1);
-    QCOMPARE(w->Text1()->toPlainText(),
-             Shown(BuildMessageList(scratch.Db(), MessageView::New).text));
+    QCOMPARE(w->Text1()->Text(), BuildMessageList(scratch.Db(), MessageView::New).text);
     w->CloseByProgram();
     QVERIFY(log.requests.empty());
   }

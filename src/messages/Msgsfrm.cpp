@@ -18,6 +18,10 @@ namespace {
 QPushButton* ListButton(const char* name, QStringView caption, QWidget* parent) {
   auto* button = new QPushButton(caption.toString(), parent);
   button->setObjectName(QString::fromLatin1(name));
+  // Plain like the navigation buttons; only the frame captions are bold.
+  QFont plain = button->font();
+  plain.setBold(false);
+  button->setFont(plain);
   SetButtonBackground(button, Colours::kLightGrey);
   return button;
 }
@@ -61,6 +65,7 @@ Msgsfrm::Msgsfrm(QWidget* parent)
   text1_->setObjectName(QStringLiteral("Text1"));
   QFont textFont(QStringLiteral("Arial"));
   textFont.setPointSizeF(9.75);
+  textFont.setBold(false);
   text1_->setFont(textFont);
   frameLayout->addWidget(text1_);
   ContentArea()->addWidget(frame2_);

@@ -26,7 +26,7 @@ constexpr MessageViewRules kNewRules{
     kSupplyLineNew,
     kInputLineNew,
     kUnnamedZone,
-    FaultsPart::Shown,
+    FaultList::Shown,
     kNoNewMessages,
     kNewMessagesFrame,
 };
@@ -40,7 +40,7 @@ constexpr MessageViewRules kArchiveRules{
     kSupplyLineArchive,
     kInputLineArchive,
     QStringView(),
-    FaultsPart::Hidden,
+    FaultList::Hidden,
     kArchiveEmpty,
     kArchiveFrame,
 };
@@ -375,7 +375,7 @@ MessageListText BuildMessageList(const Database& db, MessageView view) {
     const std::vector<PointMessage> pointMessages = ReadPointMessages(db, rules, system.serial);
     const std::vector<PowerMessage> powerMessages = ReadPowerMessages(db, rules, system.serial);
     std::vector<Fault> faults;
-    if (rules.faults == FaultsPart::Shown) faults = ReadFaults(db, system.serial);
+    if (rules.faults == FaultList::Shown) faults = ReadFaults(db, system.serial);
     // The same test as NewMessagesExist in the list's mode, answered from the rows just read.
     if (pointMessages.empty() && powerMessages.empty() && faults.empty()) continue;
     result.anyListed = true;

@@ -24,7 +24,7 @@ struct MessageListText {
 
 // Where a system's name stands in its label, around "[" + location + "]".
 enum class NamePlace { BeforeLocation, AfterLocation };
-enum class FaultsPart { Shown, Hidden };
+enum class FaultList { Shown, Hidden };
 
 // Everything that differs between the two lists.
 struct MessageViewRules {
@@ -39,7 +39,7 @@ struct MessageViewRules {
   QStringView inputLine;      // before "[" + i + "]"
   // After "[n]" of an unnamed point or input; a named one has " " + name there.
   QStringView unnamedZone;
-  FaultsPart faults;
+  FaultList faults;
   QStringView emptyText;
   // The window around the list: the caption of Frame2, and which button stays enabled.
   QStringView frameCaption;

@@ -86,7 +86,7 @@ int MessageTextBox::VisibleLines() const {
   return std::max(1, (viewport()->height() - 2 * kMargin) / LineHeight());
 }
 
-int MessageTextBox::LineX(int, qreal width) const {
+int MessageTextBox::LineX(qreal width) const {
   const int area = std::max(viewport()->width(), int(std::ceil(contentWidth_)) + 2 * kMargin);
   const int left =
       alignment_ == TextAlignment::Centre ? std::max(kMargin, int((area - width) / 2)) : kMargin;
@@ -130,10 +130,7 @@ void MessageTextBox::paintEvent(QPaintEvent*) {
   const int height = LineHeight();
   const int first = TopLine();
   const int last = std::min(LineCount() - 1, first + viewport()->height() / height + 1);
-  const Position from = std::min(anchor_, cursor_, [](const Position& a, const Position& b) {
-    return a.line != b.line ? a.line < b.line : a.column < b.column;
-  });
-  const Position to = from == anchor_ ? cursor_ : anchor_;
+  const auto [from, to] = Selection();
   QTextCharFormat selected;
   selected.setBackground(palette().brush(QPalette::Highlight));
   selected.setForeground(palette().brush(QPalette::HighlightedText));
@@ -149,7 +146,7 @@ void MessageTextBox::paintEvent(QPaintEvent*) {
       const int end = i == to.line ? to.column : int(lines_[size_t(i)].length);
       if (end > start) ranges.append({start, end - start, selected});
     }
-    const QPointF origin(LineX(i, width), kMargin + (i - first) * height);
+    const QPointF origin(LineX(width), kMargin + (i - first) * height);
     layout.draw(&painter, origin, ranges);
   }
   // Only after the painting: a wider line moves the range, which repaints.
@@ -218,7 +215,7 @@ MessageTextBox::Position MessageTextBox::PositionAt(const QPoint& point) const {
   QTextLayout layout;
   LayOut(layout, line);
   const QTextLine textLine = layout.lineAt(0);
-  const int x = point.x() - LineX(line, textLine.naturalTextWidth());
+  const int x = point.x() - LineX(textLine.naturalTextWidth());
   return {line, textLine.xToCursor(x)};
 }
 
@@ -248,6 +245,12 @@ void MessageTextBox::mouseReleaseEvent(QMouseEvent* event) {
     clipboard->setText(SelectedText(), QClipboard::Selection);
 }
 
+std::pair<MessageTextBox::Position, MessageTextBox::Position> MessageTextBox::Selection() const {
+  const bool anchorFirst =
+      anchor_.line != cursor_.line ? anchor_.line < cursor_.line : anchor_.column < cursor_.column;
+  return anchorFirst ? std::pair(anchor_, cursor_) : std::pair(cursor_, anchor_);
+}
+
 void MessageTextBox::SelectAll() {
   anchor_ = Position{};
   const int last = LineCount() - 1;
@@ -257,11 +260,7 @@ void MessageTextBox::SelectAll() {
 
 QString MessageTextBox::SelectedText() const {
   if (!HasSelection()) return QString();
-  auto before = [](const Position& a, const Position& b) {
-    return a.line != b.line ? a.line < b.line : a.column < b.column;
-  };
-  const Position from = before(anchor_, cursor_) ? anchor_ : cursor_;
-  const Position to = before(anchor_, cursor_) ? cursor_ : anchor_;
+  const auto [from, to] = Selection();
   QString out;
   for (int i = from.line; i <= to.line; ++i) {
     const QStringView line = LineView(i);

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QString>
+#include <utility>
 #include <vector>
 
 #include "messages/MessageList.h"
@@ -59,13 +60,16 @@ class MessageTextBox : public QAbstractScrollArea {
 
   QStringView LineView(int index) const;
   int LineHeight() const;
-  int LineX(int index, qreal width) const;
+  // Where a line of this width starts in the viewport, by the alignment and the scroll.
+  int LineX(qreal width) const;
   void LayOut(QTextLayout& layout, int index) const;
   // Widens the horizontal range when a line wider than any seen so far comes into view.
   void NoteWidth(qreal width);
   void UpdateScrollBars();
   Position PositionAt(const QPoint& point) const;
   bool HasSelection() const { return !(anchor_ == cursor_); }
+  // The selection's ends, the earlier first.
+  std::pair<Position, Position> Selection() const;
 
   QString text_;
   TextAlignment alignment_ = TextAlignment::Left;

@@ -1,12 +1,119 @@
 #include "messages/Msgsfrm.h"
 
-#include "app/ShellTexts.h"
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ErrorReporting.h"
+#include "app/WidgetColours.h"
+#include "data/SharedConnection.h"
+#include "messages/MessageTextBox.h"
+#include "messages/MessagesTexts.h"
+#include "status/MessageChecks.h"
+
+namespace {
+
+QPushButton* ListButton(const char* name, QStringView caption, QWidget* parent) {
+  auto* button = new QPushButton(caption.toString(), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  // Plain like the navigation buttons; only the frame captions are bold.
+  QFont plain = button->font();
+  plain.setBold(false);
+  button->setFont(plain);
+  SetButtonBackground(button, Colours::kLightGrey);
+  return button;
+}
+
+// A long archive takes a moment to read: the wait cursor says so, while the window stays enabled
+// and no wait window is shown, as for every list.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
 
 Msgsfrm::Msgsfrm(QWidget* parent)
     : MainWindowBase(
-          WindowKind::Messages, QStringLiteral("Μηνύματα"),
+          WindowKind::Messages, MessagesTexts::kWindowCaption.toString(),
           {WindowKind::Messages, WindowKind::Events, WindowKind::Records, WindowKind::Main},
           parent) {
   setObjectName(QStringLiteral("Msgsfrm"));
-  resize(900, 600);
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSizeF(9.75);
+  font.setBold(true);
+  setFont(font);
+  QWidget* central = centralWidget();
+
+  command4_ = ListButton("Command4", MessagesTexts::kNewMessagesButton, central);
+  command5_ = ListButton("Command5", MessagesTexts::kArchiveButton, central);
+  connect(command4_, &QPushButton::clicked, this, &Msgsfrm::ShowNewMessages);
+  connect(command5_, &QPushButton::clicked, this, &Msgsfrm::ShowMessageArchive);
+  SideColumn()->addWidget(command4_);
+  SideColumn()->addWidget(command5_);
+  SideColumn()->addStretch();
+
+  frame2_ = new QGroupBox(MessagesTexts::kNewMessagesFrame.toString(), central);
+  frame2_->setObjectName(QStringLiteral("Frame2"));
+  auto* frameLayout = new QVBoxLayout(frame2_);
+  text1_ = new MessageTextBox(frame2_);
+  text1_->setObjectName(QStringLiteral("Text1"));
+  QFont textFont(QStringLiteral("Arial"));
+  textFont.setPointSizeF(9.75);
+  textFont.setBold(false);
+  text1_->setFont(textFont);
+  frameLayout->addWidget(text1_);
+  ContentArea()->addWidget(frame2_);
+
+  // The report prints what the list shows; it is always offered.
+  printmsgs_ =
+      AddManagementEntry(QStringLiteral("Printmsgs"), MessagesTexts::kPrintEntry.toString());
+
+  resize(1000, 700);
+
+  ShowNewMessages();
+  // On a failure the button keeps its colour; the list has already told of it.
+  GuardPeriodicRead(
+      [&] { SetMessagesBackground(MessagesButtonBackground(SharedConnection::Get())); },
+      [](const DbError&) {});
+}
+
+void Msgsfrm::ShowNewMessages() {
+  ShowList(MessageView::New);
+}
+
+void Msgsfrm::ShowMessageArchive() {
+  ShowList(MessageView::Archive);
+}
+
+void Msgsfrm::ShowList(MessageView view) {
+  view_ = view;
+  const MessageViewRules& rules = RulesOf(view);
+  command4_->setEnabled(view != MessageView::New);
+  command5_->setEnabled(view != MessageView::Archive);
+  frame2_->setTitle(rules.frameCaption.toString());
+
+  const WaitCursor wait;
+  const bool read = GuardPeriodicRead(
+      [&] {
+        if (connectionInDoubt_) SharedConnection::Reopen();
+        MessageListText list = BuildMessageList(SharedConnection::Get(), view);
+        connectionInDoubt_ = false;
+        list_ = std::move(list);
+      },
+      [&](const DbError& e) {
+        connectionInDoubt_ = true;
+        list_ = MessageListText{};
+        text1_->SetText(MessageListErrorText(e), TextAlignment::Left);
+        // Both lists stay within reach, the one that failed included.
+        command4_->setEnabled(true);
+        command5_->setEnabled(true);
+      });
+  // The text is set once, whole, and shared with the list kept for the report.
+  if (read) text1_->SetText(list_.text, list_.alignment);
 }

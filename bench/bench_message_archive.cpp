@@ -1,0 +1,251 @@
+// The messages window on a long archive: 200,000 handled messages over 9 systems (points and
+// power). Times a click of "Αρχείο μηνυμάτων" to the text painted in the box, split into the
+// reading and building of the list and the setting and painting of the text, and the memory the
+// process takes above the window showing no text. With --demo FILE it times the new messages list
+// of a demo database instead (tools/demo-db).
+//   bench_message_archive [--runs N] [--messages N] [--engine sqlite|postgres] [--demo FILE]
+// PostgreSQL is measured too when SENTARIX_TEST_PG names a server (scripts/pg-scratch); run one
+// engine per process (--engine) for memory figures untouched by the other engine's run.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <algorithm>
+#include <cstdio>
+
+#include "data/SharedConnection.h"
+#include "messages/MessageList.h"
+#include "messages/MessageTextBox.h"
+#include "messages/Msgsfrm.h"
+#include "support/TestDatabases.h"
+
+namespace {
+
+constexpr int kSystems = 9;
+constexpr int kPoints = 20;
+constexpr int kPowerInputs = 4;
+constexpr int kBatch = 100;
+
+// The resident and the peak resident memory of the process, in MB.
+struct Memory {
+  double rss = 0;
+  double peak = 0;
+};
+
+Memory ReadMemory() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  Memory m;
+  if (!status.open(QIODevice::ReadOnly)) return m;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    auto kb = [&](const char* key) {
+      return line.mid(qsizetype(qstrlen(key))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    };
+    if (line.startsWith("VmRSS:")) m.rss = kb("VmRSS:");
+    if (line.startsWith("VmHWM:")) m.peak = kb("VmHWM:");
+  }
+  return m;
+}
+
+// Inserts rows in statements of kBatch rows each: one round trip per batch on PostgreSQL.
+class BatchInsert {
+ public:
+  BatchInsert(const Database& db, QString head, int columns)
+      : db_(db), head_(std::move(head)), columns_(columns) {
+    QStringList marks(columns, QStringLiteral("?"));
+    row_ = u'(' + marks.join(u',') + u')';
+  }
+  void Add(const Values& row) {
+    values_ += row;
+    if (values_.size() == kBatch * columns_) Flush();
+  }
+  void Flush() {
+    if (values_.isEmpty()) return;
+    const int rows = int(values_.size()) / columns_;
+    if (rows == kBatch) {
+      if (!full_) full_.emplace(db_, Sql(rows));
+      full_->Run(values_);
+    } else {
+      db_.Execute(Sql(rows), values_);
+    }
+    values_.clear();
+  }
+
+ private:
+  QString Sql(int rows) const { return head_ + QStringList(rows, row_).join(u','); }
+
+  const Database& db_;
+  QString head_;
+  int columns_;
+  QString row_;
+  Values values_;
+  std::optional<Statement> full_;
+};
+
+void Fill(const Database& db, int messages) {
+  Transaction t(db);
+  BatchInsert systems(db,
+                      QStringLiteral("INSERT INTO Systems_Info (SyI_Serialnumber, "
+                                     "SyI_Locationnumber, SyI_Systemname, SyI_Used, SyI_Online, "
+                                     "SyI_Softver) VALUES "),
+                      6);
+  BatchInsert points(db,
+                     QStringLiteral("INSERT INTO Sensors_Info (SeI_SyI_Serialnumber, "
+                                    "SeI_Sensornumber, SeI_Sensortype, SeI_Sensorname, SeI_Used) "
+                                    "VALUES "),
+                     5);
+  BatchInsert inputs(db,
+                     QStringLiteral("INSERT INTO Powermonitoring_Info (PmI_SyI_Serialnumber, "
+                                    "PmI_Powernumber, PmI_Powername, PmI_Used) VALUES "),
+                     4);
+  for (int s = 0; s < kSystems; ++s) {
+    const QString serial = QStringLiteral("ARCH-%1").arg(s + 1);
+    systems.Add({serial, kSystems - s, QStringLiteral("ΣΥΣΤΗΜΑ %1").arg(s + 1), 1, 1,
+                 QStringLiteral("1.22")});
+    for (int n = 1; n <= kPoints; ++n)
+      points.Add({serial, n, n % 5 == 0 ? 2 : n % 3,
+                  n % 7 == 0 ? QVariant() : QVariant(QStringLiteral("ΖΩΝΗ %1").arg(n)), 1});
+    for (int n = 1; n <= kPowerInputs; ++n)
+      inputs.Add(
+          {serial, n, n == 4 ? QVariant() : QVariant(QStringLiteral("ΔΙΚΤΥΟ %1").arg(n)), 1});
+  }
+  systems.Flush();
+  points.Flush();
+  inputs.Flush();
+
+  BatchInsert pointEvents(db,
+                          QStringLiteral("INSERT INTO Sensors_Events (SeE_SyI_Serialnumber, "
+                                         "SeE_Sensornumber, SeE_Eventnumber, SeE_Eventtype, "
+                                         "SeE_Recordedvalue, SeE_Recordeddatetime, "
+                                         "SeE_BeforeCounter, SeE_Recipients) VALUES "),
+                          8);
+  BatchInsert powerEvents(db,
+                          QStringLiteral("INSERT INTO Powermonitoring_Events "
+                                         "(PmE_SyI_Serialnumber, PmE_Eventnumber, "
+                                         "PmE_Eventpowercondition, PmE_Recordeddatetime, "
+                                         "PmE_BeforeCounter, PmE_Recipients) VALUES "),
+                          6);
+  const Moment start = MakeMoment(2024, 1, 1);
+  const int conditions[] = {0, 1, 17, 34, 51, 48, 63};
+  for (int e = 0; e < messages; ++e) {
+    const QString serial = QStringLiteral("ARCH-%1").arg(e % kSystems + 1);
+    // Every 50th message has no moment, only its age.
+    const QVariant moment = e % 50 == 0 ? QVariant() : QVariant(start.addSecs(qint64(e) * 157));
+    if (e % 10 == 9)
+      powerEvents.Add({serial, e, conditions[e % 7], moment, e, 0});
+    else
+      pointEvents.Add(
+          {serial, e % kPoints + 1, e, e % 3 == 0 ? 0 : 1, 20.0 + (e % 400) / 7.0, moment, e, 0});
+  }
+  pointEvents.Flush();
+  powerEvents.Flush();
+  t.Commit();
+}
+
+void Paint(Msgsfrm& w) {
+  QCoreApplication::processEvents();
+  w.Text1()->viewport()->repaint();
+}
+
+void MeasureArchive(Dialect engine, int runs, int messages) {
+  ScratchDatabase scratch(engine);
+  QElapsedTimer timer;
+  timer.start();
+  Fill(scratch.Db(), messages);
+  std::printf("%-9s filled %d handled messages over %d systems in %.1f s\n",
+              qPrintable(EngineName(engine)), messages, kSystems, timer.nsecsElapsed() / 1e9);
+  SharedConnection::OpenForm(scratch.Form(), scratch.Password());
+  {
+    Msgsfrm w;
+    w.show();
+    Paint(w);
+    const Memory before = ReadMemory();
+    double worst = 0, total = 0;
+    Memory after;
+    for (int i = 0; i < runs; ++i) {
+      // Back to the (empty) new list, so that the archive button is enabled again.
+      w.ShowNewMessages();
+      Paint(w);
+      timer.start();
+      w.Command5()->click();
+      Paint(w);
+      const double ms = timer.nsecsElapsed() / 1e6;
+      total += ms;
+      worst = std::max(worst, ms);
+      if (i == 0) after = ReadMemory();
+    }
+    const qsizetype chars = w.ListText().text.size();
+    double worstBuild = 0;
+    for (int i = 0; i < runs; ++i) {
+      timer.start();
+      const MessageListText list = BuildMessageList(SharedConnection::Get(), MessageView::Archive);
+      worstBuild = std::max(worstBuild, timer.nsecsElapsed() / 1e6);
+    }
+    std::printf(
+        "%-9s archive click to text shown, %d runs: mean %.0f ms, worst %.0f ms "
+        "(the list alone: worst %.0f ms; %lld characters, %d lines)\n",
+        qPrintable(EngineName(engine)), runs, total / runs, worst, worstBuild,
+        static_cast<long long>(chars), w.Text1()->LineCount());
+    std::printf(
+        "%-9s memory: %.0f MB with no text, %.0f MB after the first archive shown (+%.0f MB), "
+        "peak %.0f MB (+%.0f MB)\n",
+        qPrintable(EngineName(engine)), before.rss, after.rss, after.rss - before.rss, after.peak,
+        after.peak - before.rss);
+  }
+  SharedConnection::Close();
+}
+
+void MeasureDemo(const QString& file, int runs) {
+  SharedConnection::OpenForm(SqliteForm(file, true), QString());
+  Msgsfrm w;
+  w.show();
+  Paint(w);
+  double worst = 0, total = 0;
+  QElapsedTimer timer;
+  for (int i = 0; i < runs; ++i) {
+    w.ShowMessageArchive();
+    Paint(w);
+    timer.start();
+    w.Command4()->click();
+    Paint(w);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    total += ms;
+    worst = std::max(worst, ms);
+  }
+  std::printf(
+      "demo      new messages click to text shown, %d runs: mean %.1f ms, worst %.1f ms "
+      "(%d lines)\n",
+      runs, total / runs, worst, w.Text1()->LineCount());
+  SharedConnection::Close();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  int runs = 3;
+  int messages = 200000;
+  QString only;
+  QString demo;
+  const QStringList args = app.arguments();
+  for (int i = 1; i + 1 < args.size(); ++i) {
+    if (args[i] == u"--runs") runs = std::max(1, args[i + 1].toInt());
+    if (args[i] == u"--messages") messages = std::max(0, args[i + 1].toInt());
+    if (args[i] == u"--engine") only = args[i + 1];
+    if (args[i] == u"--demo") demo = args[i + 1];
+  }
+  try {
+    if (!demo.isEmpty()) {
+      MeasureDemo(demo, std::max(runs, 20));
+      return 0;
+    }
+    for (Dialect engine : TestEngines())
+      if (only.isEmpty() || EngineName(engine) == only) MeasureArchive(engine, runs, messages);
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "database error %d: %s\n", e.Number(), e.what());
+    return 1;
+  }
+  if (!TestEngines().contains(Dialect::Postgres))
+    std::printf("PostgreSQL not measured: SENTARIX_TEST_PG names no server\n");
+  return 0;
+}

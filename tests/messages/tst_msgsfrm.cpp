@@ -1,0 +1,294 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "MessagesFixture.h"
+#include "app/Navigator.h"
+#include "client/MainWindows.h"
+#include "data/SharedConnection.h"
+#include "messages/MessageTextBox.h"
+#include "messages/Msgsfrm.h"
+#include "status/Mainfrm.h"
+#include "support/MessageLog.h"
+#include "support/TestDatabases.h"
+
+using namespace fixture;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kNewFrame = u"Νέα Μηνύματα"_s;
+const QString kArchiveFrame = u"Αρχείο Μηνυμάτων"_s;
+
+// Two systems: the first with a new message and an archived one, the second with an open fault.
+void TwoSystems(const Database& db) {
+  AddSystem(db, u"S-1"_s, 1, u"ΑΠΟΘΗΚΗ"_s);
+  AddSystem(db, u"S-2"_s, 2, u"ΓΡΑΦΕΙΑ"_s);
+  AddPoint(db, u"S-1"_s, 1, 0, u"ΨΥΓΕΙΟ"_s);
+  AddPointMessage(db, u"S-1"_s, {.number = 1});
+  AddPointMessage(db, u"S-1"_s, {.number = 2, .recipients = 0});
+  AddFault(db, u"S-2"_s, kSystemFault, 3);
+}
+
+TextAlignment Alignment(const Msgsfrm& w) {
+  return w.Text1()->Alignment();
+}
+
+bool ShowsLightRed(const QPushButton* button) {
+  return button->styleSheet().contains(u"rgb(255, 128, 128)"_s);
+}
+
+// Makes the shared connection fail and mends it again, as a lost server or file would.
+class Outage {
+ public:
+  explicit Outage(const ScratchDatabase& scratch) : scratch_(scratch) {
+    if (scratch.GetDialect() == Dialect::Postgres) {
+      QString password;
+      const ConnectionForm form = PostgresForm(qEnvironmentVariable("SENTARIX_TEST_PG"), &password);
+      admin_ = Database::Open(form, password, u"outage"_s);
+    } else {
+      admin_ = scratch.OpenAnother(u"outage"_s);
+    }
+  }
+  ~Outage() { admin_.Close(); }
+
+  // On PostgreSQL the server drops the connection and refuses new ones; on SQLite a table the
+  // lists read goes away.
+  void Begin() {
+    if (scratch_.GetDialect() == Dialect::Postgres) {
+      const QString db = scratch_.Form().databaseName;
+      admin_.Execute(u"ALTER DATABASE %1 ALLOW_CONNECTIONS false"_s.arg(db));
+      admin_.Execute(
+          u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+          u"WHERE datname = ? AND pid <> pg_backend_pid()"_s,
+          {db});
+    } else {
+      admin_.Execute(u"ALTER TABLE Sensors_Events RENAME TO Sensors_Events_gone"_s);
+    }
+  }
+  void End() {
+    if (scratch_.GetDialect() == Dialect::Postgres)
+      admin_.Execute(
+          u"ALTER DATABASE %1 ALLOW_CONNECTIONS true"_s.arg(scratch_.Form().databaseName));
+    else
+      admin_.Execute(u"ALTER TABLE Sensors_Events_gone RENAME TO Sensors_Events"_s);
+  }
+
+ private:
+  const ScratchDatabase& scratch_;
+  Database admin_;
+};
+
+// The shared connection on a scratch database for the length of a test.
+struct Connected {
+  explicit Connected(const ScratchDatabase& scratch) {
+    SharedConnection::OpenForm(scratch.Form(), scratch.Password());
+  }
+  ~Connected() { SharedConnection::Close(); }
+};
+
+}  // namespace
+
+class TestMsgsfrm : public QObject {
+  Q_OBJECT
+ private slots:
+  void newArchiveNew_data() { AddEngineRows(); }
+  void newArchiveNew() {
+    ScratchDatabase scratch(CurrentEngine());
+    TwoSystems(scratch.Db());
+    const Connected connected(scratch);
+    MessageLog log;
+    Msgsfrm w;
+    w.show();
+    QCOMPARE(w.windowTitle(), u"SENTARIX Zozodov plus RV / Μηνύματα"_s);
+    QCOMPARE(w.Text1()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(w.Command4()->text(), u"Νέα μηνύματα"_s);
+    QCOMPARE(w.Command5()->text(), u"Αρχείο μηνυμάτων"_s);
+
+    const QString newList = BuildMessageList(scratch.Db(), MessageView::New).text;
+    const QString archive = BuildMessageList(scratch.Db(), MessageView::Archive).text;
+    QVERIFY(newList.contains(u"ΓΡΑΦΕΙΑ"_s));
+    QVERIFY(!archive.contains(u"ΓΡΑΦΕΙΑ"_s));
+
+    // The window opens on the new messages.
+    QVERIFY(!w.Command4()->isEnabled());
+    QVERIFY(w.Command5()->isEnabled());
+    QCOMPARE(w.Frame2()->title(), kNewFrame);
+    QCOMPARE(w.Text1()->Text(), newList);
+    QCOMPARE(w.ListText().text, newList);
+    QCOMPARE(Alignment(w), TextAlignment::Left);
+
+    QTest::mouseClick(w.Command5(), Qt::LeftButton);
+    QVERIFY(w.Command4()->isEnabled());
+    QVERIFY(!w.Command5()->isEnabled());
+    QCOMPARE(w.Frame2()->title(), kArchiveFrame);
+    QCOMPARE(w.Text1()->Text(), archive);
+    QCOMPARE(w.View(), MessageView::Archive);
+
+    // A message that arrived meanwhile is read when the list is asked for again.
+    AddPointMessage(scratch.Db(), u"S-2"_s, {.number = 5});
+    QTest::mouseClick(w.Command4(), Qt::LeftButton);
+    QVERIFY(!w.Command4()->isEnabled());
+    QVERIFY(w.Command5()->isEnabled());
+    QCOMPARE(w.Frame2()->title(), kNewFrame);
+    const QString newer = BuildMessageList(scratch.Db(), MessageView::New).text;
+    QVERIFY(newer != newList);
+    QCOMPARE(w.Text1()->Text(), newer);
+    QVERIFY(log.requests.empty());
+  }
+
+  void emptyListsCentred_data() { AddEngineRows(); }
+  void emptyListsCentred() {
+    ScratchDatabase scratch(CurrentEngine());
+    AddSystem(scratch.Db(), u"S-1"_s, 1, u"ΑΠΟΘΗΚΗ"_s);
+    const Connected connected(scratch);
+    Msgsfrm w;
+    QCOMPARE(w.Text1()->Text(), u"ΔΕΝ ΥΠΑΡΧΟΥΝ ΝΕΑ ΜΗΝΥΜΑΤΑ"_s);
+    QCOMPARE(Alignment(w), TextAlignment::Centre);
+    QTest::mouseClick(w.Command5(), Qt::LeftButton);
+    QCOMPARE(w.Text1()->Text(), u"ΤΟ ΑΡΧΕΙΟ ΜΗΝΥΜΑΤΩΝ ΕΙΝΑΙ ΚΕΝΟ"_s);
+    QCOMPARE(Alignment(w), TextAlignment::Centre);
+    // A list again takes the left side.
+    AddPointMessage(scratch.Db(), u"S-1"_s, {});
+    QTest::mouseClick(w.Command4(), Qt::LeftButton);
+    QVERIFY(w.Text1()->Text().startsWith(u"ΠΛΗΡΟΦΟΡΙΕΣ ΣΥΣΤΗΜΑΤΟΣ: ΑΠΟΘΗΚΗ [1] (S-1)"_s));
+    QCOMPARE(Alignment(w), TextAlignment::Left);
+  }
+
+  // The list covers every system whatever the selector shows, and the selector never reads it
+  // again.
+  void selectorHasNoEffect_data() { AddEngineRows(); }
+  void selectorHasNoEffect() {
+    ScratchDatabase scratch(CurrentEngine());
+    TwoSystems(scratch.Db());
+    const Connected connected(scratch);
+    Msgsfrm w;
+    w.FillSystemSelector(0, false);
+    QCOMPARE(w.SystemSelect()->count(), 2);
+    const QString shown = w.Text1()->Text();
+    QVERIFY(shown.contains(u"(S-1)"_s) && shown.contains(u"(S-2)"_s));
+    AddPointMessage(scratch.Db(), u"S-2"_s, {.number = 5});
+    w.SystemSelect()->setCurrentIndex(1);
+    w.SystemSelect()->setCurrentIndex(0);
+    QCOMPARE(w.Text1()->Text(), shown);
+    QVERIFY(!w.Command4()->isEnabled());
+    QCOMPARE(w.Frame2()->title(), kNewFrame);
+  }
+
+  // Light red while anything is new or a fault is open, grey otherwise; the window's own button
+  // stays disabled.
+  void messagesButton_data() {
+    QTest::addColumn<bool>("pending");
+    QTest::newRow("new message") << true;
+    QTest::newRow("only archived") << false;
+  }
+  void messagesButton() {
+    QFETCH(bool, pending);
+    ScratchDatabase scratch(Dialect::Sqlite);
+    AddSystem(scratch.Db(), u"S-1"_s, 1, u"ΑΠΟΘΗΚΗ"_s);
+    AddPointMessage(scratch.Db(), u"S-1"_s, {.recipients = pending ? 1 : 0});
+    const Connected connected(scratch);
+    Msgsfrm w;
+    QPushButton* command3 = w.NavigationButton(WindowKind::Messages);
+    QVERIFY(!command3->isEnabled());
+    QCOMPARE(command3->text(), u"Mηνύματα"_s);
+    QCOMPARE(ShowsLightRed(command3), pending);
+    QVERIFY(command3->styleSheet().contains(pending ? u"rgb(255, 128, 128)"_s
+                                                    : u"rgb(224, 224, 224)"_s));
+  }
+
+  // The report's entry stands before the exit and is always offered.
+  void menu() {
+    ScratchDatabase scratch(Dialect::Sqlite);
+    const Connected connected(scratch);
+    Msgsfrm w;
+    QMenu* management = w.menuBar()->findChild<QMenu*>();
+    QVERIFY(management);
+    QCOMPARE(management->title(), u"Διαχείριση"_s);
+    const QList<QAction*> actions = management->actions();
+    QCOMPARE(actions.size(), 2);
+    QCOMPARE(actions[0], w.Printmsgs());
+    QCOMPARE(actions[0]->text(), u"Εκτύπωση μηνυμάτων"_s);
+    QVERIFY(actions[0]->isEnabled());
+    QCOMPARE(actions[1]->objectName(), u"Terminateprg"_s);
+  }
+
+  // A lost database: one line in place of the list, no box, both buttons usable; the next try
+  // after the database is back shows the list.
+  void lostDatabase_data() { AddEngineRows(); }
+  void lostDatabase() {
+    ScratchDatabase scratch(CurrentEngine());
+    TwoSystems(scratch.Db());
+    const Connected connected(scratch);
+    MessageLog log;
+    Msgsfrm w;
+    w.show();
+    Outage outage(scratch);
+    outage.Begin();
+    QTest::mouseClick(w.Command5(), Qt::LeftButton);
+    const QString shown = w.Text1()->Text();
+    QVERIFY(shown.startsWith(u"Ο κατάλογος των μηνυμάτων δεν μπόρεσε να διαβαστεί"_s));
+    QVERIFY(!shown.contains(u'\n'));
+    QVERIFY(!shown.contains(u"ΠΛΗΡΟΦΟΡΙΕΣ"_s));
+    QVERIFY(w.ListText().text.isEmpty());
+    QVERIFY(w.Command4()->isEnabled());
+    QVERIFY(w.Command5()->isEnabled());
+    QCOMPARE(Alignment(w), TextAlignment::Left);
+    // Still gone: the other list fails the same way.
+    QTest::mouseClick(w.Command4(), Qt::LeftButton);
+    QVERIFY(w.Text1()->Text().startsWith(u"Ο κατάλογος των μηνυμάτων"_s));
+    QVERIFY(w.Command4()->isEnabled() && w.Command5()->isEnabled());
+
+    outage.End();
+    QTest::mouseClick(w.Command5(), Qt::LeftButton);
+    QCOMPARE(w.Frame2()->title(), kArchiveFrame);
+    QVERIFY(!w.Command5()->isEnabled());
+    QVERIFY(w.Command4()->isEnabled());
+    QCOMPARE(w.Text1()->Text(),
+             BuildMessageList(SharedConnection::Get(), MessageView::Archive).text);
+    QVERIFY(log.requests.empty());
+  }
+
+  // A database lost before the window opens: the window still opens, with the line.
+  void lostBeforeLoad() {
+    ScratchDatabase scratch(Dialect::Sqlite);
+    TwoSystems(scratch.Db());
+    const Connected connected(scratch);
+    scratch.Db().Execute(u"ALTER TABLE Systems_Info RENAME TO Systems_Info_gone"_s);
+    MessageLog log;
+    Msgsfrm w;
+    QVERIFY(w.Text1()->Text().startsWith(u"Ο κατάλογος των μηνυμάτων"_s));
+    QVERIFY(w.Command4()->isEnabled() && w.Command5()->isEnabled());
+    QVERIFY(log.requests.empty());
+  }
+
+  // The messages button of the main window leads here, keeping the selected system.
+  void reachedFromMainWindow() {
+    ScratchDatabase scratch(Dialect::Sqlite);
+    TwoSystems(scratch.Db());
+    const Connected connected(scratch);
+    MessageLog log;
+    std::unique_ptr<Mainfrm> main(CreateMainWindows());
+    main->FillSystemSelector(1, false);
+    main->show();
+    QTest::mouseClick(main->NavigationButton(WindowKind::Messages), Qt::LeftButton);
+    Msgsfrm* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<Msgsfrm*>(top)) w = m;
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QVERIFY(main->isHidden());
+    QCOMPARE(w->SystemSelect()->currentIndex(), 1);
+    QCOMPARE(w->Text1()->Text(), BuildMessageList(scratch.Db(), MessageView::New).text);
+    w->CloseByProgram();
+    QVERIFY(log.requests.empty());
+  }
+};
+
+QTEST_MAIN(TestMsgsfrm)
+#include "tst_msgsfrm.moc"

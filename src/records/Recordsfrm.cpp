@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -161,8 +162,11 @@ Recordsfrm::Recordsfrm(RecordsState& records, GraphState& graph, QWidget* parent
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &Recordsfrm::FollowSelection);
   connect(grid_, &QTableView::doubleClicked, this, [this] {
-    if (graphBut_->isEnabled()) SelectAllRows();
+    if (!graphBut_->isEnabled()) return;
+    SelectAllRows();
+    allOnRelease_ = true;
   });
+  grid_->viewport()->installEventFilter(this);
   auto* recordsFrame = Frame("Frame8", kRecordsFrame, grid_, central);
   recordsFrame->setMinimumWidth(grid_->columnWidth(0) + grid_->columnWidth(1) + 48);
   ContentArea()->addWidget(recordsFrame);
@@ -306,6 +310,22 @@ void Recordsfrm::SelectAllRows() {
   selecting_ = false;
   anchorRow_ = 1;
   otherRow_ = count;
+}
+
+bool Recordsfrm::eventFilter(QObject* watched, QEvent* event) {
+  // The view applies a click's selection when the button comes up, which would undo the
+  // double-click's: all rows are selected again once the release has been handled.
+  if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonRelease &&
+      allOnRelease_) {
+    allOnRelease_ = false;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (graphBut_->isEnabled()) SelectAllRows();
+        },
+        Qt::QueuedConnection);
+  }
+  return MainWindowBase::eventFilter(watched, event);
 }
 
 void Recordsfrm::FollowSelection() {

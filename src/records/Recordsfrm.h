@@ -54,6 +54,7 @@ class Recordsfrm : public MainWindowBase {
 
  protected:
   void SystemChanged(int index) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void PointChanged(int index);
@@ -71,6 +72,7 @@ class Recordsfrm : public MainWindowBase {
   PointChoiceList pointChoices_{PointChoice{}};
   bool loading_ = false;
   bool selecting_ = false;
+  bool allOnRelease_ = false;
   int anchorRow_ = 0;
   int otherRow_ = 0;
   QString templatePath_;

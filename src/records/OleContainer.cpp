@@ -169,7 +169,6 @@ QByteArray ReplaceOleStream(const QString& path, const QString& streamName,
     return {};
   }
   QByteArray bytes = TakeBytes(memory.get());
-  gsf_output_close(memory.get());
   return bytes;
 }
 
@@ -192,6 +191,5 @@ QByteArray NewOleFile(const std::vector<std::pair<QString, QByteArray>>& streams
     return {};
   }
   QByteArray bytes = TakeBytes(memory.get());
-  gsf_output_close(memory.get());
   return bytes;
 }

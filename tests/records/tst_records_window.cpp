@@ -5,7 +5,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QItemSelectionModel>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -288,6 +292,38 @@ class TestRecordsWindow : public QObject {
     for (int r = 0; r < 4; ++r)
       QCOMPARE(lines[5 + r], w.Model()->CellText(2 + r, 0) + u';' + w.Model()->CellText(2 + r, 1));
     QVERIFY(w.isEnabled());
+  }
+
+  // The workbook from the installed template, read back by xlrd: the window's texts in place.
+  void exportsToTheWorkbook() {
+    MessageLog log;
+    Opened o(Dialect::Sqlite, 30);
+    Recordsfrm& w = o.window;
+    w.SetTemplatePath(QStringLiteral(SENTARIX_RECORDS_TEMPLATE));
+    w.ScrollToAndSelectRow(5);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("records output.xls"));
+    ModalScript script({SaveAs(path, RecordsTexts::kExcelFilter)});
+    w.SaveRecords();
+    QVERIFY(script.AllPlayed());
+    QVERIFY(log.requests.empty());
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(SENTARIX_XLS_READER), path});
+    QVERIFY(reader.waitForFinished(60000));
+    QCOMPARE(reader.exitCode(), 0);
+    const QJsonArray cells =
+        QJsonDocument::fromJson(reader.readAllStandardOutput()).object().value(u"cells").toArray();
+    auto text = [&](int row, int column) {
+      return cells.at(row - 1).toArray().at(column - 1).toArray().at(1).toString();
+    };
+    QCOMPARE(text(2, 5), w.SystemText());
+    QCOMPARE(text(3, 5), w.PointText());
+    QCOMPARE(text(4, 5), w.MonthSelect()->currentText() + u'/' + w.YearSelect()->currentText());
+    QCOMPARE(text(5, 5), w.RecsMaxbound()->text());
+    QCOMPARE(text(6, 5), w.RecsMinbound()->text());
+    QCOMPARE(text(2, 1), w.Model()->CellText(4, 0));
+    QCOMPARE(text(2, 2), w.Model()->CellText(4, 1));
+    QCOMPARE(text(3, 1), QString());
   }
 
   // More rows than a worksheet holds: told before anything is written.

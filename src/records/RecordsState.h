@@ -6,7 +6,8 @@
 
 #include "data/Moment.h"
 
-// One record as the graph and the markers use it.
+// One record as the graph and the markers use it. A NULL value is NaN (shown as an empty cell,
+// never coloured); a type column that is NULL or does not fit a byte is 255 (no unit, analog).
 struct RecordSample {
   float value = 0.0f;
   Moment moment;
@@ -14,6 +15,7 @@ struct RecordSample {
 };
 
 // A point offered in the records window's point list, with what its limits and readings need.
+// A NULL limit is NaN: no limit text, nothing coloured by it.
 struct PointChoice {
   QString serial;
   qint16 pointNumber = 0;

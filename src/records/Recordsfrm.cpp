@@ -1,8 +1,82 @@
 #include "records/Recordsfrm.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/AppTexts.h"
+#include "app/ErrorReporting.h"
+#include "app/MessageBoxes.h"
 #include "app/ShellTexts.h"
+#include "app/Waitfrm.h"
+#include "app/WidgetColours.h"
+#include "data/SharedConnection.h"
 #include "graph/GraphState.h"
+#include "records/ExportFile.h"
+#include "records/RecordCells.h"
+#include "records/RecordsExport.h"
+#include "records/RecordsModel.h"
 #include "records/RecordsState.h"
+#include "records/RecordsTexts.h"
+
+namespace {
+
+constexpr int kCellPadding = 16;
+
+QGroupBox* Frame(const char* name, QStringView caption, QWidget* content, QWidget* parent) {
+  auto* frame = new QGroupBox(caption.toString(), parent);
+  frame->setObjectName(QString::fromLatin1(name));
+  auto* layout = new QVBoxLayout(frame);
+  layout->addWidget(content);
+  return frame;
+}
+
+QComboBox* List(const char* name, QWidget* parent) {
+  auto* list = new QComboBox(parent);
+  list->setObjectName(QString::fromLatin1(name));
+  list->setEnabled(false);
+  return list;
+}
+
+QLabel* BoundLabel(const char* name, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setAlignment(Qt::AlignCenter);
+  label->setMinimumHeight(24);
+  label->setFrameShape(QFrame::StyledPanel);
+  return label;
+}
+
+// The picture of GraphBut: a small line chart.
+QIcon GraphPicture() {
+  QPixmap pixmap(48, 32);
+  pixmap.fill(Qt::white);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(Qt::black, 1));
+  p.drawLine(4, 2, 4, 28);
+  p.drawLine(4, 28, 46, 28);
+  p.setPen(QPen(QColor(192, 0, 0), 2));
+  const QPointF line[] = {{6, 22}, {13, 14}, {20, 18}, {27, 8}, {34, 12}, {42, 5}};
+  p.drawPolyline(line, int(std::size(line)));
+  p.setPen(QPen(QColor(0, 0, 255), 1, Qt::DashLine));
+  p.drawLine(5, 10, 45, 10);
+  return QIcon(pixmap);
+}
+
+}  // namespace
 
 Recordsfrm::Recordsfrm(RecordsState& records, GraphState& graph, QWidget* parent)
     : MainWindowBase(
@@ -10,7 +84,322 @@ Recordsfrm::Recordsfrm(RecordsState& records, GraphState& graph, QWidget* parent
           {WindowKind::Main, WindowKind::Records, WindowKind::Events, WindowKind::Messages},
           parent),
       records_(records),
-      graph_(graph) {
+      graph_(graph),
+      templatePath_(QCoreApplication::applicationDirPath() + u'/' +
+                    RecordsTexts::kTemplateName.toString()) {
+  using namespace RecordsTexts;
   setObjectName(QStringLiteral("Recordsfrm"));
-  resize(900, 600);
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSizeF(9.75);
+  font.setBold(true);
+  setFont(font);
+  QWidget* central = centralWidget();
+
+  sensorSelect_ = List("SensorSelect", central);
+  sensorSelect_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  SideColumn()->addWidget(Frame("Frame9", kPointFrame, sensorSelect_, central));
+
+  monthSelect_ = List("MonthSelect", central);
+  for (QStringView month : kMonthEntries) monthSelect_->addItem(month.toString());
+  yearSelect_ = List("YearSelect", central);
+  for (int y = 0; y < kYearCount; ++y) yearSelect_->addItem(QString::number(kFirstYear + y));
+  auto* period = new QGroupBox(kPeriodFrame.toString(), central);
+  period->setObjectName(QStringLiteral("Frame7"));
+  auto* periodLayout = new QHBoxLayout(period);
+  periodLayout->addWidget(Frame("Frame10", kMonthFrame, monthSelect_, period), 3);
+  periodLayout->addWidget(Frame("Frame11", kYearFrame, yearSelect_, period), 2);
+  SideColumn()->addWidget(period);
+
+  recsMinbound_ = BoundLabel("RecsMinbound", central);
+  recsMaxbound_ = BoundLabel("RecsMaxbound", central);
+  auto* info = new QGroupBox(kPointInfoFrame.toString(), central);
+  info->setObjectName(QStringLiteral("Frame2"));
+  auto* infoLayout = new QHBoxLayout(info);
+  infoLayout->addWidget(Frame("Frame5", kMinLimitFrame, recsMinbound_, info));
+  infoLayout->addWidget(Frame("Frame4", kMaxLimitFrame, recsMaxbound_, info));
+  SideColumn()->addWidget(info);
+
+  graphBut_ = new QPushButton(central);
+  graphBut_->setObjectName(QStringLiteral("GraphBut"));
+  graphBut_->setIcon(GraphPicture());
+  graphBut_->setIconSize(QSize(48, 32));
+  graphBut_->setMinimumHeight(44);
+  graphBut_->setAccessibleName(kGraphFrame.toString());
+  SideColumn()->addWidget(Frame("Frame3", kGraphFrame, graphBut_, central));
+  SideColumn()->addStretch();
+  connect(graphBut_, &QPushButton::clicked, this, &Recordsfrm::GraphRequested);
+
+  model_ = new RecordsModel(this);
+  grid_ = new QTableView(central);
+  grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
+  grid_->setModel(model_);
+  grid_->verticalHeader()->hide();
+  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  grid_->horizontalHeader()->setHighlightSections(false);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setWordWrap(false);
+  grid_->setCornerButtonEnabled(false);
+  // Each column as wide as its header with its leading spaces, and never narrower than the
+  // widest reading, so that neither is cut.
+  const QFontMetrics metrics(grid_->horizontalHeader()->font());
+  const QFontMetrics cellMetrics(grid_->font());
+  grid_->setColumnWidth(
+      RecordsModel::DateColumn,
+      std::max(metrics.horizontalAdvance(kDateHeader.toString()),
+               cellMetrics.horizontalAdvance(QStringLiteral("00/00/0000 - 00:00"))) +
+          kCellPadding);
+  grid_->setColumnWidth(RecordsModel::ReadingColumn,
+                        std::max(metrics.horizontalAdvance(kReadingHeader.toString()),
+                                 cellMetrics.horizontalAdvance(QStringLiteral("-00000,0 kJ/mol"))) +
+                            kCellPadding);
+  connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &Recordsfrm::FollowSelection);
+  connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &Recordsfrm::FollowSelection);
+  connect(grid_, &QTableView::doubleClicked, this, [this] {
+    if (!graphBut_->isEnabled()) return;
+    SelectAllRows();
+    allOnRelease_ = true;
+  });
+  grid_->viewport()->installEventFilter(this);
+  auto* recordsFrame = Frame("Frame8", kRecordsFrame, grid_, central);
+  recordsFrame->setMinimumWidth(grid_->columnWidth(0) + grid_->columnWidth(1) + 48);
+  ContentArea()->addWidget(recordsFrame);
+
+  saverecords_ = AddManagementEntry(QStringLiteral("Saverecords"), kSaveEntry.toString());
+  printrecords_ = AddManagementEntry(QStringLiteral("Printrecords"), kPrintEntry.toString());
+  connect(saverecords_, &QAction::triggered, this, &Recordsfrm::SaveRecords);
+  SetRecordActions(false);
+
+  connect(sensorSelect_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0) PointChanged(index);
+  });
+  connect(monthSelect_, &QComboBox::currentIndexChanged, this, &Recordsfrm::PeriodChanged);
+  connect(yearSelect_, &QComboBox::currentIndexChanged, this, &Recordsfrm::PeriodChanged);
+
+  // The current month and year, without reading: the records are read once the opener has
+  // filled the system selector.
+  loading_ = true;
+  const QDate today = QDate::currentDate();
+  monthSelect_->setCurrentIndex(today.month() - 1);
+  yearSelect_->setCurrentIndex(std::clamp(today.year() - kFirstYear, 0, kYearCount - 1));
+  loading_ = false;
+
+  resize(1000, 720);
+}
+
+QString Recordsfrm::Title() const {
+  return AppTitle() + QStringLiteral(" / ") + ShellTexts::kRecordsArchive.toString();
+}
+
+void Recordsfrm::SetRecordActions(bool enabled) {
+  graphBut_->setEnabled(enabled);
+  saverecords_->setEnabled(enabled);
+  printrecords_->setEnabled(enabled);
+}
+
+void Recordsfrm::SetChoiceLists(bool enabled) {
+  sensorSelect_->setEnabled(enabled);
+  monthSelect_->setEnabled(enabled);
+  yearSelect_->setEnabled(enabled);
+}
+
+void Recordsfrm::SystemChanged(int) {
+  pointChoices_.assign(1, PointChoice{});
+  {
+    const QSignalBlocker block(sensorSelect_);
+    sensorSelect_->clear();
+  }
+  SetRecordActions(false);
+  recsMaxbound_->clear();
+  recsMinbound_->clear();
+
+  const QString serial = SelectedSerial();
+  PointChoiceList choices;
+  if (GuardOperatorAction(this, Title(),
+                          [&] { choices = LoadPointChoices(SharedConnection::Get(), serial); }))
+    pointChoices_ = std::move(choices);
+  {
+    const QSignalBlocker block(sensorSelect_);
+    for (std::size_t k = 1; k < pointChoices_.size(); ++k)
+      sensorSelect_->addItem(PointEntryText(pointChoices_[k]));
+  }
+  if (sensorSelect_->count() > 0) {
+    SetChoiceLists(true);
+    {
+      const QSignalBlocker block(sensorSelect_);
+      sensorSelect_->setCurrentIndex(0);
+    }
+    PointChanged(0);
+  } else {
+    SetChoiceLists(false);
+    model_->Clear();
+    anchorRow_ = otherRow_ = 0;
+  }
+}
+
+void Recordsfrm::PointChanged(int index) {
+  RefreshRecords();
+  if (index < 0 || std::size_t(index) + 1 >= pointChoices_.size()) return;
+  const PointChoice& point = pointChoices_[std::size_t(index) + 1];
+  const PointLimits limits = LimitsOf(point);
+  records_.currentPoint = point;
+  records_.maxLimitText = limits.maxLimitText;
+  records_.minLimitText = limits.minLimitText;
+  recsMaxbound_->setText(limits.maxCaption);
+  recsMinbound_->setText(limits.minCaption);
+}
+
+void Recordsfrm::PeriodChanged() {
+  if (!loading_) RefreshRecords();
+}
+
+void Recordsfrm::RefreshRecords() {
+  const int entry = sensorSelect_->currentIndex();
+  if (entry < 0 || std::size_t(entry) + 1 >= pointChoices_.size()) return;
+  const PointChoice point = pointChoices_[std::size_t(entry) + 1];
+  const RecordsPeriod period = PeriodOf(monthSelect_->currentIndex(), yearSelect_->currentIndex());
+
+  // The grid keeps its header alone until the new records are in, whatever happens on the way.
+  model_->Clear();
+  anchorRow_ = otherRow_ = 0;
+  SetRecordActions(false);
+  std::vector<RecordSample> rows;
+  GuardOperatorAction(this, Title(), [&] {
+    BusyScope busy(this, RecordsTexts::kRecordsWait.toString());
+    rows = ReadRecords(SharedConnection::Get(), point, period);
+  });
+  // No record: the records rows keep what the last refill that found records put there.
+  if (rows.empty()) return;
+  records_.recordRows = std::move(rows);
+  model_->Show(&records_.recordRows, point);
+  SetRecordActions(true);
+  SelectRows(1, 1);
+}
+
+void Recordsfrm::SelectRows(int anchor, int other) {
+  const int count = model_->rowCount();
+  if (count == 0) return;
+  anchor = std::clamp(anchor, 1, count);
+  other = std::clamp(other, 1, count);
+  selecting_ = true;
+  QItemSelectionModel* selection = grid_->selectionModel();
+  const QModelIndex top = model_->index(std::min(anchor, other) - 1, 0);
+  const QModelIndex bottom =
+      model_->index(std::max(anchor, other) - 1, RecordsModel::ColumnCount - 1);
+  selection->setCurrentIndex(model_->index(other - 1, 0), QItemSelectionModel::NoUpdate);
+  selection->select(QItemSelection(top, bottom), QItemSelectionModel::ClearAndSelect);
+  selecting_ = false;
+  anchorRow_ = anchor;
+  otherRow_ = other;
+}
+
+void Recordsfrm::SelectAllRows() {
+  // Selected without moving the view: the operator stays where the double-click was.
+  const int count = model_->rowCount();
+  if (count == 0) return;
+  selecting_ = true;
+  grid_->selectionModel()->select(
+      QItemSelection(model_->index(0, 0), model_->index(count - 1, RecordsModel::ColumnCount - 1)),
+      QItemSelectionModel::ClearAndSelect);
+  selecting_ = false;
+  anchorRow_ = 1;
+  otherRow_ = count;
+}
+
+bool Recordsfrm::eventFilter(QObject* watched, QEvent* event) {
+  // The view applies a click's selection when the button comes up, which would undo the
+  // double-click's: all rows are selected again once the release has been handled.
+  if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonRelease &&
+      allOnRelease_) {
+    allOnRelease_ = false;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (graphBut_->isEnabled()) SelectAllRows();
+        },
+        Qt::QueuedConnection);
+  }
+  return MainWindowBase::eventFilter(watched, event);
+}
+
+void Recordsfrm::FollowSelection() {
+  if (selecting_) return;
+  const QModelIndexList rows = grid_->selectionModel()->selectedRows();
+  const int current = grid_->selectionModel()->currentIndex().row() + 1;
+  if (rows.isEmpty()) {
+    anchorRow_ = otherRow_ = current > 0 ? current : 0;
+    return;
+  }
+  int top = rows.front().row() + 1, bottom = top;
+  for (const QModelIndex& index : rows) {
+    top = std::min(top, index.row() + 1);
+    bottom = std::max(bottom, index.row() + 1);
+  }
+  // The end the operator moved is the current row; the anchor is the other end.
+  otherRow_ = current >= top && current <= bottom ? current : bottom;
+  anchorRow_ = otherRow_ == top ? bottom : top;
+}
+
+int Recordsfrm::SelectionAnchorRow() const {
+  return anchorRow_;
+}
+
+int Recordsfrm::SelectionOtherRow() const {
+  return otherRow_;
+}
+
+void Recordsfrm::ScrollToAndSelectRow(int row) {
+  if (model_->rowCount() == 0) return;
+  SelectRows(row, row);
+  grid_->scrollTo(model_->index(otherRow_ - 1, 0), QAbstractItemView::PositionAtCenter);
+}
+
+QString Recordsfrm::SystemText() const {
+  return SystemSelect()->currentText();
+}
+
+QString Recordsfrm::PointText() const {
+  return sensorSelect_->currentText();
+}
+
+void Recordsfrm::SaveRecords() {
+  if (model_->rowCount() == 0 || anchorRow_ == 0) return;
+  const ExportChoice choice = ChooseExportFile(this, RecordsTexts::kExportDefaultName.toString());
+  if (!choice.path.isEmpty()) Export(choice.path, choice.format == ExportFormat::Csv);
+  raise();
+  activateWindow();
+}
+
+void Recordsfrm::Export(const QString& path, bool csv) {
+  const int first = std::min(anchorRow_, otherRow_);
+  const int last = std::max(anchorRow_, otherRow_);
+  ExportSheet sheet;
+  sheet.system = SystemText();
+  sheet.point = PointText();
+  sheet.period = monthSelect_->currentText() + u'/' + yearSelect_->currentText();
+  sheet.maxBound = recsMaxbound_->text();
+  sheet.minBound = recsMinbound_->text();
+  sheet.rowCount = last - first + 1;
+  sheet.cell = [this, first](qsizetype row, int column) {
+    return model_->CellText(first - 1 + int(row), column);
+  };
+  ExportResult result;
+  if (!csv && sheet.rowCount > kXlsMaxDataRows) {
+    // Told before anything is written: a cut file would pass for a whole one.
+    result.failure = ExportFailure::TooManyRows;
+  } else {
+    BusyScope busy(this, RecordsTexts::kExportWait.toString());
+    result = csv ? WriteCsvExport(path, sheet) : WriteXlsExport(templatePath_, path, sheet);
+  }
+  if (!result.Ok())
+    ShowMessage(
+        this,
+        result.failure == ExportFailure::TooManyRows ? QMessageBox::Warning : QMessageBox::Critical,
+        Title(), ExportFailureMessage(result, path, templatePath_, sheet.rowCount));
 }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QStringView>
+#include <array>
+
+// The texts of the records window, its export and its messages.
+namespace RecordsTexts {
+
+inline constexpr QStringView kPointFrame = u"Επιλογή ζώνης";
+inline constexpr QStringView kPeriodFrame = u"Επιλογή χρονικής περιόδου";
+inline constexpr QStringView kMonthFrame = u"Μήνας";
+inline constexpr QStringView kYearFrame = u"Έτος";
+inline constexpr QStringView kPointInfoFrame = u"Πληροφορίες ζώνης";
+inline constexpr QStringView kMinLimitFrame = u"Ελάχιστο όριο";
+inline constexpr QStringView kMaxLimitFrame = u"Μέγιστο όριο";
+inline constexpr QStringView kGraphFrame = u"Γράφημα";
+inline constexpr QStringView kRecordsFrame = u"Καταγραφές";
+inline constexpr QStringView kSaveEntry = u"Αποθήκευση αρχείου καταγραφών";
+inline constexpr QStringView kPrintEntry = u"Εκτύπωση αρχείου καταγραφών";
+
+inline constexpr QStringView kUnnamedZone = u"Ανώνυμη ζώνη";
+
+// The month list as it has always read: "Μαρτιος" carries no accent. The last entry is the
+// whole year.
+inline constexpr std::array<QStringView, 13> kMonthEntries = {
+    u"Ιανουάριος", u"Φεβρουάριος", u"Μαρτιος",   u"Απρίλιος",    u"Μάιος",
+    u"Ιούνιος",    u"Ιούλιος",     u"Αύγουστος", u"Σεπτέμβριος", u"Οκτώβριος",
+    u"Νοέμβριος",  u"Δεκέμβριος",  u"ΟΛΟΙ"};
+inline constexpr int kWholeYearIndex = 12;
+inline constexpr int kFirstYear = 2000;
+inline constexpr int kYearCount = 256;
+
+// The grid's headers: the spaces make each column as wide as its header, the text is centred.
+inline constexpr QStringView kDateHeader = u"                                  ΗΜΕΡΟΜΗΝΙΑ";
+inline constexpr QStringView kReadingHeader = u"                                          ΕΝΔΕΙΞΗ";
+
+// The export.
+inline constexpr QStringView kExportDefaultName = u"records output";
+inline constexpr QStringView kExcelFilter = u"Excel Files (*.xls)";
+inline constexpr QStringView kCsvFilter = u"CSV (*.csv)";
+inline constexpr QStringView kTemplateName = u"TEMPLATEv2.xls";
+// The labels of the information lines, in the template's column D and in the CSV file.
+inline constexpr QStringView kSystemLabel = u"Σύστημα";
+inline constexpr QStringView kPointLabel = u"Ζώνη";
+inline constexpr QStringView kPeriodLabel = u"Περίοδος";
+inline constexpr QStringView kMaxLimitLabel = u"Μέγιστο όριο";
+inline constexpr QStringView kMinLimitLabel = u"Ελάχιστο όριο";
+// The template's own titles.
+inline constexpr QStringView kTemplateSheetName = u"Καταγραφές";
+inline constexpr QStringView kDateColumnTitle = u"ΗΜΕΡΟΜΗΝΙΑ";
+inline constexpr QStringView kReadingColumnTitle = u"ΕΝΔΕΙΞΗ";
+
+inline constexpr QStringView kExportWait = u"Αποθήκευση αρχείου καταγραφών…";
+inline constexpr QStringView kRecordsWait = u"Ανάγνωση καταγραφών…";
+inline constexpr QStringView kPointsWait = u"Ανάγνωση ζωνών…";
+
+// Export failures. %1 is the file, %2 the reason or the limit.
+inline constexpr QStringView kSaveFailed = u"Το αρχείο %1 δεν αποθηκεύτηκε.\r\n%2";
+inline constexpr QStringView kTemplateMissing =
+    u"Το πρότυπο %1 δεν βρέθηκε ή δεν μπορεί να διαβαστεί.\r\n%2";
+inline constexpr QStringView kTemplateNotWorkbook =
+    u"Το πρότυπο %1 δεν είναι βιβλίο εργασίας Excel 97–2003.\r\n%2";
+inline constexpr QStringView kTooManyRows =
+    u"Επιλέχθηκαν %1 καταγραφές· ένα αρχείο Excel (*.xls) χωράει έως %2.\r\nΕπιλέξτε λιγότερες "
+    u"καταγραφές ή αποθηκεύστε με τον τύπο αρχείου \"CSV (*.csv)\", που δεν έχει όριο.";
+
+}  // namespace RecordsTexts

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// A text to put into a cell of a worksheet, rows and columns counted from 0.
+struct XlsCell {
+  quint16 row = 0;
+  quint16 column = 0;
+  QString text;
+};
+
+// The workbook stream of an Excel 97-2003 file (BIFF8) with `cells` written as texts into its
+// first worksheet. What stood in those cells goes, keeping its cell format; everything else of the
+// workbook is kept as it was. The sheet's cell index (INDEX and DBCELL records, which hold stream
+// offsets that the new cells would make wrong) is left out: readers rebuild it.
+// On failure the result is empty and `why` says what is wrong with the stream.
+QByteArray FillFirstWorksheet(const QByteArray& workbook, const std::vector<XlsCell>& cells,
+                              QString* why);

@@ -1,0 +1,281 @@
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "records/RecordsExport.h"
+#include "records/RecordsTexts.h"
+
+// The exported files are read back by programs that share no code with the writer: xlrd (Debian's
+// python3-xlrd) and Gnumeric's ssconvert, which also saves the second template, as a site's own
+// template saved by a spreadsheet application would be (with its shared strings and cell index).
+
+namespace {
+
+const QString kTemplate = QStringLiteral(SENTARIX_RECORDS_TEMPLATE);
+const QString kReader = QStringLiteral(SENTARIX_XLS_READER);
+
+struct Sheet {
+  int rows = 0;
+  QJsonArray cells;
+  QStringList names;
+  // The text of a cell, rows and columns from 1 as a spreadsheet counts them; "" when absent.
+  QString Text(int row, int column) const {
+    const QJsonArray r = cells.at(row - 1).toArray();
+    if (column - 1 >= r.size()) return QString();
+    return r.at(column - 1).toArray().at(1).toString();
+  }
+  int Type(int row, int column) const {
+    const QJsonArray r = cells.at(row - 1).toArray();
+    if (column - 1 >= r.size()) return 0;
+    return r.at(column - 1).toArray().at(0).toInt();
+  }
+};
+
+Sheet ReadBack(const QString& path) {
+  QProcess p;
+  p.start(QStringLiteral("/usr/bin/python3"), {kReader, path});
+  if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+    qWarning("%s", p.readAllStandardError().constData());
+    return {};
+  }
+  const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+  Sheet s;
+  s.rows = o.value(u"nrows").toInt();
+  s.cells = o.value(u"cells").toArray();
+  for (const QJsonValue& v : o.value(u"sheets").toArray()) s.names << v.toString();
+  return s;
+}
+
+// The first sheet converted to CSV by the spreadsheet application, as lists of fields.
+QList<QStringList> Convert(const QString& path, const QString& dir) {
+  const QString csv = dir + QStringLiteral("/converted.csv");
+  QFile::remove(csv);
+  QProcess p;
+  p.start(QStringLiteral("ssconvert"),
+          {QStringLiteral("--export-type=Gnumeric_stf:stf_assistant"), QStringLiteral("-O"),
+           QStringLiteral("separator=; quoting-mode=never format=preserve"), path, csv});
+  if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+    qWarning("%s", p.readAllStandardError().constData());
+    return {};
+  }
+  QFile f(csv);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QList<QStringList> rows;
+  for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts))
+    rows << line.split(u';');
+  return rows;
+}
+
+ExportSheet Texts(qsizetype rows) {
+  ExportSheet s;
+  s.system = u"ΚΕΝΤΡΙΚΗ ΑΠΟΘΗΚΗ [1] (SX-1001)"_qs;
+  s.point = u"[1] ΘΑΛΑΜΟΣ ΚΑΤΑΨΥΞΗΣ"_qs;
+  s.period = u"Μαρτιος/2024"_qs;
+  s.maxBound = u"-15,0 °C"_qs;
+  s.minBound = u"-25,0 °C"_qs;
+  s.rowCount = rows;
+  s.cell = [](qsizetype r, int c) {
+    if (c == 0)
+      return QStringLiteral("%1/03/2024 - %2:%3")
+          .arg(31 - (r / 1440) % 31, 2, 10, QChar(u'0'))
+          .arg(23 - (r / 60) % 24, 2, 10, QChar(u'0'))
+          .arg(59 - r % 60, 2, 10, QChar(u'0'));
+    return r % 3 == 2 ? u"ΚΛΕΙΣΤΗ"_qs : QStringLiteral("%1,%2 °C").arg(-20 - r % 7).arg(r % 10);
+  };
+  return s;
+}
+
+// The template as Gnumeric saves it.
+QString ApplicationTemplate(const QString& dir) {
+  const QString path = dir + QStringLiteral("/application-template.xls");
+  if (QFile::exists(path)) return path;
+  QProcess p;
+  p.start(QStringLiteral("ssconvert"),
+          {QStringLiteral("--export-type=Gnumeric_Excel:excel_biff8"), kTemplate, path});
+  p.waitForFinished(120000);
+  return p.exitCode() == 0 ? path : QString();
+}
+
+}  // namespace
+
+class TestRecordsExport : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir_;
+
+  QString Template(const QString& which) {
+    return which == u"ours" ? kTemplate : ApplicationTemplate(dir_.path());
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    QVERIFY2(QFile::exists(kTemplate), qPrintable(kTemplate));
+    QVERIFY(!ApplicationTemplate(dir_.path()).isEmpty());
+  }
+
+  void filled_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<int>("rows");
+    for (const char* which : {"ours", "application"}) {
+      QTest::newRow(QByteArray(which) + " one row") << QString::fromLatin1(which) << 1;
+      QTest::newRow(QByteArray(which) + " many row blocks") << QString::fromLatin1(which) << 300;
+    }
+  }
+  void filled() {
+    QFETCH(QString, which);
+    QFETCH(int, rows);
+    const QString out = dir_.filePath(which + QString::number(rows) + QStringLiteral(".xls"));
+    const ExportSheet texts = Texts(rows);
+    const ExportResult result = WriteXlsExport(Template(which), out, texts);
+    QVERIFY2(result.Ok(), qPrintable(result.detail));
+
+    const Sheet s = ReadBack(out);
+    QCOMPARE(s.names, QStringList{RecordsTexts::kTemplateSheetName.toString()});
+    QCOMPARE(s.rows, std::max(rows + 1, 6));
+    // The template's own texts stay.
+    QCOMPARE(s.Text(1, 1), RecordsTexts::kDateColumnTitle.toString());
+    QCOMPARE(s.Text(1, 2), RecordsTexts::kReadingColumnTitle.toString());
+    QCOMPARE(s.Text(2, 4), RecordsTexts::kSystemLabel.toString() + u':');
+    QCOMPARE(s.Text(6, 4), RecordsTexts::kMinLimitLabel.toString() + u':');
+    const QString info[] = {texts.system, texts.point, texts.period, texts.maxBound,
+                            texts.minBound};
+    for (int i = 0; i < 5; ++i) {
+      QCOMPARE(s.Text(2 + i, 5), info[i]);
+      QCOMPARE(s.Type(2 + i, 5), 1);
+    }
+    for (int r = 0; r < rows; ++r) {
+      QCOMPARE(s.Text(2 + r, 1), texts.cell(r, 0));
+      QCOMPARE(s.Text(2 + r, 2), texts.cell(r, 1));
+      QCOMPARE(s.Type(2 + r, 2), 1);
+    }
+
+    const QList<QStringList> csv = Convert(out, dir_.path());
+    QCOMPARE(csv.size(), std::max(rows + 1, 6));
+    QCOMPARE(csv[1].value(4), texts.system);
+    QCOMPARE(csv[3].value(4), texts.period);
+    QCOMPARE(csv[4].value(4), texts.maxBound);
+    QCOMPARE(csv[1].value(0), texts.cell(0, 0));
+    QCOMPARE(csv[1].value(1), texts.cell(0, 1));
+    QCOMPARE(csv[rows].value(0), texts.cell(rows - 1, 0));
+    QCOMPARE(csv[rows].value(1), texts.cell(rows - 1, 1));
+  }
+
+  // As many rows as the format holds: the last sheet row is filled.
+  void allRowsTheFormatHolds() {
+    const QString out = dir_.filePath(QStringLiteral("full.xls"));
+    const ExportSheet texts = Texts(kXlsMaxDataRows);
+    const ExportResult result = WriteXlsExport(Template(QStringLiteral("application")), out, texts);
+    QVERIFY2(result.Ok(), qPrintable(result.detail));
+    const Sheet s = ReadBack(out);
+    QCOMPARE(s.rows, 65536);
+    QCOMPARE(s.Text(65536, 1), texts.cell(kXlsMaxDataRows - 1, 0));
+    QCOMPARE(s.Text(65536, 2), texts.cell(kXlsMaxDataRows - 1, 1));
+    QCOMPARE(s.Text(2, 5), texts.system);
+  }
+
+  void emptyLimits() {
+    const QString out = dir_.filePath(QStringLiteral("empty.xls"));
+    ExportSheet texts = Texts(2);
+    texts.maxBound.clear();
+    texts.minBound.clear();
+    QVERIFY(WriteXlsExport(kTemplate, out, texts).Ok());
+    const Sheet s = ReadBack(out);
+    QCOMPARE(s.Text(5, 5), QString());
+    QCOMPARE(s.Text(6, 5), QString());
+    QCOMPARE(s.Text(4, 5), texts.period);
+  }
+
+  void tooManyRowsWritesNothing() {
+    const QString out = dir_.filePath(QStringLiteral("too-many.xls"));
+    const ExportResult result = WriteXlsExport(kTemplate, out, Texts(kXlsMaxDataRows + 1));
+    QCOMPARE(result.failure, ExportFailure::TooManyRows);
+    QVERIFY(!QFile::exists(out));
+    const QString message = ExportFailureMessage(result, out, kTemplate, kXlsMaxDataRows + 1);
+    QVERIFY(message.contains(u"65535"_qs));
+    QVERIFY(message.contains(RecordsTexts::kCsvFilter.toString()));
+  }
+
+  void missingTemplate() {
+    const QString missing = dir_.filePath(QStringLiteral("nowhere/TEMPLATEv2.xls"));
+    const QString out = dir_.filePath(QStringLiteral("missing.xls"));
+    const ExportResult result = WriteXlsExport(missing, out, Texts(1));
+    QCOMPARE(result.failure, ExportFailure::TemplateMissing);
+    QVERIFY(!QFile::exists(out));
+    QVERIFY(
+        ExportFailureMessage(result, out, missing, 1).contains(QDir::toNativeSeparators(missing)));
+  }
+
+  void templateThatIsNoWorkbook_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::newRow("text") << QByteArray("ΗΜΕΡΟΜΗΝΙΑ;ΕΝΔΕΙΞΗ\r\n");
+    QTest::newRow("empty") << QByteArray();
+  }
+  void templateThatIsNoWorkbook() {
+    QFETCH(QByteArray, contents);
+    const QString bad = dir_.filePath(QStringLiteral("bad-template.xls"));
+    QFile f(bad);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(contents);
+    f.close();
+    const QString out = dir_.filePath(QStringLiteral("from-bad.xls"));
+    const ExportResult result = WriteXlsExport(bad, out, Texts(1));
+    QCOMPARE(result.failure, ExportFailure::TemplateNotWorkbook);
+    QVERIFY(!QFile::exists(out));
+  }
+
+  // A save that fails is told, and leaves neither the file nor a part of it.
+  void failedSave() {
+    const QString folder = dir_.filePath(QStringLiteral("no-such-folder"));
+    const QString out = folder + QStringLiteral("/out.xls");
+    ExportResult result = WriteXlsExport(kTemplate, out, Texts(3));
+    QCOMPARE(result.failure, ExportFailure::SaveFailed);
+    QVERIFY(!result.detail.isEmpty());
+    QVERIFY(
+        ExportFailureMessage(result, out, kTemplate, 3).contains(QDir::toNativeSeparators(out)));
+    result = WriteCsvExport(folder + QStringLiteral("/out.csv"), Texts(3));
+    QCOMPARE(result.failure, ExportFailure::SaveFailed);
+    QVERIFY(!QDir(folder).exists());
+  }
+
+  // An existing file is replaced only by a whole new one.
+  void replacesExistingFile() {
+    const QString out = dir_.filePath(QStringLiteral("again.xls"));
+    QVERIFY(WriteXlsExport(kTemplate, out, Texts(5)).Ok());
+    QVERIFY(WriteXlsExport(kTemplate, out, Texts(2)).Ok());
+    const Sheet s = ReadBack(out);
+    QCOMPARE(s.Text(3, 1), Texts(2).cell(1, 0));
+    QCOMPARE(s.Text(4, 1), QString());
+    QCOMPARE(QDir(dir_.path()).entryList({QStringLiteral("again.xls*")}, QDir::Files).size(), 1);
+  }
+
+  void csvReadBack() {
+    const QString out = dir_.filePath(QStringLiteral("records.csv"));
+    ExportSheet texts = Texts(1000);
+    texts.system = u"ΑΠΟΘΗΚΗ; \"ΒΟΡΡΑΣ\" [2] (SX-2)"_qs;
+    texts.minBound.clear();
+    QVERIFY(WriteCsvExport(out, texts).Ok());
+    QFile f(out);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 5 + 1000 + 1);
+    QCOMPARE(lines.last(), QString());
+    QCOMPARE(lines[0],
+             RecordsTexts::kSystemLabel.toString() + u";\"ΑΠΟΘΗΚΗ; \"\"ΒΟΡΡΑΣ\"\" [2] (SX-2)\""_qs);
+    QCOMPARE(lines[2], RecordsTexts::kPeriodLabel.toString() + u';' + texts.period);
+    QCOMPARE(lines[3], RecordsTexts::kMaxLimitLabel.toString() + u';' + texts.maxBound);
+    QCOMPARE(lines[4], RecordsTexts::kMinLimitLabel.toString() + u';');
+    for (int r : {0, 1, 2, 999}) QCOMPARE(lines[5 + r], texts.cell(r, 0) + u';' + texts.cell(r, 1));
+    // The decimal comma stays inside its field.
+    QCOMPARE(lines[5].split(u';').size(), 2);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestRecordsExport)
+#include "tst_records_export.moc"

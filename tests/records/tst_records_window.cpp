@@ -1,0 +1,366 @@
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QItemSelectionModel>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "RecordsFixture.h"
+#include "app/Waitfrm.h"
+#include "data/SharedConnection.h"
+#include "graph/GraphState.h"
+#include "records/RecordCells.h"
+#include "records/RecordsModel.h"
+#include "records/RecordsState.h"
+#include "records/RecordsTexts.h"
+#include "records/Recordsfrm.h"
+#include "support/MessageLog.h"
+#include "support/ModalScript.h"
+#include "support/TestDatabases.h"
+
+using namespace recordsfixture;
+
+namespace {
+
+const QString kSerial = QStringLiteral("SX-1");
+
+// The current month, as the window selects it when it opens.
+Moment MonthStart() {
+  const QDate today = QDate::currentDate();
+  return MakeMoment(today.year(), today.month(), 1);
+}
+
+// One system with an analog point that has `count` records this month, `spacingSeconds` apart
+// (values from 0 to 9, limits 2 and 8) and a digital point without records this month.
+void AddNetwork(const Database& db, int count, int spacingSeconds) {
+  AddSystem(db, kSerial, QStringLiteral("ΑΠΟΘΗΚΗ"), 1);
+  AddSystem(db, QStringLiteral("SX-2"), QStringLiteral("ΒΟΡΡΑΣ"), 2);
+  AddPoint(db, kSerial, {.number = 1});
+  AddPoint(db, kSerial, {.number = 2, .type = 2, .name = QVariant()});
+  Transaction t(db);
+  Statement insert(db, QStringLiteral("INSERT INTO Records (Rec_SyI_Serialnumber, "
+                                      "Rec_SeI_Sensornumber, Rec_SensRecSN, Rec_Datetime, "
+                                      "Rec_Value, Rec_Sensortype) VALUES (?, 1, ?, ?, ?, 0)"));
+  for (int i = 0; i < count; ++i)
+    insert.Run({kSerial, i + 1, MonthStart().addSecs(qint64(i) * spacingSeconds), double(i % 10)});
+  t.Commit();
+  AddRecord(db, kSerial, 2, 1, MonthStart().addMonths(-1), 1.0, 2);
+}
+
+bool ActionsEnabled(const Recordsfrm& w) {
+  return w.GraphBut()->isEnabled() && w.SaveAction()->isEnabled() && w.PrintAction()->isEnabled();
+}
+bool ActionsDisabled(const Recordsfrm& w) {
+  return !w.GraphBut()->isEnabled() && !w.SaveAction()->isEnabled() &&
+         !w.PrintAction()->isEnabled();
+}
+
+bool WaitWindowShown() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (qobject_cast<Waitfrm*>(top) && top->isVisible()) return true;
+  return false;
+}
+
+void DoubleClick(Recordsfrm& w, int row) {
+  QTableView* grid = w.Grid();
+  const QRect cell = grid->visualRect(w.Model()->index(row, 0));
+  // As the windowing system delivers a double-click: press, release, press, double-click,
+  // release.
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  QCoreApplication::processEvents();
+}
+
+// Plays the operator in the save dialog: chooses the filter and the file, and saves.
+ModalScript::Step SaveAs(const QString& path, QStringView filter) {
+  return [path, filter = filter.toString()](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->nameFilters(), (QStringList{RecordsTexts::kExcelFilter.toString(),
+                                                 RecordsTexts::kCsvFilter.toString()}));
+    dialog->selectNameFilter(filter);
+    dialog->selectFile(path);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+  };
+}
+
+QStringList CsvLines(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readAll().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+struct Opened {
+  ScratchDatabase scratch;
+  RecordsState records;
+  GraphState graph;
+  Recordsfrm window{records, graph};
+  Opened(Dialect engine, int count, int spacingSeconds = 60) : scratch(engine) {
+    AddNetwork(scratch.Db(), count, spacingSeconds);
+    SharedConnection::OpenForm(scratch.Form(), scratch.Password());
+    window.show();
+    window.FillSystemSelector(-1, false);
+  }
+  ~Opened() { SharedConnection::Close(); }
+};
+
+}  // namespace
+
+class TestRecordsWindow : public QObject {
+  Q_OBJECT
+ private slots:
+  void cleanup() { SharedConnection::Close(); }
+
+  // The window does not read while it sets its month and year: the first read comes with the
+  // system selector's fill. Without a database a read would fail with a message.
+  void noReadBeforeTheSelectorIsFilled() {
+    MessageLog log;
+    RecordsState records;
+    GraphState graph;
+    Recordsfrm w(records, graph);
+    QCOMPARE(w.windowTitle(), u"SENTARIX Zozodov plus RV / Αρχείο καταγραφών"_qs);
+    QCOMPARE(w.MonthSelect()->count(), 13);
+    QCOMPARE(w.MonthSelect()->itemText(2), u"Μαρτιος"_qs);
+    QCOMPARE(w.MonthSelect()->itemText(12), u"ΟΛΟΙ"_qs);
+    QCOMPARE(w.YearSelect()->count(), 256);
+    QCOMPARE(w.YearSelect()->itemText(255), u"2255"_qs);
+    QCOMPARE(w.MonthSelect()->currentIndex(), QDate::currentDate().month() - 1);
+    QCOMPARE(w.YearSelect()->currentText(), QString::number(QDate::currentDate().year()));
+    QVERIFY(log.requests.empty());
+    QCOMPARE(w.Model()->rowCount(), 0);
+    QVERIFY(ActionsDisabled(w));
+  }
+
+  void firstFillListsNewestFirst_data() { AddEngineRows(); }
+  void firstFillListsNewestFirst() {
+    MessageLog log;
+    Opened o(CurrentEngine(), 50);
+    Recordsfrm& w = o.window;
+    QVERIFY(log.requests.empty());
+    QCOMPARE(w.SensorSelect()->count(), 2);
+    QCOMPARE(w.SensorSelect()->itemText(1), u"[2] Ανώνυμη ζώνη"_qs);
+    QCOMPARE(w.PointText(), u"[1] ΨΥΓΕΙΟ"_qs);
+    QCOMPARE(w.SystemText(), u"ΑΠΟΘΗΚΗ [1] (SX-1)"_qs);
+    QCOMPARE(w.Model()->rowCount(), 50);
+    QCOMPARE(o.records.recordRows.size(), std::size_t(50));
+    QCOMPARE(o.records.recordRows.front().moment, MonthStart().addSecs(49 * 60));
+    QCOMPARE(w.Model()->CellText(0, 0), RecordDateText(MonthStart().addSecs(49 * 60)));
+    QCOMPARE(w.Model()->CellText(0, 1), Local(u"9.0 °C"_qs));
+    QCOMPARE(w.Model()->data(w.Model()->index(0, 1), Qt::ForegroundRole).value<QColor>(),
+             QColor(192, 0, 0));
+    QCOMPARE(w.Model()->data(w.Model()->index(9, 0), Qt::ForegroundRole).value<QColor>(),
+             QColor(0, 0, 255));
+    QVERIFY(!w.Model()->data(w.Model()->index(1, 0), Qt::ForegroundRole).isValid());  // 8.0
+    QCOMPARE(w.RecsMaxbound()->text(), Local(u"8.0 °C"_qs));
+    QCOMPARE(w.RecsMinbound()->text(), Local(u"2.0 °C"_qs));
+    QCOMPARE(o.records.maxLimitText, Local(u"8.0"_qs));
+    QCOMPARE(o.records.currentPoint.pointNumber, qint16(1));
+    QVERIFY(ActionsEnabled(w));
+    QCOMPARE(w.SelectionAnchorRow(), 1);
+    QCOMPARE(w.SelectionOtherRow(), 1);
+    QVERIFY(w.isEnabled());
+    QVERIFY(!WaitWindowShown());
+    QAbstractItemModelTester tester(w.Model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+  }
+
+  // A point without records in the period: header alone, actions disabled, the records rows and
+  // the graph's state as the last refill with records left them; the digital point's labels empty.
+  void buttonsFollowTheRecords() {
+    MessageLog log;
+    Opened o(Dialect::Sqlite, 30);
+    Recordsfrm& w = o.window;
+    QVERIFY(ActionsEnabled(w));
+    w.SensorSelect()->setCurrentIndex(1);
+    QCOMPARE(w.Model()->rowCount(), 0);
+    QVERIFY(ActionsDisabled(w));
+    QCOMPARE(o.records.recordRows.size(), std::size_t(30));
+    QCOMPARE(w.RecsMaxbound()->text(), QString());
+    QCOMPARE(o.records.maxLimitText, QString());
+    QCOMPARE(w.SelectionAnchorRow(), 0);
+    DoubleClick(w, 0);
+    QCOMPARE(w.SelectionOtherRow(), 0);
+    // The previous month holds the digital point's record.
+    const int month = w.MonthSelect()->currentIndex();
+    if (month > 0) {
+      w.MonthSelect()->setCurrentIndex(month - 1);
+      QCOMPARE(w.Model()->rowCount(), 1);
+      QCOMPARE(w.Model()->CellText(0, 1), u"ΚΛΕΙΣΤΗ"_qs);
+      QVERIFY(!w.Model()->data(w.Model()->index(0, 1), Qt::ForegroundRole).isValid());
+      QVERIFY(ActionsEnabled(w));
+    }
+    // Another system without points: the lists are disabled and the grid empty.
+    w.SystemSelect()->setCurrentIndex(1);
+    QCOMPARE(w.SensorSelect()->count(), 0);
+    QVERIFY(!w.SensorSelect()->isEnabled() && !w.MonthSelect()->isEnabled());
+    QCOMPARE(w.Model()->rowCount(), 0);
+    QVERIFY(ActionsDisabled(w));
+    QVERIFY(log.requests.empty());
+  }
+
+  void doubleClickSelectsAllRows() {
+    Opened o(Dialect::Sqlite, 40);
+    Recordsfrm& w = o.window;
+    DoubleClick(w, 3);
+    QCOMPARE(w.SelectionAnchorRow(), 1);
+    QCOMPARE(w.SelectionOtherRow(), 40);
+    QCOMPARE(w.Grid()->selectionModel()->selectedRows().size(), 40);
+    w.ScrollToAndSelectRow(7);
+    QCOMPARE(w.SelectionAnchorRow(), 7);
+    QCOMPARE(w.SelectionOtherRow(), 7);
+    QCOMPARE(w.Grid()->selectionModel()->selectedRows().size(), 1);
+  }
+
+  void graphButtonAsks() {
+    Opened o(Dialect::Sqlite, 5);
+    QSignalSpy spy(&o.window, &Recordsfrm::GraphRequested);
+    o.window.GraphBut()->click();
+    QCOMPARE(spy.count(), 1);
+  }
+
+  // The database goes away between two reads.
+  void lostDatabase_data() { AddEngineRows(); }
+  void lostDatabase() {
+    MessageLog log;
+    Opened o(CurrentEngine(), 20);
+    Recordsfrm& w = o.window;
+    {
+      Database other = o.scratch.OpenAnother(QStringLiteral("gone"));
+      other.Execute(QStringLiteral("ALTER TABLE Records RENAME TO Records_gone"));
+      other.Close();
+    }
+    w.MonthSelect()->setCurrentIndex(RecordsTexts::kWholeYearIndex);
+    QCOMPARE(log.requests.size(), std::size_t(1));
+    QCOMPARE(log.requests[0].icon, QMessageBox::Critical);
+    QCOMPARE(log.requests[0].title, w.windowTitle());
+    QVERIFY(log.requests[0].text.contains(u"Records"_qs));
+    QVERIFY(w.isEnabled());
+    QVERIFY(!WaitWindowShown());
+    QCOMPARE(w.Model()->rowCount(), 0);
+    QVERIFY(ActionsDisabled(w));
+  }
+
+  // Rows from the smaller to the larger end of the selection, whichever end the operator began
+  // at, newest first.
+  void exportsSelectedRows_data() {
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("other");
+    QTest::newRow("top down") << 3 << 6;
+    QTest::newRow("bottom up") << 6 << 3;
+  }
+  void exportsSelectedRows() {
+    QFETCH(int, anchor);
+    QFETCH(int, other);
+    MessageLog log;
+    Opened o(Dialect::Sqlite, 30);
+    Recordsfrm& w = o.window;
+    QItemSelectionModel* selection = w.Grid()->selectionModel();
+    selection->setCurrentIndex(w.Model()->index(anchor - 1, 0),
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selection->setCurrentIndex(w.Model()->index(other - 1, 0), QItemSelectionModel::NoUpdate);
+    selection->select(QItemSelection(w.Model()->index(std::min(anchor, other) - 1, 0),
+                                     w.Model()->index(std::max(anchor, other) - 1, 1)),
+                      QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(w.SelectionAnchorRow(), anchor);
+    QCOMPARE(w.SelectionOtherRow(), other);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("records output.csv"));
+    ModalScript script({SaveAs(path, RecordsTexts::kCsvFilter)});
+    w.SaveRecords();
+    QVERIFY(script.AllPlayed());
+    QVERIFY(log.requests.empty());
+    const QStringList lines = CsvLines(path);
+    QCOMPARE(lines.size(), 5 + 4);
+    QCOMPARE(lines[0], RecordsTexts::kSystemLabel.toString() + u";ΑΠΟΘΗΚΗ [1] (SX-1)"_qs);
+    QCOMPARE(lines[2], RecordsTexts::kPeriodLabel.toString() + u';' +
+                           w.MonthSelect()->currentText() + u'/' + w.YearSelect()->currentText());
+    QCOMPARE(lines[3], RecordsTexts::kMaxLimitLabel.toString() + u';' + Local(u"8.0 °C"_qs));
+    for (int r = 0; r < 4; ++r)
+      QCOMPARE(lines[5 + r], w.Model()->CellText(2 + r, 0) + u';' + w.Model()->CellText(2 + r, 1));
+    QVERIFY(w.isEnabled());
+  }
+
+  // The workbook from the installed template, read back by xlrd: the window's texts in place.
+  void exportsToTheWorkbook() {
+    MessageLog log;
+    Opened o(Dialect::Sqlite, 30);
+    Recordsfrm& w = o.window;
+    w.SetTemplatePath(QStringLiteral(SENTARIX_RECORDS_TEMPLATE));
+    w.ScrollToAndSelectRow(5);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("records output.xls"));
+    ModalScript script({SaveAs(path, RecordsTexts::kExcelFilter)});
+    w.SaveRecords();
+    QVERIFY(script.AllPlayed());
+    QVERIFY(log.requests.empty());
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(SENTARIX_XLS_READER), path});
+    QVERIFY(reader.waitForFinished(60000));
+    QCOMPARE(reader.exitCode(), 0);
+    const QJsonArray cells =
+        QJsonDocument::fromJson(reader.readAllStandardOutput()).object().value(u"cells").toArray();
+    auto text = [&](int row, int column) {
+      return cells.at(row - 1).toArray().at(column - 1).toArray().at(1).toString();
+    };
+    QCOMPARE(text(2, 5), w.SystemText());
+    QCOMPARE(text(3, 5), w.PointText());
+    QCOMPARE(text(4, 5), w.MonthSelect()->currentText() + u'/' + w.YearSelect()->currentText());
+    QCOMPARE(text(5, 5), w.RecsMaxbound()->text());
+    QCOMPARE(text(6, 5), w.RecsMinbound()->text());
+    QCOMPARE(text(2, 1), w.Model()->CellText(4, 0));
+    QCOMPARE(text(2, 2), w.Model()->CellText(4, 1));
+    QCOMPARE(text(3, 1), QString());
+  }
+
+  // More rows than a worksheet holds: told before anything is written.
+  void tooManyRowsForTheWorkbook() {
+    MessageLog log;
+    Opened o(Dialect::Sqlite, 65536, 20);
+    QCOMPARE(o.window.Model()->rowCount(), 65536);
+    Recordsfrm& w = o.window;
+    DoubleClick(w, 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("records output.xls"));
+    ModalScript script({SaveAs(path, RecordsTexts::kExcelFilter)});
+    w.SaveRecords();
+    QCOMPARE(log.requests.size(), std::size_t(1));
+    QVERIFY2(log.requests[0].text.contains(u"65535"_qs), qPrintable(log.requests[0].text));
+    QVERIFY(log.requests[0].text.contains(RecordsTexts::kCsvFilter.toString()));
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(w.isEnabled());
+  }
+
+  void missingTemplateIsTold() {
+    MessageLog log;
+    Opened o(Dialect::Sqlite, 3);
+    Recordsfrm& w = o.window;
+    QTemporaryDir dir;
+    w.SetTemplatePath(dir.filePath(QStringLiteral("TEMPLATEv2.xls")));
+    const QString path = dir.filePath(QStringLiteral("out.xls"));
+    ModalScript script({SaveAs(path, RecordsTexts::kExcelFilter)});
+    w.SaveRecords();
+    QCOMPARE(log.requests.size(), std::size_t(1));
+    QCOMPARE(log.requests[0].icon, QMessageBox::Critical);
+    QVERIFY(log.requests[0].text.contains(w.TemplatePath()));
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(w.isEnabled());
+    QVERIFY(!WaitWindowShown());
+  }
+};
+
+QTEST_MAIN(TestRecordsWindow)
+#include "tst_records_window.moc"

@@ -65,6 +65,8 @@ int WrapText(const PageMeasure& measure, QString& text, double width) {
       // No space to break at: the word is broken after the characters that stay narrower than
       // the width, and at least one goes on each line so that the wrap always ends.
       const qsizetype keep = std::max<qsizetype>(1, stop - 1);
+      // A single character wider than the width stays as it is: nothing narrower can be made.
+      if (keep >= rest.size()) break;
       done += QStringView(rest).left(keep);
       done += kLineBreak;
       rest = rest.mid(keep);

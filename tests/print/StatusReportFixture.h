@@ -49,7 +49,8 @@ inline void AddUsualPoints(const Database& db) {
   AddNamedPoint(db, 1, 0, QStringLiteral("ΨΥΓΕΙΟ"), {.value = 23.46});
   AddNamedPoint(db, 2, 2, QStringLiteral("ΠΟΡΤΑ"), {.value = 1});
   AddNamedPoint(db, 4, 1, QStringLiteral("ΥΓΡΑΣΙΑ"), {.value = 85, .outOfBounds = 1});
-  AddNamedPoint(db, 5, 0, QStringLiteral("ΘΑΛΑΜΟΣ"), {.value = 4, .outOfBounds = 1, .notPowered = 1});
+  AddNamedPoint(db, 5, 0, QStringLiteral("ΘΑΛΑΜΟΣ"),
+                {.value = 4, .outOfBounds = 1, .notPowered = 1});
   AddNamedPoint(db, 6, 0, QStringLiteral("ΕΚΤΟΣ ΧΡΗΣΗΣ"), {.value = 1}, 0);
 }
 
@@ -113,8 +114,9 @@ inline void BuildCase(const Database& db, const QString& name) {
     fixture::AddState(db, kSerial, 0, 0, QVariant());
   } else if (name == u"unknown-serial") {
     // Another system only.
-    db.Execute(QStringLiteral("INSERT INTO Systems_Info (SyI_Serialnumber, SyI_Used, SyI_Online) "
-                              "VALUES ('SX-2', 1, 1)"));
+    db.Execute(
+        QStringLiteral("INSERT INTO Systems_Info (SyI_Serialnumber, SyI_Used, SyI_Online) "
+                       "VALUES ('SX-2', 1, 1)"));
   } else if (name == u"no-state-row") {
     AddSystemRow(db, QStringLiteral("ΑΠΟΘΗΚΗ"), 4, 1, QStringLiteral("1.22"));
     AddNamedPoint(db, 1, 0, QStringLiteral("ΨΥΓΕΙΟ"), {.value = 4.5});

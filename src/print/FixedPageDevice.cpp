@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr double kTwipsPerMm = 1440 / 25.4;
+constexpr double kFixedTwipsPerMm = 1440 / 25.4;
 
 }  // namespace
 
@@ -15,5 +15,5 @@ SizeMm FixedPageDevice::PrintableSize(Orientation orientation) const {
 
 double FixedPageDevice::PaperWidthTwips(Orientation orientation) const {
   const double widthMm = orientation == Orientation::Landscape ? kA4HeightMm : kA4WidthMm;
-  return std::round(widthMm * kTwipsPerMm);
+  return std::round(widthMm * kFixedTwipsPerMm);
 }

@@ -8,8 +8,6 @@ namespace {
 // Measurements are sums of font advances: what is equal on paper may differ in the last bits.
 constexpr double kTolerance = 1e-9;
 
-constexpr QStringView kLineBreak = u"\r\n";
-
 }  // namespace
 
 QStringList PageDocument::Texts() const {
@@ -52,13 +50,13 @@ double PageModel::LineHeight() const {
 
 double PageModel::TextWidth(QStringView text) const {
   double widest = 0;
-  for (QStringView line : text.tokenize(kLineBreak))
+  for (QStringView line : text.tokenize(kPrintLineBreak))
     widest = std::max(widest, device_.LineWidth(font_, line));
   return widest;
 }
 
 double PageModel::TextHeight(QStringView text) const {
-  return double(text.count(kLineBreak) + 1) * LineHeight();
+  return double(text.count(kPrintLineBreak) + 1) * LineHeight();
 }
 
 Page& PageModel::CurrentPage() {
@@ -78,7 +76,7 @@ void PageModel::Print(QStringView text) {
   CurrentPage();
   const double height = LineHeight();
   const double bottom = PrintableHeight();
-  for (QStringView line : text.tokenize(kLineBreak)) {
+  for (QStringView line : text.tokenize(kPrintLineBreak)) {
     // Empty lines only advance: they never open a page of their own, so a page never starts
     // with the blank lines that ended the one before.
     if (!line.isEmpty()) {

@@ -24,6 +24,9 @@ inline constexpr int kPaperA4 = 9;
 // The width of A4 paper in twips (210 mm), the paper width the report font is scaled against.
 inline constexpr double kA4WidthTwips = 11906;
 
+// The line break inside report texts: carriage return, line feed.
+inline constexpr QStringView kPrintLineBreak = u"\r\n";
+
 // Where text continues when it runs past the bottom of a page: at the reports' top margin.
 inline constexpr double kContinuationTopMm = 10;
 

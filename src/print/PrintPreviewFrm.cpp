@@ -13,7 +13,7 @@
 namespace {
 
 // One document of pages for the preview: the jobs one after the other.
-PageDocument Joined(const std::vector<PageDocument>& documents) {
+PageDocument JoinedJobs(const std::vector<PageDocument>& documents) {
   PageDocument all;
   for (const PageDocument& d : documents)
     all.pages.insert(all.pages.end(), d.pages.begin(), d.pages.end());
@@ -33,7 +33,7 @@ PrintPreviewFrm::PrintPreviewFrm(QPrinter& printer, std::vector<PageDocument> do
   connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* target) {
     // A page the preview cannot draw leaves it empty; the print itself tells its own failure.
     try {
-      DrawDocument(Joined(documents_), *target);
+      DrawDocument(JoinedJobs(documents_), *target);
     } catch (const std::exception&) {
     }
   });

@@ -6,8 +6,6 @@ namespace {
 
 constexpr float kPortraitFontPoints = 8;
 
-constexpr QStringView kLineBreak = u"\r\n";
-
 // The bar's margin to the right edge of the drawing area, its height beyond the text's, and the
 // text's distance from its top.
 constexpr double kBarRightMarginMm = 10;
@@ -59,7 +57,7 @@ int WrapText(const PageMeasure& measure, QString& text, double width) {
     }
     if (space >= 0) {
       done += QStringView(rest).left(space);
-      done += kLineBreak;
+      done += kPrintLineBreak;
       rest = rest.mid(space + 1);
     } else {
       // No space to break at: the word is broken after the characters that stay narrower than
@@ -68,7 +66,7 @@ int WrapText(const PageMeasure& measure, QString& text, double width) {
       // A single character wider than the width stays as it is: nothing narrower can be made.
       if (keep >= rest.size()) break;
       done += QStringView(rest).left(keep);
-      done += kLineBreak;
+      done += kPrintLineBreak;
       rest = rest.mid(keep);
     }
     ++lines;

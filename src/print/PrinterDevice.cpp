@@ -21,10 +21,6 @@ constexpr double kPenWidthMm = 0.2;
 // How long the spooler may take to accept a job.
 constexpr int kSpoolerTimeoutMs = 60000;
 
-QPageLayout::Orientation QtOrientation(Orientation orientation) {
-  return orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-}
-
 QPageLayout LayoutIn(const QPrinter& printer, Orientation orientation) {
   QPageLayout layout = printer.pageLayout();
   layout.setOrientation(QtOrientation(orientation));
@@ -107,6 +103,10 @@ void Spool(const QString& pdfPath, const QPrinter& printer, const QString& jobTi
 }
 
 }  // namespace
+
+QPageLayout::Orientation QtOrientation(Orientation orientation) {
+  return orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
 
 QFont PrinterFont(const FontSpec& spec) {
   QFont font(spec.family);

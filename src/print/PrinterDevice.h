@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPageLayout>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -45,6 +46,9 @@ class ImagePicture : public PagePicture {
   QString name_;
   QImage image_;
 };
+
+// The printer's orientation of a page.
+QPageLayout::Orientation QtOrientation(Orientation orientation);
 
 // The font of a page item as the printer draws it.
 QFont PrinterFont(const FontSpec& font);

@@ -12,10 +12,6 @@
 
 namespace {
 
-QPageLayout::Orientation QtOrientation(Orientation orientation) {
-  return orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-}
-
 void OutputAll(const std::vector<PageDocument>& documents, QPrinter& printer,
                const QString& jobTitle) {
   for (const PageDocument& document : documents) OutputDocument(document, printer, jobTitle);

@@ -12,6 +12,8 @@
 #include "status/MessageChecks.h"
 #include "status/StatusReportTexts.h"
 
+// Named apart, so that these helpers never meet the status refresh's own in a unity build.
+namespace status_report {
 namespace {
 
 constexpr QStringView kLineBreak = u"\r\n";
@@ -62,13 +64,13 @@ qint16 SensorType(std::optional<qint32> code) {
   return static_cast<qint16>(*code);
 }
 
-QString NumberText(std::optional<qint32> number) {
+QString WholeNumberText(std::optional<qint32> number) {
   return number ? QString::number(*number) : QString();
 }
 
 QString SystemNameText(const QString& name, std::optional<qint32> location) {
-  if (name.isEmpty()) return Cat({kUnnamedSystemText, NumberText(location), u"]"});
-  return Cat({name, u" [", NumberText(location), u"]"});
+  if (name.isEmpty()) return Cat({kUnnamedSystemText, WholeNumberText(location), u"]"});
+  return Cat({name, u" [", WholeNumberText(location), u"]"});
 }
 
 QString ClockText(const std::optional<Moment>& rtc, const Moment& now) {
@@ -95,10 +97,10 @@ QString PointLine(const Database& db, const Rows& points, int row) {
   if (state.IsEmpty()) {
     // Without its state row nothing is known of the reading: the point is listed without one,
     // never with a made-up state.
-    return Cat({u"[", NumberText(number), u"] ", NamePart(name)});
+    return Cat({u"[", WholeNumberText(number), u"] ", NamePart(name)});
   }
-  QString line = Cat(
-      {u"[", NumberText(state.Int(0, state.Column(u"SeCC_Sensornumber"))), u"] ", NamePart(name)});
+  QString line = Cat({u"[", WholeNumberText(state.Int(0, state.Column(u"SeCC_Sensornumber"))),
+                      u"] ", NamePart(name)});
   // A NULL flag is taken as not raised.
   if (state.Int(0, state.Column(u"SeCC_Notpowered")).value_or(0) != 0)
     return Cat({line, kOutOfServiceText});
@@ -123,8 +125,8 @@ QString PowerLine(const Database& db, const Rows& inputs, int row, bool separate
   if (number == 1)
     line = kSystemSupplyReportText.toString();
   else
-    line = Cat({u"[", NumberText(number ? std::optional<qint32>(*number - 1) : std::nullopt), u"] ",
-                NamePart(name)});
+    line = Cat({u"[", WholeNumberText(number ? std::optional<qint32>(*number - 1) : std::nullopt),
+                u"] ", NamePart(name)});
   if (state.IsEmpty()) return line;
 
   const bool fault = IsAbove0(state.Int(0, state.Column(u"PmCC_Powerfault")));
@@ -218,8 +220,7 @@ void PrintOnLineBody(PageModel& page, const Database& db, const QString& serial,
 
 }  // namespace
 
-void PrintCurrentStatus(PageModel& page, const Database& db, const QString& serial,
-                        const Moment& now) {
+void Print(PageModel& page, const Database& db, const QString& serial, const Moment& now) {
   PrepareReport(page, kStatusReportOrientation);
   PrintTitleBar(page, kBarLeft, kTitleTop, Cat({AppTitle(), kStatusReportTitleText}));
   page.SetLeftEdge(kBodyLeftEdge);
@@ -255,4 +256,11 @@ void PrintCurrentStatus(PageModel& page, const Database& db, const QString& seri
   page.SetUnitMillimetres();
   PrintTitleBar(page, kBarLeft, int(RoundHalfEven(page.Y())), kReportEndText.toString());
   page.EndDocument();
+}
+
+}  // namespace status_report
+
+void PrintCurrentStatus(PageModel& page, const Database& db, const QString& serial,
+                        const Moment& now) {
+  status_report::Print(page, db, serial, now);
 }

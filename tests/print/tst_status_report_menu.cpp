@@ -1,5 +1,7 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -140,6 +142,40 @@ class TestStatusReportMenu : public QObject {
     QCOMPARE(pages, 1);
     QCOMPARE(QFile::exists(pdf_), print);
     if (print) QVERIFY(PdfText(pdf_).contains(u"ΤΕΛΟΣ ΑΝΑΦΟΡΑΣ"));
+  }
+
+  // A printer chosen for one report is where the next report's dialog starts; its job goes
+  // through the spooler.
+  void chosenPrinterIsKept() {
+    const QString out = qEnvironmentVariable("SENTARIX_TEST_CUPS_OUT");
+    if (out.isEmpty() || qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
+      if (qEnvironmentVariableIsSet("SENTARIX_REQUIRE_CUPS"))
+        QFAIL("SENTARIX_REQUIRE_CUPS is set but no spooler is named");
+      QSKIP("no private print spooler (scripts/cups-scratch)");
+    }
+    const int jobsBefore = int(QDir(out).entryList({u"job-*.pdf"_s}).size());
+    QString shownSecondTime;
+    ModalScript script({[](QWidget* dialog) {
+                          auto* printers = dialog->findChild<QComboBox*>(u"printers"_s);
+                          QVERIFY(printers);
+                          const int index = printers->findText(u"SentarixPDF"_s);
+                          QVERIFY(index >= 0);
+                          printers->setCurrentIndex(index);
+                          qobject_cast<QDialog*>(dialog)->accept();
+                        },
+                        [&](QWidget* dialog) {
+                          shownSecondTime =
+                              dialog->findChild<QComboBox*>(u"printers"_s)->currentText();
+                          qobject_cast<QDialog*>(dialog)->reject();
+                        }});
+    PrintCurrentEntry(main_)->trigger();
+    QCOMPARE(ReportPrinter().printerName(), u"SentarixPDF"_s);
+    PrintCurrentEntry(main_)->trigger();
+    QVERIFY(script.AllPlayed());
+    QCOMPARE(script.unexpected, 0);
+    QCOMPARE(shownSecondTime, u"SentarixPDF"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(int(QDir(out).entryList({u"job-*.pdf"_s}).size()), jobsBefore + 1,
+                              30000);
   }
 
   // A file that cannot be written is told, naming the file.

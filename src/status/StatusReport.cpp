@@ -16,7 +16,7 @@
 namespace status_report {
 namespace {
 
-constexpr QStringView kLineBreak = u"\r\n";
+constexpr QStringView kLineBreak = kPrintLineBreak;
 
 // Body text lies 10 mm from the left edge of the drawing area.
 constexpr double kBodyLeftEdge = -10;

@@ -65,12 +65,13 @@ inline void AddUsualPower(const Database& db) {
 
 // The cases, by name: what each system holds.
 inline QStringList CaseNames() {
-  return {QStringLiteral("online-faults"), QStringLiteral("codes-3-4"),
-          QStringLiteral("no-faults"),     QStringLiteral("firmware-121"),
-          QStringLiteral("firmware-122"),  QStringLiteral("offline"),
-          QStringLiteral("programming"),   QStringLiteral("unnamed"),
-          QStringLiteral("missing-clock"), QStringLiteral("unknown-serial"),
-          QStringLiteral("no-state-row"),  QStringLiteral("two-pages")};
+  return {QStringLiteral("online-faults"),  QStringLiteral("codes-3-4"),
+          QStringLiteral("no-faults"),      QStringLiteral("firmware-121"),
+          QStringLiteral("firmware-122"),   QStringLiteral("offline"),
+          QStringLiteral("programming"),    QStringLiteral("unnamed"),
+          QStringLiteral("missing-clock"),  QStringLiteral("zero-clock"),
+          QStringLiteral("unknown-serial"), QStringLiteral("no-state-row"),
+          QStringLiteral("two-pages")};
 }
 
 inline void BuildCase(const Database& db, const QString& name) {
@@ -112,6 +113,10 @@ inline void BuildCase(const Database& db, const QString& name) {
   } else if (name == u"missing-clock") {
     AddSystemRow(db, QStringLiteral("ΑΠΟΘΗΚΗ"), 4, 1, QStringLiteral("1.22"));
     fixture::AddState(db, kSerial, 0, 0, QVariant());
+  } else if (name == u"zero-clock") {
+    // The zero date-time is how an unset controller clock is stored.
+    AddSystemRow(db, QStringLiteral("ΑΠΟΘΗΚΗ"), 4, 1, QStringLiteral("1.22"));
+    fixture::AddState(db, kSerial, 0, 0, MomentSqlText(MakeMoment(1899, 12, 30)));
   } else if (name == u"unknown-serial") {
     // Another system only.
     db.Execute(

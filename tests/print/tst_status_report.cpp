@@ -98,6 +98,10 @@ class TestStatusReport : public QObject {
           {header, u"Πέμπτη 2 Ιανουαρίου 2025 9:05 πμ"_s,
            u"ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"_s, u"ΔΙΑΚΟΠΤΗΣ ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"_s,
            u"ΚΑΤΑΣΤΑΣΗ ΣΥΣΤΗΜΑΤΟΣ:"_s, u"OK"_s});
+      // An unset controller clock is as unknown as a missing one.
+      row(u"zero-clock"_s, {header, u"Πέμπτη 2 Ιανουαρίου 2025 9:05 πμ"_s,
+                            u"ΤΗΛΕΦΩΝΙΚΗ ΕΙΔΟΠΟΙΗΣΗ ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΗ"_s,
+                            u"ΔΙΑΚΟΠΤΗΣ ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"_s, u"ΚΑΤΑΣΤΑΣΗ ΣΥΣΤΗΜΑΤΟΣ:"_s, u"OK"_s});
       row(u"unknown-serial"_s, {});
       // Without the controller's state row: the workstation's clock, and no notification or
       // relay line, since neither is known.

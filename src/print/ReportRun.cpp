@@ -49,6 +49,9 @@ void RunReport(QWidget* owner, Orientation orientation, const QString& jobTitle,
   printer.setPageOrientation(QtOrientation(orientation));
   PrintChoice choice = PrintChoice::Print;
   if (!SelectPrinter(owner, 0, &choice)) return;
+  // Every report is laid out on A4, whatever paper the dialog showed; a printer without A4 keeps
+  // its own, and the report is laid out on that.
+  printer.setPageSize(QPageSize(QPageSize::A4));
   const std::vector<PageDocument> documents = LayOutReport(printer, orientation, body);
   if (choice == PrintChoice::Preview) {
     PrintPreviewFrm preview(printer, documents, owner);

@@ -20,9 +20,12 @@
 #include "app/ShellTexts.h"
 #include "app/WidgetColours.h"
 #include "data/SharedConnection.h"
+#include "print/ReportRun.h"
 #include "status/CommandDialogs.h"
 #include "status/RowHeights.h"
 #include "status/StatusRefresh.h"
+#include "status/StatusReport.h"
+#include "status/StatusReportTexts.h"
 #include "status/StatusTexts.h"
 #include "status/StatusView.h"
 
@@ -174,6 +177,17 @@ Mainfrm::Mainfrm(QWidget* parent)
   readingsLayout->addWidget(msFlexGrid2_, 1);
   ContentArea()->addWidget(readings);
 
+  // The current status report, read afresh for the selected system.
+  QAction* printCurrent =
+      AddManagementEntry(QStringLiteral("Printcurrent"), kPrintCurrentEntryText.toString());
+  connect(printCurrent, &QAction::triggered, this, [this] {
+    const QString serial = SelectedSerial();
+    GuardOperatorAction(this, AppTitle(), [&] {
+      RunReport(this, kStatusReportOrientation, AppTitle(), [&](PageModel& page) {
+        PrintCurrentStatus(page, SharedConnection::Get(), serial, CurrentMoment());
+      });
+    });
+  });
   // Menus: "Διαχείριση" ends with "Έξοδος"; "Διάφορα" holds the about box and the parameters.
   QMenu* various = menuBar()->addMenu(ShellTexts::kVariousMenu.toString());
   QAction* about = various->addAction(ShellTexts::kAboutEntry.toString());

@@ -1,0 +1,92 @@
+#include "print/PrintPrimitives.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kPortraitFontPoints = 8;
+
+// The bar's margin to the right edge of the drawing area, its height beyond the text's, and the
+// text's distance from its top.
+constexpr double kBarRightMarginMm = 10;
+constexpr double kBarExtraHeightMm = 1;
+constexpr double kBarTextOffsetMm = 0.5;
+
+}  // namespace
+
+float ReportFontSize(double paperWidthTwips) {
+  return kPortraitFontPoints * float(paperWidthTwips) / float(kA4WidthTwips);
+}
+
+void PrepareReport(PageModel& model, Orientation orientation) {
+  model.SetOrientation(orientation);
+  model.SetPaperSize(kPaperA4);
+  model.SetFontName(QStringLiteral("Arial"));
+  model.SetFontBold(true);
+  model.SetUnitMillimetres();
+  model.EndDocument();
+  model.SetOrientation(orientation);
+  model.SetFontSize(ReportFontSize(model.PaperWidthTwips()));
+}
+
+void PrintTitleBar(PageModel& model, int x, int y, const QString& text) {
+  const double height = model.TextHeight(text);
+  const double width = model.TextWidth(text);
+  const double printableWidth = model.PrintableWidth();
+  const double top = model.PlaceBlock(y, height + kBarExtraHeightMm);
+  model.DrawRectangle(x, top, printableWidth - kBarRightMarginMm, top + height + kBarExtraHeightMm);
+  model.SetPosition(printableWidth / 2 - width / 2, top + kBarTextOffsetMm);
+  model.Print(text);
+  model.SetPosition(0, top + 2 * height + kBarExtraHeightMm);
+}
+
+int WrapText(const PageMeasure& measure, QString& text, double width) {
+  int lines = 1;
+  QString done;
+  QString rest = text;
+  while (measure.TextWidth(rest) > width) {
+    // The last space at or before the point where the beginning reaches the width.
+    qsizetype space = -1;
+    qsizetype stop = rest.size();
+    for (qsizetype i = 1; i <= rest.size(); ++i) {
+      if (rest.at(i - 1) == u' ') space = i - 1;
+      if (measure.TextWidth(QStringView(rest).left(i)) >= width) {
+        stop = i;
+        break;
+      }
+    }
+    if (space >= 0) {
+      done += QStringView(rest).left(space);
+      done += kPrintLineBreak;
+      rest = rest.mid(space + 1);
+    } else {
+      // No space to break at: the word is broken after the characters that stay narrower than
+      // the width, and at least one goes on each line so that the wrap always ends.
+      const qsizetype keep = std::max<qsizetype>(1, stop - 1);
+      // A single character wider than the width stays as it is: nothing narrower can be made.
+      if (keep >= rest.size()) break;
+      done += QStringView(rest).left(keep);
+      done += kPrintLineBreak;
+      rest = rest.mid(keep);
+    }
+    ++lines;
+  }
+  text = done + rest;
+  return lines;
+}
+
+void PrintLines(PageModel& model, QStringView text, double x) {
+  QStringView rest = text;
+  for (;;) {
+    const qsizetype cr = rest.indexOf(u'\r');
+    model.SetX(x);
+    if (cr < 0) {
+      model.Print(rest);
+      return;
+    }
+    model.Print(rest.left(cr));
+    // The carriage return and the line feed after it.
+    rest = rest.size() > cr + 2 ? rest.mid(cr + 2) : QStringView();
+    if (rest.isEmpty()) return;
+  }
+}

@@ -1,0 +1,225 @@
+#include "print/PrinterDevice.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+
+#include "print/PrintError.h"
+#include "print/PrintTexts.h"
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+constexpr double kTwipsPerMm = 1440 / kMmPerInch;
+// Lines and frames: a thin black line, as on the printers the reports were made for.
+constexpr double kPenWidthMm = 0.2;
+// How long the spooler may take to accept a job.
+constexpr int kSpoolerTimeoutMs = 60000;
+
+QPageLayout LayoutIn(const QPrinter& printer, Orientation orientation) {
+  QPageLayout layout = printer.pageLayout();
+  layout.setOrientation(QtOrientation(orientation));
+  return layout;
+}
+
+PrintError FailureOf(const QPrinter& printer, const QString& reason) {
+  return printer.outputFormat() == QPrinter::PdfFormat
+             ? PrintError(PrintError::Target::File, printer.outputFileName(), reason)
+             : PrintError(PrintError::Target::Printer, printer.printerName(), reason);
+}
+
+void DrawItem(QPainter& painter, const PageItem& item, double scale) {
+  switch (item.kind) {
+    case PageItem::Kind::Text: {
+      const QFont font = PrinterFont(item.font);
+      if (painter.font() != font) painter.setFont(font);
+      // The item's top is the top of the line; text is drawn on its baseline.
+      const QFontMetricsF metrics(painter.font(), painter.device());
+      painter.drawText(QPointF(item.x1 * scale, item.y1 * scale + metrics.ascent()), item.text);
+      break;
+    }
+    case PageItem::Kind::Rectangle:
+      painter.drawRect(QRectF(QPointF(item.x1 * scale, item.y1 * scale),
+                              QPointF(item.x2 * scale, item.y2 * scale))
+                           .normalized());
+      break;
+    case PageItem::Kind::Line:
+      painter.drawLine(QPointF(item.x1 * scale, item.y1 * scale),
+                       QPointF(item.x2 * scale, item.y2 * scale));
+      break;
+    case PageItem::Kind::Picture:
+      if (const auto* image = dynamic_cast<const ImagePicture*>(item.picture.get()))
+        painter.drawImage(QRectF(QPointF(item.x1 * scale, item.y1 * scale),
+                                 QPointF(item.x2 * scale, item.y2 * scale)),
+                          image->Image());
+      break;
+  }
+}
+
+// Hands a PDF file to the spooler for the named printer; its refusal comes back as a PrintError.
+void Spool(const QString& pdfPath, const QPrinter& printer, const QString& jobTitle) {
+  QStringList arguments{QStringLiteral("-d"), printer.printerName(),
+                        QStringLiteral("-n"), QString::number(std::max(1, printer.copyCount())),
+                        QStringLiteral("-t"), jobTitle};
+  switch (printer.duplex()) {
+    case QPrinter::DuplexLongSide:
+      arguments << QStringLiteral("-o") << QStringLiteral("sides=two-sided-long-edge");
+      break;
+    case QPrinter::DuplexShortSide:
+      arguments << QStringLiteral("-o") << QStringLiteral("sides=two-sided-short-edge");
+      break;
+    case QPrinter::DuplexNone:
+      arguments << QStringLiteral("-o") << QStringLiteral("sides=one-sided");
+      break;
+    case QPrinter::DuplexAuto:
+      break;
+  }
+  if (printer.colorMode() == QPrinter::GrayScale)
+    arguments << QStringLiteral("-o") << QStringLiteral("print-color-mode=monochrome");
+  if (printer.collateCopies()) arguments << QStringLiteral("-o") << QStringLiteral("collate=true");
+  arguments << QStringLiteral("--") << pdfPath;
+
+  QProcess lp;
+  lp.start(QStringLiteral("lp"), arguments);
+  if (!lp.waitForStarted())
+    throw PrintError(PrintError::Target::Printer, printer.printerName(),
+                     kSpoolerMissingReason.toString());
+  if (!lp.waitForFinished(kSpoolerTimeoutMs)) {
+    lp.kill();
+    lp.waitForFinished();
+    throw PrintError(PrintError::Target::Printer, printer.printerName(),
+                     kSpoolerSilentReason.toString());
+  }
+  if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
+    QString reason = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+    if (reason.isEmpty()) reason = kSpoolerSilentReason.toString();
+    throw PrintError(PrintError::Target::Printer, printer.printerName(), reason);
+  }
+}
+
+}  // namespace
+
+QPageLayout::Orientation QtOrientation(Orientation orientation) {
+  return orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+QFont PrinterFont(const FontSpec& spec) {
+  QFont font(spec.family);
+  font.setBold(spec.bold);
+  font.setPointSizeF(spec.pointSize);
+  // Metrics at the printer's resolution, unhinted: the widths the layout measured are the widths
+  // drawn, on paper and in the preview alike.
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+PrinterPageDevice::PrinterPageDevice(const QPrinter& printer)
+    : printer_(printer), pixelsPerMm_(printer.resolution() / kMmPerInch) {}
+
+SizeMm PrinterPageDevice::PrintableSize(Orientation orientation) const {
+  const QRectF area = LayoutIn(printer_, orientation).paintRect(QPageLayout::Millimeter);
+  return {area.width(), area.height()};
+}
+
+double PrinterPageDevice::PaperWidthTwips(Orientation orientation) const {
+  const QRectF paper = LayoutIn(printer_, orientation).fullRect(QPageLayout::Millimeter);
+  return std::round(paper.width() * kTwipsPerMm);
+}
+
+const QFontMetricsF& PrinterPageDevice::Metrics(const FontSpec& font) const {
+  if (!cachedFont_ || !(*cachedFont_ == font)) {
+    // QPrinter is a paint device only through a non-const pointer; measuring changes nothing.
+    cachedMetrics_.emplace(PrinterFont(font), const_cast<QPrinter*>(&printer_));
+    cachedFont_ = font;
+  }
+  return *cachedMetrics_;
+}
+
+double PrinterPageDevice::LineHeight(const FontSpec& font) const {
+  return Metrics(font).height() / pixelsPerMm_;
+}
+
+double PrinterPageDevice::LineWidth(const FontSpec& font, QStringView line) const {
+  return Metrics(font).horizontalAdvance(line.toString()) / pixelsPerMm_;
+}
+
+void DrawDocument(const PageDocument& document, QPrinter& printer, PageSelection selection) {
+  if (document.pages.empty()) return;
+  int first = 0;
+  int last = int(document.pages.size()) - 1;
+  if (selection == PageSelection::PrinterRange && printer.printRange() == QPrinter::PageRange &&
+      printer.fromPage() > 0) {
+    first = std::min(last, printer.fromPage() - 1);
+    last = std::clamp(printer.toPage() > 0 ? printer.toPage() - 1 : last, first, last);
+  }
+  printer.setPageOrientation(QtOrientation(document.pages[first].orientation));
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    QString reason = kDrawingFailedReason.toString();
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+      QFile file(printer.outputFileName());
+      if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) reason = file.errorString();
+    }
+    throw FailureOf(printer, reason);
+  }
+  const double scale = printer.resolution() / kMmPerInch;
+  QPen pen(Qt::black);
+  pen.setWidthF(kPenWidthMm * scale);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  for (int p = first; p <= last; ++p) {
+    const Page& page = document.pages[p];
+    if (p > first) {
+      printer.setPageOrientation(QtOrientation(page.orientation));
+      if (!printer.newPage()) {
+        painter.end();
+        throw FailureOf(printer, kDrawingFailedReason.toString());
+      }
+    }
+    for (const PageItem& item : page.items) DrawItem(painter, item, scale);
+  }
+  if (!painter.end()) throw FailureOf(printer, kDrawingFailedReason.toString());
+}
+
+void OutputDocument(const PageDocument& document, QPrinter& printer, const QString& jobTitle) {
+  if (document.pages.empty()) return;
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    if (printer.outputFileName().isEmpty())
+      throw PrintError(PrintError::Target::File, QString(), kDrawingFailedReason.toString());
+    printer.setDocName(jobTitle);
+    DrawDocument(document, printer, PageSelection::PrinterRange);
+    return;
+  }
+  if (printer.printerName().isEmpty())
+    throw PrintError(PrintError::Target::Printer, QString(), kNoPrinterReason.toString());
+  if (!QPrinterInfo::availablePrinterNames().contains(printer.printerName()))
+    throw PrintError(PrintError::Target::Printer, printer.printerName(),
+                     kUnknownPrinterReason.toString());
+
+  // The job is drawn into a PDF file with the printer's own page layout (so the drawing area is
+  // the one the report was laid out on) and handed to the spooler, whose answer is checked.
+  QTemporaryDir dir;
+  if (!dir.isValid())
+    throw PrintError(PrintError::Target::Printer, printer.printerName(), dir.errorString());
+  const QString path = dir.filePath(QStringLiteral("job.pdf"));
+  QPrinter pdf(QPrinter::HighResolution);
+  pdf.setOutputFormat(QPrinter::PdfFormat);
+  pdf.setOutputFileName(path);
+  pdf.setFullPage(false);
+  pdf.setResolution(printer.resolution());
+  pdf.setPageLayout(printer.pageLayout());
+  pdf.setPrintRange(printer.printRange());
+  pdf.setFromTo(printer.fromPage(), printer.toPage());
+  pdf.setDocName(jobTitle);
+  try {
+    DrawDocument(document, pdf, PageSelection::PrinterRange);
+  } catch (const PrintError& e) {
+    throw PrintError(PrintError::Target::Printer, printer.printerName(), e.Reason());
+  }
+  Spool(path, printer, jobTitle);
+}

@@ -1,0 +1,202 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "StatusReportFixture.h"
+#include "client/MainWindows.h"
+#include "data/SharedConnection.h"
+#include "print/PrintPreviewFrm.h"
+#include "print/PrinterSelection.h"
+#include "status/Mainfrm.h"
+#include "support/ModalScript.h"
+#include "support/TestDatabases.h"
+
+// "Διαχείριση" -> "Εκτύπωση τρέχουσας κατάστασης" of the main window, played through its dialogs,
+// with the report printer pointed at a PDF file. SENTARIX_PREVIEW_SHOT=FILE and
+// SENTARIX_DIALOG_SHOT=FILE save pictures of the preview and the printer dialog as the operator
+// sees them.
+
+using namespace Qt::StringLiterals;
+using namespace report_fixture;
+
+namespace {
+
+QMenu* ManagementMenu(QWidget* main) {
+  for (QMenu* menu : main->findChildren<QMenu*>())
+    if (menu->title() == u"Διαχείριση") return menu;
+  return nullptr;
+}
+
+QAction* PrintCurrentEntry(QWidget* main) {
+  if (QMenu* menu = ManagementMenu(main))
+    for (QAction* action : menu->actions())
+      if (action->objectName() == u"Printcurrent") return action;
+  return nullptr;
+}
+
+QString PdfText(const QString& path) {
+  QProcess pdftotext;
+  pdftotext.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
+  pdftotext.waitForFinished(30000);
+  return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+void ClickOk(QWidget* dialog) {
+  QVERIFY(qobject_cast<QPrintDialog*>(dialog));
+  qobject_cast<QDialog*>(dialog)->accept();
+}
+
+}  // namespace
+
+class TestStatusReportMenu : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() {
+    scratch_ = std::make_unique<ScratchDatabase>(Dialect::Sqlite);
+    BuildCase(scratch_->Db(), u"online-faults"_s);
+    SharedConnection::OpenForm(scratch_->Form(), scratch_->Password());
+    main_ = CreateMainWindows();
+    main_->FillSystemSelector(-1, false);
+    main_->show();
+    pdf_ = dir_.filePath(u"status.pdf"_s);
+    QFile::remove(pdf_);
+    QPrinter& printer = ReportPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf_);
+  }
+  void cleanup() {
+    SharedConnection::Close();
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (!w->parentWidget()) windows << w;
+    for (const QPointer<QWidget>& w : windows) delete w.data();
+    scratch_.reset();
+  }
+
+  void entryIsInTheManagementMenu() {
+    QAction* entry = PrintCurrentEntry(main_);
+    QVERIFY(entry);
+    QCOMPARE(entry->text(), u"Εκτύπωση τρέχουσας κατάστασης"_s);
+    // Before "Έξοδος", which ends the menu.
+    const QList<QAction*> actions = ManagementMenu(main_)->actions();
+    QVERIFY(actions.indexOf(entry) < actions.size() - 1);
+  }
+
+  void printsTheSelectedSystem() {
+    ModalScript script({ClickOk});
+    PrintCurrentEntry(main_)->trigger();
+    QVERIFY(script.AllPlayed());
+    QCOMPARE(script.unexpected, 0);
+    QVERIFY(QFile::exists(pdf_));
+    const QString text = PdfText(pdf_);
+    QVERIFY(text.contains(u"ΠΛΗΡΟΦΟΡΙΕΣ ΣΥΣΤΗΜΑΤΟΣ: ΑΠΟΘΗΚΗ [4] (SX-1)"));
+    QVERIFY(text.contains(u"* ΠΑΡΑΚΑΛΩ ΚΑΛΕΣΤΕ ΤΟ SERVICE *"));
+  }
+
+  void cancelPrintsNothing() {
+    ModalScript script({[](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->reject(); }});
+    PrintCurrentEntry(main_)->trigger();
+    QVERIFY(script.AllPlayed());
+    QCOMPARE(script.unexpected, 0);
+    QVERIFY(!QFile::exists(pdf_));
+  }
+
+  // The preview first: closing it prints nothing; its print button prints the same pages.
+  void preview_data() {
+    QTest::addColumn<bool>("print");
+    QTest::newRow("closed") << false;
+    QTest::newRow("printed from the preview") << true;
+  }
+  void preview() {
+    QFETCH(bool, print);
+    int pages = 0;
+    ModalScript script(
+        {[](QWidget* dialog) {
+           const QString shot = qEnvironmentVariable("SENTARIX_DIALOG_SHOT");
+           if (!shot.isEmpty()) dialog->grab().save(shot);
+           dialog->findChild<QPushButton*>(u"PreviewButton"_s)->click();
+         },
+         [&](QWidget* modal) {
+           auto* preview = qobject_cast<PrintPreviewFrm*>(modal);
+           QVERIFY(preview);
+           pages = preview->PageCount();
+           const QString shot = qEnvironmentVariable("SENTARIX_PREVIEW_SHOT");
+           if (!shot.isEmpty()) preview->grab().save(shot);
+           preview->findChild<QPushButton*>(print ? u"PrintButton"_s : u"CloseButton"_s)->click();
+         }});
+    PrintCurrentEntry(main_)->trigger();
+    QVERIFY(script.AllPlayed());
+    QCOMPARE(script.unexpected, 0);
+    QCOMPARE(pages, 1);
+    QCOMPARE(QFile::exists(pdf_), print);
+    if (print) QVERIFY(PdfText(pdf_).contains(u"ΤΕΛΟΣ ΑΝΑΦΟΡΑΣ"));
+  }
+
+  // A printer chosen for one report is where the next report's dialog starts; its job goes
+  // through the spooler.
+  void chosenPrinterIsKept() {
+    const QString out = qEnvironmentVariable("SENTARIX_TEST_CUPS_OUT");
+    if (out.isEmpty() || qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
+      if (qEnvironmentVariableIsSet("SENTARIX_REQUIRE_CUPS"))
+        QFAIL("SENTARIX_REQUIRE_CUPS is set but no spooler is named");
+      QSKIP("no private print spooler (scripts/cups-scratch)");
+    }
+    const int jobsBefore = int(QDir(out).entryList({u"job-*.pdf"_s}).size());
+    QString shownSecondTime;
+    ModalScript script({[](QWidget* dialog) {
+                          auto* printers = dialog->findChild<QComboBox*>(u"printers"_s);
+                          QVERIFY(printers);
+                          const int index = printers->findText(u"SentarixPDF"_s);
+                          QVERIFY(index >= 0);
+                          printers->setCurrentIndex(index);
+                          qobject_cast<QDialog*>(dialog)->accept();
+                        },
+                        [&](QWidget* dialog) {
+                          shownSecondTime =
+                              dialog->findChild<QComboBox*>(u"printers"_s)->currentText();
+                          qobject_cast<QDialog*>(dialog)->reject();
+                        }});
+    PrintCurrentEntry(main_)->trigger();
+    QCOMPARE(ReportPrinter().printerName(), u"SentarixPDF"_s);
+    PrintCurrentEntry(main_)->trigger();
+    QVERIFY(script.AllPlayed());
+    QCOMPARE(script.unexpected, 0);
+    QCOMPARE(shownSecondTime, u"SentarixPDF"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(int(QDir(out).entryList({u"job-*.pdf"_s}).size()), jobsBefore + 1,
+                              30000);
+  }
+
+  // A file that cannot be written is told, naming the file.
+  void unwritableFileIsTold() {
+    ReportPrinter().setOutputFileName(u"/nonexistent-folder/status.pdf"_s);
+    QString message;
+    ModalScript script({ClickOk, [&](QWidget* box) {
+                          message = box->findChild<QLabel*>(u"qt_msgbox_label"_s)->text();
+                          qobject_cast<QDialog*>(box)->accept();
+                        }});
+    PrintCurrentEntry(main_)->trigger();
+    QVERIFY(script.AllPlayed());
+    QVERIFY2(message.contains(u"/nonexistent-folder/status.pdf"), qPrintable(message));
+  }
+
+ private:
+  std::unique_ptr<ScratchDatabase> scratch_;
+  Mainfrm* main_ = nullptr;
+  QTemporaryDir dir_;
+  QString pdf_;
+};
+
+QTEST_MAIN(TestStatusReportMenu)
+#include "tst_status_report_menu.moc"

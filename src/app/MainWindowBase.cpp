@@ -1,5 +1,6 @@
 #include "app/MainWindowBase.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -7,6 +8,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "app/AppTexts.h"
@@ -23,28 +27,78 @@ namespace {
 struct ButtonSpec {
   const char* objectName;
   QStringView caption;
-  bool addsAll;
+  SystemsOffered offered;
 };
 
 ButtonSpec SpecOf(WindowKind kind) {
   switch (kind) {
     case WindowKind::Main:
-      return {"Command1", ShellTexts::kCurrentStatus, false};
+      return {"Command1", ShellTexts::kCurrentStatus, SystemsOffered::Each};
     case WindowKind::Records:
-      return {"Command2", ShellTexts::kRecordsArchive, false};
+      return {"Command2", ShellTexts::kRecordsArchive, SystemsOffered::Each};
     case WindowKind::Events:
-      return {"Command6", ShellTexts::kEventsArchive, true};
+      return {"Command6", ShellTexts::kEventsArchive, SystemsOffered::EachAndAll};
     case WindowKind::Messages:
-      return {"Command3", ShellTexts::kMessages, false};
+      return {"Command3", ShellTexts::kMessages, SystemsOffered::Each};
   }
-  return {"", {}, false};
+  return {"", {}, SystemsOffered::Each};
+}
+
+// A long system name must not widen the window: the selector keeps its width, shows the chosen
+// entry cut with "…" and the whole text in its tooltip; the popup list elides as well and shows
+// each whole entry in the entry's tooltip.
+class SystemSelectBox : public QComboBox {
+ public:
+  explicit SystemSelectBox(QWidget* parent) : QComboBox(parent) {
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(kSelectorVisibleCharacters);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    view()->setTextElideMode(Qt::ElideRight);
+    view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    option.currentText =
+        fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width() - 2);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+  }
+
+ private:
+  static constexpr int kSelectorVisibleCharacters = 30;
+};
+
+// A tooltip wraps only rich text: the whole entry, however long, stays on the screen.
+QString WrappedTip(const QString& text) {
+  return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
+
+void AddSystemEntry(QComboBox* select, const QString& text) {
+  select->addItem(text);
+  select->setItemData(select->count() - 1, WrappedTip(text), Qt::ToolTipRole);
+}
+
+void ShowChosenEntryTip(QComboBox* select) {
+  select->setToolTip(select->currentIndex() < 0 ? QString() : WrappedTip(select->currentText()));
 }
 
 }  // namespace
 
+SystemsOffered OfferedIn(WindowKind kind) {
+  return SpecOf(kind).offered;
+}
+
 MainWindowBase::MainWindowBase(WindowKind kind, const QString& captionSuffix,
-                               const std::vector<WindowKind>& buttonOrder, QWidget* parent)
+                               const std::vector<WindowKind>& buttonOrder, QWidget* parent,
+                               const std::optional<QFont>& windowFont)
     : QMainWindow(parent), kind_(kind) {
+  if (windowFont) setFont(*windowFont);
   setWindowTitle(AppTitle() + QStringLiteral(" / ") + captionSuffix);
 
   auto* central = new QWidget(this);
@@ -65,7 +119,7 @@ MainWindowBase::MainWindowBase(WindowKind kind, const QString& captionSuffix,
     SetButtonBackground(button, Colours::kLightGrey);
     button->setEnabled(target != kind_);
     connect(button, &QPushButton::clicked, this,
-            [this, target, all = spec.addsAll] { Navigator::NavigateTo(this, target, all); });
+            [this, target] { Navigator::NavigateTo(this, target); });
     navLayout->addWidget(button);
     navButtons_.emplace_back(target, button);
   }
@@ -74,13 +128,13 @@ MainWindowBase::MainWindowBase(WindowKind kind, const QString& captionSuffix,
   auto* choice = new QGroupBox(ShellTexts::kSystemChoice.toString(), central);
   choice->setObjectName(QStringLiteral("Frame6"));
   auto* choiceLayout = new QVBoxLayout(choice);
-  systemSelect_ = new QComboBox(choice);
+  systemSelect_ = new SystemSelectBox(choice);
   systemSelect_->setObjectName(QStringLiteral("SystemSelect"));
   systemSelect_->setAccessibleName(ShellTexts::kSystemChoice.toString());
-  systemSelect_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   choiceLayout->addWidget(systemSelect_);
   sideColumn_->addWidget(choice);
   connect(systemSelect_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    ShowChosenEntryTip(systemSelect_);
     if (index >= 0) SystemChanged(index);
   });
 
@@ -105,15 +159,17 @@ QAction* MainWindowBase::AddManagementEntry(const QString& objectName, const QSt
   return action;
 }
 
-void MainWindowBase::FillSystemSelector(int preselected, bool addAll) {
+void MainWindowBase::FillSystemSelector(int preselected, SystemsOffered offered) {
   std::vector<SystemEntry> entries;
-  GuardOperatorAction(this, AppTitle(),
-                      [&] { entries = LoadSystemEntries(SharedConnection::Get(), addAll); });
+  const bool read = GuardPeriodicRead(
+      [&] { entries = LoadSystemEntries(SharedConnection::Get(), offered); },
+      [&](const DbError& error) { SelectorReadFailed(error, preselected, offered); });
   {
     const QSignalBlocker block(systemSelect_);
     systemSelect_->clear();
-    for (const SystemEntry& entry : entries) systemSelect_->addItem(entry.text);
+    for (const SystemEntry& entry : entries) AddSystemEntry(systemSelect_, entry.text);
     StoreSystemSerials(entries);
+    ShowChosenEntryTip(systemSelect_);
   }
   if (kind_ != WindowKind::Main) {
     // The main window colours its messages button at every refresh; the others when filled.
@@ -125,10 +181,11 @@ void MainWindowBase::FillSystemSelector(int preselected, bool addAll) {
         [](const DbError&) {});
   }
   const int index = SelectorIndex(preselected, systemSelect_->count());
-  if (index < 0) return;
+  if (!read || index < 0) return;
   {
     const QSignalBlocker block(systemSelect_);
     systemSelect_->setCurrentIndex(index);
+    ShowChosenEntryTip(systemSelect_);
   }
   SystemChanged(index);
 }
@@ -151,6 +208,10 @@ void MainWindowBase::CloseByProgram() {
 
 void MainWindowBase::SystemChanged(int) {}
 
+void MainWindowBase::SelectorReadFailed(const DbError& error, int, SystemsOffered) {
+  ShowDatabaseError(this, AppTitle(), error);
+}
+
 std::function<Rgb()>& MainWindowBase::MessagesCheck() {
   static std::function<Rgb()> check;
   return check;
@@ -165,6 +226,11 @@ void MainWindowBase::closeEvent(QCloseEvent* event) {
   // session) pass without a question; every other close is the operator's request.
   if (closingByProgram_ || Navigator::Ending()) {
     event->accept();
+    return;
+  }
+  // A command is waiting for the server: its request row must be deleted first.
+  if (Navigator::Waiting()) {
+    event->ignore();
     return;
   }
   if (Navigator::AskExit(this)) {

@@ -89,7 +89,7 @@ MainWindowBase* StartUp(const std::function<MainWindowBase*()>& createWindows) {
     return nullptr;
   }
 
-  main->FillSystemSelector(-1, false);
+  main->FillSystemSelector(-1, SystemsOffered::Each);
   main->show();
   return main;
 }

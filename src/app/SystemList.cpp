@@ -6,7 +6,7 @@ QString SystemEntryText(const QString& name, qint32 location, const QString& ser
   return head + QStringLiteral(" (") + serial + QStringLiteral(")");
 }
 
-std::vector<SystemEntry> LoadSystemEntries(const Database& db, bool addAll) {
+std::vector<SystemEntry> LoadSystemEntries(const Database& db, SystemsOffered offered) {
   Rows rows = db.SelectRows(QStringLiteral(
       "SELECT SyI_Serialnumber, SyI_Locationnumber, SyI_Systemname, SyI_Used FROM Systems_Info "
       "WHERE SyI_Used=1"));
@@ -21,7 +21,8 @@ std::vector<SystemEntry> LoadSystemEntries(const Database& db, bool addAll) {
     entries.push_back(
         {SystemEntryText(rows.Text(r, name), rows.Int(r, location).value_or(0), s), s});
   }
-  if (addAll && entries.size() > 1) entries.push_back({kAllSystemsText, kAllSystemsSerial});
+  if (offered == SystemsOffered::EachAndAll && entries.size() > 1)
+    entries.push_back({kAllSystemsText, kAllSystemsSerial});
   return entries;
 }
 

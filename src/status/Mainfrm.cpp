@@ -1,6 +1,7 @@
 #include "status/Mainfrm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 #include "app/AppTexts.h"
 #include "app/ErrorReporting.h"
 #include "app/MessageBoxes.h"
+#include "app/Navigator.h"
 #include "app/ShellTexts.h"
 #include "app/WidgetColours.h"
 #include "data/SharedConnection.h"
@@ -109,21 +111,23 @@ QGroupBox* Frame(QStringView caption, QWidget* content, QWidget* parent) {
 
 }  // namespace
 
-Mainfrm::Mainfrm(QWidget* parent)
-    : MainWindowBase(
-          WindowKind::Main, ShellTexts::kCurrentStatus.toString(),
-          {WindowKind::Main, WindowKind::Records, WindowKind::Events, WindowKind::Messages},
-          parent) {
-  setObjectName(QStringLiteral("Mainfrm"));
-  // The window and its grids are drawn in Arial, bold, 9.75 pt.
+QFont MainWindowFont() {
   QFont font(QStringLiteral("Arial"));
   font.setPointSizeF(9.75);
   font.setBold(true);
-  setFont(font);
+  return font;
+}
+
+Mainfrm::Mainfrm(QWidget* parent)
+    : MainWindowBase(
+          WindowKind::Main, ShellTexts::kCurrentStatus.toString(),
+          {WindowKind::Main, WindowKind::Records, WindowKind::Events, WindowKind::Messages}, parent,
+          MainWindowFont()) {
+  setObjectName(QStringLiteral("Mainfrm"));
   QWidget* central = centralWidget();
 
   // The system header.
-  auto* info = new QGroupBox(QStringLiteral("Πληροφορίες Συστήματος"), central);
+  auto* info = new QGroupBox(kSystemInfoFrameText.toString(), central);
   auto* infoLayout = new QVBoxLayout(info);
   systemDateTimeLabel_ = new QLabel(info);
   systemDateTimeLabel_->setObjectName(QStringLiteral("Systemdatetimelabel"));
@@ -188,7 +192,10 @@ Mainfrm::Mainfrm(QWidget* parent)
   });
   QAction* parameters = various->addAction(ShellTexts::kParametersEntry.toString());
   parameters->setObjectName(QStringLiteral("ChangeAppSettings"));
-  connect(parameters, &QAction::triggered, this, &Mainfrm::ParametersRequested);
+  connect(parameters, &QAction::triggered, this, [this] {
+    // A saved change ends the program: not while a command waits for the server.
+    if (!Navigator::Waiting()) emit ParametersRequested();
+  });
 
   updateMainfrm_ = new QTimer(this);
   updateMainfrm_->setObjectName(QStringLiteral("UpdateMainfrm"));
@@ -217,6 +224,10 @@ void Mainfrm::EmptyGrids() {
 
 void Mainfrm::RefreshStatus() {
   updateMainfrm_->stop();
+  if (selectorRetry_) {
+    RetrySelector();
+    return;
+  }
   const QString serial = SelectedSerial();
   GuardPeriodicRead(
       [&] {
@@ -227,19 +238,55 @@ void Mainfrm::RefreshStatus() {
         ApplyView(view);
       },
       [&](const DbError& e) {
-        // The state is unknown: no command may be sent on what the window shows.
         connectionInDoubt_ = true;
-        ShowError(DatabaseErrorLine(e));
+        ShowUnknownState(DatabaseErrorLine(e));
       });
   updateMainfrm_->start(kRefreshIntervalMs);
 }
 
-void Mainfrm::ShowError(const QString& text) {
+void Mainfrm::SelectorReadFailed(const DbError& error, int preselected, SystemsOffered offered) {
+  connectionInDoubt_ = true;
+  selectorRetry_ = SelectorRetry{preselected, offered};
+  ShowUnknownState(DatabaseErrorLine(error));
+  updateMainfrm_->start(kRefreshIntervalMs);
+}
+
+void Mainfrm::RetrySelector() {
+  const SelectorRetry retry = *selectorRetry_;
+  selectorRetry_.reset();
+  const bool reopened = GuardPeriodicRead(
+      [&] {
+        if (connectionInDoubt_) SharedConnection::Reopen();
+      },
+      [&](const DbError& e) { SelectorReadFailed(e, retry.preselected, retry.offered); });
+  if (!reopened) return;
+  // A fill that reads the systems selects one, and that selection runs the refresh; a failed one
+  // comes back through SelectorReadFailed.
+  FillSystemSelector(retry.preselected, retry.offered);
+  if (!selectorRetry_ && SystemSelect()->count() == 0) {
+    // No system in use: the window as designed, and no refresh to run.
+    connectionInDoubt_ = false;
+    errorLine_->hide();
+    label6_->setText(kNotConnectedText.toString());
+    label6_->setPalette(QPalette());
+  }
+}
+
+void Mainfrm::ShowUnknownState(const QString& text) {
   errorLine_->setText(text);
   errorLine_->show();
+  // No command may be sent on what the window shows, and nothing in it may look current: the
+  // connection text says that the state is unknown, the clock, the fault summary and the
+  // readings are taken away until the next good refresh brings them back.
   command4_->setEnabled(false);
   command5_->setEnabled(false);
   command7_->setEnabled(false);
+  label6_->setText(kStateUnknownText.toString());
+  SetTextColour(label6_, Colours::kGrey);
+  systemDateTimeLabel_->clear();
+  systemStatus_->clear();
+  SetBackground(systemStatus_, Colours::kLightGrey);
+  EmptyGrids();
 }
 
 void Mainfrm::ApplyView(const StatusView& view) {

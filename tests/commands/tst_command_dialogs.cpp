@@ -58,7 +58,7 @@ class Session {
     AddSystem(scratch.Db(), kSerial, online, model, softver);
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
     main = new Mainfrm;
-    main->FillSystemSelector(-1, false);
+    main->FillSystemSelector(-1, SystemsOffered::Each);
     main->show();
     standIn = std::make_unique<StandIn>(scratch.OpenAnother(QStringLiteral("server")));
     clock.onPause = [this] {

@@ -76,7 +76,7 @@ class TestLostDatabase : public QObject {
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
     MessageLog log;
     Mainfrm* main = CreateMainWindows();
-    main->FillSystemSelector(-1, false);
+    main->FillSystemSelector(-1, SystemsOffered::Each);
     main->show();
     QVERIFY(main->ErrorLine()->isHidden());
     QVERIFY(CommandsEnabled(main));

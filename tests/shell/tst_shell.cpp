@@ -142,7 +142,7 @@ class TestShell : public QObject {
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
     MessageLog log;
     Mainfrm* main = CreateMainWindows();
-    main->FillSystemSelector(-1, false);
+    main->FillSystemSelector(-1, SystemsOffered::Each);
     main->show();
     main->SystemSelect()->setCurrentIndex(2);
 
@@ -181,7 +181,7 @@ class TestShell : public QObject {
     AddSystem(scratch.Db(), QStringLiteral("ONLY"), QStringLiteral("Μόνο"), 1);
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
     Mainfrm* main = CreateMainWindows();
-    main->FillSystemSelector(-1, false);
+    main->FillSystemSelector(-1, SystemsOffered::Each);
     main->show();
     main->NavigationButton(WindowKind::Events)->click();
     MainWindowBase* events = VisibleMainWindowOtherThan(main);
@@ -193,7 +193,7 @@ class TestShell : public QObject {
     AddSystem(scratch.Db(), QStringLiteral("S1"), QStringLiteral("Ένα"), 1);
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
     Mainfrm* main = CreateMainWindows();
-    main->FillSystemSelector(-1, false);
+    main->FillSystemSelector(-1, SystemsOffered::Each);
     main->show();
     MessageLog log;
     log.rule = Refuse;

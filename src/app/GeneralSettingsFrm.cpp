@@ -14,6 +14,7 @@
 
 #include "app/AppTexts.h"
 #include "app/DialogButtons.h"
+#include "app/MaskedField.h"
 #include "app/MessageBoxes.h"
 #include "app/ParametersTexts.h"
 
@@ -77,8 +78,8 @@ void GeneralSettingsFrm::BuildControls() {
     AppSetting[i] = new QLineEdit(this);
     AppSetting[i]->setObjectName(Numbered(u"AppSetting", i));
   }
-  AppSetting[3]->setEchoMode(QLineEdit::Password);
-  AppSetting[4]->setEchoMode(QLineEdit::Password);
+  ShowStarsForCharacters(AppSetting[3]);
+  ShowStarsForCharacters(AppSetting[4]);
 
   const OkCancelButtons okCancel = MakeOkCancelButtons(this);
   cmdOK = okCancel.ok;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/DialogButtons.h"
+#include "app/MaskedField.h"
 #include "app/MessageBoxes.h"
 #include "app/ParametersTexts.h"
 
@@ -20,7 +21,7 @@ Passwordfrm::Passwordfrm(QWidget* parent) : QDialog(parent) {
 
   txtPassword = new QLineEdit(this);
   txtPassword->setObjectName(QStringLiteral("txtPassword"));
-  txtPassword->setEchoMode(QLineEdit::Password);
+  ShowStarsForCharacters(txtPassword);
 
   const OkCancelButtons okCancel = MakeOkCancelButtons(this);
   cmdOK = okCancel.ok;

@@ -34,11 +34,11 @@ GeneralSettingsFrm::GeneralSettingsFrm(QWidget* parent) : QDialog(parent) {
 
   const ParameterValues stored = LoadParameters();
   ShowDatabaseFile(stored.dbFile);
-  AppSetting[0]->setText(stored.dataSource);
-  AppSetting[1]->setText(stored.serverIp);
-  AppSetting[2]->setText(stored.serverPort);
+  DataSourceField()->setText(stored.dataSource);
+  ServerIpField()->setText(stored.serverIp);
+  ServerPortField()->setText(stored.serverPort);
   // Checking the option runs the handler, which sets what is enabled.
-  Option1[static_cast<int>(stored.choice)]->setChecked(true);
+  (stored.choice == DatabaseChoice::Access ? AccessOption() : OracleOption())->setChecked(true);
 }
 
 void GeneralSettingsFrm::BuildControls() {
@@ -47,17 +47,17 @@ void GeneralSettingsFrm::BuildControls() {
       T::kLocalServerHint,   T::kLocalServerHint,     T::kDatabaseKindLabel,
       T::kDatabaseFileLabel, T::kProtectionCodeLabel, T::kConfirmationLabel};
   for (int i = 0; i < 9; ++i) {
-    Label1[i] = new QLabel(labelTexts[i], this);
-    Label1[i]->setObjectName(Numbered(u"Label1", i));
+    label1_[i] = new QLabel(labelTexts[i], this);
+    label1_[i]->setObjectName(Numbered(u"Label1", i));
   }
 
   auto* options = new QButtonGroup(this);
   const std::array<QString, 2> optionTexts = {T::kAccessOption, T::kOracleOption};
   for (int i = 0; i < 2; ++i) {
-    Option1[i] = new QRadioButton(optionTexts[i], this);
-    Option1[i]->setObjectName(Numbered(u"Option1", i));
-    options->addButton(Option1[i], i);
-    connect(Option1[i], &QRadioButton::toggled, this, [this](bool checked) {
+    option1_[i] = new QRadioButton(optionTexts[i], this);
+    option1_[i]->setObjectName(Numbered(u"Option1", i));
+    options->addButton(option1_[i], i);
+    connect(option1_[i], &QRadioButton::toggled, this, [this](bool checked) {
       if (checked) Option1Click();
     });
   }
@@ -75,11 +75,11 @@ void GeneralSettingsFrm::BuildControls() {
   connect(Command1, &QPushButton::clicked, this, &GeneralSettingsFrm::Command1Click);
 
   for (int i = 0; i < 5; ++i) {
-    AppSetting[i] = new QLineEdit(this);
-    AppSetting[i]->setObjectName(Numbered(u"AppSetting", i));
+    appSetting_[i] = new QLineEdit(this);
+    appSetting_[i]->setObjectName(Numbered(u"AppSetting", i));
   }
-  ShowStarsForCharacters(AppSetting[3]);
-  ShowStarsForCharacters(AppSetting[4]);
+  ShowStarsForCharacters(CodeField());
+  ShowStarsForCharacters(ConfirmationField());
 
   const OkCancelButtons okCancel = MakeOkCancelButtons(this);
   cmdOK = okCancel.ok;
@@ -87,8 +87,8 @@ void GeneralSettingsFrm::BuildControls() {
   connect(cmdOK, &QPushButton::clicked, this, &GeneralSettingsFrm::CmdOKClick);
 
   auto* optionRow = new QHBoxLayout;
-  optionRow->addWidget(Option1[0]);
-  optionRow->addWidget(Option1[1]);
+  optionRow->addWidget(AccessOption());
+  optionRow->addWidget(OracleOption());
   optionRow->addStretch();
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(Label2, 1);
@@ -96,22 +96,22 @@ void GeneralSettingsFrm::BuildControls() {
 
   auto* grid = new QGridLayout;
   int row = 0;
-  grid->addWidget(Label1[5], row, 0);
+  grid->addWidget(KindLabel(), row, 0);
   grid->addLayout(optionRow, row++, 1);
-  grid->addWidget(Label1[6], row, 0);
+  grid->addWidget(FileLabel(), row, 0);
   grid->addLayout(fileRow, row++, 1);
-  grid->addWidget(Label1[0], row, 0);
-  grid->addWidget(AppSetting[0], row++, 1);
-  grid->addWidget(Label1[1], row, 0);
-  grid->addWidget(AppSetting[1], row++, 1);
-  grid->addWidget(Label1[3], row++, 0, 1, 2);
-  grid->addWidget(Label1[2], row, 0);
-  grid->addWidget(AppSetting[2], row++, 1);
-  grid->addWidget(Label1[4], row++, 0, 1, 2);
-  grid->addWidget(Label1[7], row, 0);
-  grid->addWidget(AppSetting[3], row++, 1);
-  grid->addWidget(Label1[8], row, 0);
-  grid->addWidget(AppSetting[4], row++, 1);
+  grid->addWidget(DataSourceLabel(), row, 0);
+  grid->addWidget(DataSourceField(), row++, 1);
+  grid->addWidget(ServerIpLabel(), row, 0);
+  grid->addWidget(ServerIpField(), row++, 1);
+  grid->addWidget(ServerIpHint(), row++, 0, 1, 2);
+  grid->addWidget(ServerPortLabel(), row, 0);
+  grid->addWidget(ServerPortField(), row++, 1);
+  grid->addWidget(ServerPortHint(), row++, 0, 1, 2);
+  grid->addWidget(CodeLabel(), row, 0);
+  grid->addWidget(CodeField(), row++, 1);
+  grid->addWidget(ConfirmationLabel(), row, 0);
+  grid->addWidget(ConfirmationField(), row++, 1);
   grid->setColumnStretch(1, 1);
 
   auto* buttonRow = new QHBoxLayout;
@@ -131,23 +131,25 @@ QString GeneralSettingsFrm::SettingsConfirmed() const {
 
 ParameterValues GeneralSettingsFrm::Values() const {
   ParameterValues values;
-  values.choice = Option1[0]->isChecked() ? DatabaseChoice::Access : DatabaseChoice::Oracle;
+  values.choice = AccessOption()->isChecked() ? DatabaseChoice::Access : DatabaseChoice::Oracle;
   values.dbFile = Label2->text();
-  values.dataSource = AppSetting[0]->text();
-  values.serverIp = AppSetting[1]->text();
-  values.serverPort = AppSetting[2]->text();
-  values.code = AppSetting[3]->text();
-  values.confirmation = AppSetting[4]->text();
+  values.dataSource = DataSourceField()->text();
+  values.serverIp = ServerIpField()->text();
+  values.serverPort = ServerPortField()->text();
+  values.code = CodeField()->text();
+  values.confirmation = ConfirmationField()->text();
   return values;
 }
 
 void GeneralSettingsFrm::Option1Click() {
-  const bool access = Option1[0]->isChecked();
-  Label1[6]->setEnabled(access);
+  const bool access = AccessOption()->isChecked();
+  FileLabel()->setEnabled(access);
   Label2->setEnabled(access);
   Command1->setEnabled(access);
-  for (int i = 0; i <= 4; ++i) Label1[i]->setEnabled(!access);
-  for (int i = 0; i <= 2; ++i) AppSetting[i]->setEnabled(!access);
+  for (QWidget* server : std::initializer_list<QWidget*>{
+           DataSourceLabel(), ServerIpLabel(), ServerIpHint(), ServerPortLabel(), ServerPortHint(),
+           DataSourceField(), ServerIpField(), ServerPortField()})
+    server->setEnabled(!access);
 }
 
 void GeneralSettingsFrm::Command1Click() {

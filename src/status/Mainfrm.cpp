@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -32,6 +33,12 @@ namespace {
 
 constexpr int kRefreshIntervalMs = 10000;
 constexpr int kCellPadding = 16;
+// A label wraps onto at most this many lines; what does not fit ends in "…" and stays whole in
+// the cell's tooltip.
+constexpr int kMaxLabelLines = 4;
+// A value column grows with its widest text up to this width (a reading of 1e38 has 39 digits);
+// a longer text ends in "…" and stays whole in the cell's tooltip.
+constexpr QStringView kWidestValueShown = u"-0000000000,0 mbar";
 
 class FontMeasure : public TextMeasure {
  public:
@@ -52,6 +59,7 @@ QTableWidget* MakeGrid(const QString& objectName, const QStringList& headers, QW
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionMode(QAbstractItemView::NoSelection);
   grid->setWordWrap(true);
+  grid->setTextElideMode(Qt::ElideRight);
   grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   // Each column as wide as its header text: the leading spaces make the first one the widest.
   const QFontMetrics metrics(grid->horizontalHeader()->font());
@@ -80,11 +88,13 @@ void SetRow(QTableWidget* grid, int row, const QStringList& texts, const Rgb& co
 void FitValueColumns(QTableWidget* grid) {
   const QFontMetrics metrics(grid->font());
   const QFontMetrics headerMetrics(grid->horizontalHeader()->font());
+  const int widest = metrics.horizontalAdvance(kWidestValueShown.toString());
   for (int c = 1; c < grid->columnCount(); ++c) {
-    int width = headerMetrics.horizontalAdvance(grid->horizontalHeaderItem(c)->text());
+    const int header = headerMetrics.horizontalAdvance(grid->horizontalHeaderItem(c)->text());
+    int width = header;
     for (int r = 0; r < grid->rowCount(); ++r)
       if (const QTableWidgetItem* item = grid->item(r, c))
-        width = std::max(width, metrics.horizontalAdvance(item->text()));
+        width = std::max(width, std::min(widest, metrics.horizontalAdvance(item->text())));
     grid->setColumnWidth(c, width + kCellPadding);
   }
 }
@@ -92,7 +102,24 @@ void FitValueColumns(QTableWidget* grid) {
 void SetRowHeight(QTableWidget* grid, int row, const QString& label) {
   const FontMeasure measure(grid->font());
   const auto height = LabelRowHeight(measure, label, grid->columnWidth(0));
-  grid->setRowHeight(row, height ? *height + 4 : grid->verticalHeader()->defaultSectionSize());
+  const int highest = kMaxLabelLines * QFontMetrics(grid->font()).height();
+  grid->setRowHeight(
+      row, height ? std::min(*height, highest) + 4 : grid->verticalHeader()->defaultSectionSize());
+}
+
+// The whole text of every cell cut short, in its tooltip (a tooltip wraps only rich text).
+void ShowCutTextsInTooltips(QTableWidget* grid) {
+  const QFontMetrics metrics(grid->font());
+  for (int r = 0; r < grid->rowCount(); ++r)
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      QTableWidgetItem* item = grid->item(r, c);
+      if (!item) continue;
+      const int lines = std::max(1, (grid->rowHeight(r) - 4) / std::max(1, metrics.height()));
+      const bool cut = metrics.horizontalAdvance(item->text()) >
+                       (c == 0 ? lines : 1) * (grid->columnWidth(c) - kCellPadding);
+      item->setToolTip(cut ? Qt::convertFromPlainText(item->text(), Qt::WhiteSpaceNormal)
+                           : QString());
+    }
 }
 
 QPushButton* CommandButton(const char* name, QStringView caption, QWidget* parent) {
@@ -102,11 +129,15 @@ QPushButton* CommandButton(const char* name, QStringView caption, QWidget* paren
   return button;
 }
 
-QGroupBox* Frame(QStringView caption, QWidget* content, QWidget* parent) {
-  auto* frame = new QGroupBox(caption.toString(), parent);
+// A command button alone in its frame. The button is made inside the frame: a button with a style
+// sheet of its own that is moved into another parent keeps the font it had, not the window's.
+QPushButton* FramedCommandButton(const char* name, QStringView caption, QStringView frameCaption,
+                                 QWidget* parent) {
+  auto* frame = new QGroupBox(frameCaption.toString(), parent);
   auto* layout = new QVBoxLayout(frame);
-  layout->addWidget(content);
-  return frame;
+  QPushButton* button = CommandButton(name, caption, frame);
+  layout->addWidget(button);
+  return button;
 }
 
 }  // namespace
@@ -144,18 +175,18 @@ Mainfrm::Mainfrm(QWidget* parent)
   SetBackground(systemStatus_, Colours::kLightGrey);
   SideColumn()->addWidget(info);
 
-  command4_ = CommandButton("Command4", kNotificationOffText, central);
-  command5_ = CommandButton("Command5", kRelayOffText, central);
-  command7_ = CommandButton("Command7", kBypassCaptionText, central);
+  command4_ =
+      FramedCommandButton("Command4", kNotificationOffText, kNotificationFrameText, central);
+  command5_ = FramedCommandButton("Command5", kRelayOffText, kRelayFrameText, central);
+  command7_ = FramedCommandButton("Command7", kBypassCaptionText, kBypassFrameText, central);
   connect(command4_, &QPushButton::clicked, this,
           [this] { ChangeNotificationMode(*this, WindowClock(*this)); });
   connect(command5_, &QPushButton::clicked, this,
           [this] { SwitchRelay(*this, WindowClock(*this)); });
   connect(command7_, &QPushButton::clicked, this,
           [this] { ChangePointBypass(*this, WindowClock(*this)); });
-  SideColumn()->addWidget(Frame(kNotificationFrameText, command4_, central));
-  SideColumn()->addWidget(Frame(kRelayFrameText, command5_, central));
-  SideColumn()->addWidget(Frame(kBypassFrameText, command7_, central));
+  for (QPushButton* command : {command4_, command5_, command7_})
+    SideColumn()->addWidget(command->parentWidget());
   SideColumn()->addStretch();
 
   // The readings.
@@ -298,6 +329,7 @@ void Mainfrm::ApplyView(const StatusView& view) {
     SetRowHeight(msFlexGrid1_, r, row.label);
   }
   FitValueColumns(msFlexGrid1_);
+  ShowCutTextsInTooltips(msFlexGrid1_);
   const int inputs = int(view.powerRows.size());
   msFlexGrid2_->setRowCount(inputs);
   for (int r = 0; r < inputs; ++r) {
@@ -306,6 +338,7 @@ void Mainfrm::ApplyView(const StatusView& view) {
     SetRowHeight(msFlexGrid2_, r, row.label);
   }
   FitValueColumns(msFlexGrid2_);
+  ShowCutTextsInTooltips(msFlexGrid2_);
 
   if (view.label6) {
     label6_->setText(view.label6->text);

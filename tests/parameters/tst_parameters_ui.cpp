@@ -47,7 +47,10 @@ void StoreSettings(const QString& dbType) {
 }
 
 // Types a code into the code-entry dialog and answers it.
-ModalScript::Step EnterCode(const QString& code, bool ok, QString* caption = nullptr,
+// How the operator leaves a dialog.
+enum class Leave { Ok, Cancel };
+
+ModalScript::Step EnterCode(const QString& code, Leave leave, QString* caption = nullptr,
                             QString* prompt = nullptr) {
   return [=](QWidget* modal) {
     auto* dialog = qobject_cast<Passwordfrm*>(modal);
@@ -55,18 +58,18 @@ ModalScript::Step EnterCode(const QString& code, bool ok, QString* caption = nul
     if (caption) *caption = dialog->windowTitle();
     if (prompt) *prompt = dialog->Label1->text();
     QTest::keyClicks(dialog->txtPassword, code);
-    (ok ? dialog->cmdOK : dialog->cmdCancel)->click();
+    (leave == Leave::Ok ? dialog->cmdOK : dialog->cmdCancel)->click();
   };
 }
 
 // Fills the parameters dialog's codes and answers it.
-ModalScript::Step AnswerSettings(const QString& code, bool ok) {
+ModalScript::Step AnswerSettings(const QString& code, Leave leave) {
   return [=](QWidget* modal) {
     auto* dialog = qobject_cast<GeneralSettingsFrm*>(modal);
     if (!dialog) return modal->close(), void();
     dialog->CodeField()->setText(code);
     dialog->ConfirmationField()->setText(code);
-    (ok ? dialog->cmdOK : dialog->cmdCancel)->click();
+    (leave == Leave::Ok ? dialog->cmdOK : dialog->cmdCancel)->click();
   };
 }
 
@@ -348,7 +351,7 @@ class TestParametersUi : public QObject {
     const auto before = StoreContents();
     MessageLog log;
     QString caption, prompt;
-    ModalScript script({EnterCode(entered, true, &caption, &prompt)});
+    ModalScript script({EnterCode(entered, Leave::Ok, &caption, &prompt)});
     QVERIFY(!ChangeParameters(nullptr));
     QVERIFY(script.AllPlayed());
     QCOMPARE(script.unexpected, 0);  // the parameters dialog was not shown
@@ -373,7 +376,7 @@ class TestParametersUi : public QObject {
     StoreSettings(u"1"_s);
     const auto before = StoreContents();
     MessageLog log;
-    ModalScript script({EnterCode(entered, ok)});
+    ModalScript script({EnterCode(entered, ok ? Leave::Ok : Leave::Cancel)});
     QVERIFY(!ChangeParameters(nullptr));
     QVERIFY(script.AllPlayed());
     QCOMPARE(script.unexpected, 0);
@@ -386,7 +389,7 @@ class TestParametersUi : public QObject {
     SettingsStore::Write(K::AppSettings, K::Init, u"0"_s);
     const auto before = StoreContents();
     MessageLog log;
-    ModalScript script({EnterCode(u"1234"_s, true), AnswerSettings(u"5678"_s, false)});
+    ModalScript script({EnterCode(u"1234"_s, Leave::Ok), AnswerSettings(u"5678"_s, Leave::Cancel)});
     QVERIFY(!ChangeParameters(nullptr));
     QVERIFY(script.AllPlayed());
     QCOMPARE(script.unexpected, 0);
@@ -399,7 +402,7 @@ class TestParametersUi : public QObject {
     StoreSettings(u"0"_s);
     SettingsStore::Write(K::AppSettings, K::Init, u"0"_s);
     MessageLog log;
-    ModalScript script({EnterCode(u"1234"_s, true), AnswerSettings(u"5678"_s, true)});
+    ModalScript script({EnterCode(u"1234"_s, Leave::Ok), AnswerSettings(u"5678"_s, Leave::Ok)});
     QVERIFY(ChangeParameters(nullptr));
     QVERIFY(script.AllPlayed());
     QCOMPARE(script.unexpected, 0);

@@ -8,6 +8,7 @@
 #include "app/ParametersTexts.h"
 #include "app/ProtectionCode.h"
 #include "app/SettingsStore.h"
+#include "support/ScratchSettings.h"
 
 using namespace Qt::StringLiterals;
 namespace K = SettingsKeys;
@@ -51,14 +52,10 @@ Q_DECLARE_METATYPE(ParameterValues)
 class TestParameterChecks : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<ScratchSettings> settings_;
 
  private slots:
-  void init() {
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    SettingsStore::SetFolder(folder_->path());
-  }
+  void init() { settings_ = std::make_unique<ScratchSettings>(); }
 
   void checks_data() {
     QTest::addColumn<ParameterValues>("values");
@@ -192,14 +189,14 @@ class TestParameterChecks : public QObject {
     QVERIFY(values.code.isEmpty());
     QVERIFY(values.confirmation.isEmpty());
 
-    SettingsStore::SetFolder(folder_->filePath(u"empty"_s));
+    SettingsStore::SetFolder(settings_->dir.filePath(u"empty"_s));
     const ParameterValues fresh = LoadParameters();
     QVERIFY(fresh.dbFile.isEmpty() && fresh.dataSource.isEmpty() && fresh.serverIp.isEmpty() &&
             fresh.serverPort.isEmpty());
   }
 
   void initialFileIsTheServersDatabaseWhenItExists() {
-    QDir root(folder_->path());
+    QDir root(settings_->dir.path());
     QVERIFY(root.mkpath(u"Client"_s));
     QVERIFY(root.mkpath(u"SENTARIX SERVER KT-RV"_s));
     const QString program = root.filePath(u"Client"_s);

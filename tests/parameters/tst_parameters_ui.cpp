@@ -23,6 +23,7 @@
 #include "app/SettingsStore.h"
 #include "support/MessageLog.h"
 #include "support/ModalScript.h"
+#include "support/ScratchSettings.h"
 
 using namespace Qt::StringLiterals;
 namespace K = SettingsKeys;
@@ -78,14 +79,10 @@ ModalScript::Step AnswerSettings(const QString& code, Leave leave) {
 class TestParametersUi : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<ScratchSettings> settings_;
 
  private slots:
-  void init() {
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    SettingsStore::SetFolder(folder_->path());
-  }
+  void init() { settings_ = std::make_unique<ScratchSettings>(); }
 
   void controlsAsLoaded() {
     StoreSettings(u"1"_s);
@@ -222,7 +219,7 @@ class TestParametersUi : public QObject {
   void browseShowsThePickedFile() {
     QFETCH(bool, pick);
     StoreSettings(u"0"_s);
-    const QString picked = folder_->filePath(u"demo network.db"_s);
+    const QString picked = settings_->dir.filePath(u"demo network.db"_s);
     QFile file(picked);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();

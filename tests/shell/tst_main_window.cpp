@@ -17,6 +17,7 @@
 #include "shell/ShellFixture.h"
 #include "status/Mainfrm.h"
 #include "support/MessageLog.h"
+#include "support/ScratchSettings.h"
 #include "support/TestDatabases.h"
 
 namespace {
@@ -90,8 +91,7 @@ class TestMainWindow : public QObject {
     QCOMPARE(code.txtPassword->text(), QStringLiteral("12345"));
     QCOMPARE(code.txtPassword->displayText(), QStringLiteral("*****"));
 
-    QTemporaryDir folder;
-    SettingsStore::SetFolder(folder.path());
+    const ScratchSettings settings;
     GeneralSettingsFrm parameters;
     parameters.show();
     for (QLineEdit* field : {parameters.CodeField(), parameters.ConfirmationField()}) {

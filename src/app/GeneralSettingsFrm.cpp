@@ -29,7 +29,7 @@ QString Numbered(const char16_t* name, int index) {
 }  // namespace
 
 GeneralSettingsFrm::GeneralSettingsFrm(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(AppTitle() + T::kDialogSubject);
+  setWindowTitle(AppTitle() + T::kDialogSubject.toString());
   BuildControls();
 
   const ParameterValues stored = LoadParameters();
@@ -43,16 +43,19 @@ GeneralSettingsFrm::GeneralSettingsFrm(QWidget* parent) : QDialog(parent) {
 
 void GeneralSettingsFrm::BuildControls() {
   const std::array<QString, 9> labelTexts = {
-      T::kDataSourceLabel,   T::kServerIpLabel,       T::kServerPortLabel,
-      T::kLocalServerHint,   T::kLocalServerHint,     T::kDatabaseKindLabel,
-      T::kDatabaseFileLabel, T::kProtectionCodeLabel, T::kConfirmationLabel};
+      T::kDataSourceLabel.toString(),   T::kServerIpLabel.toString(),
+      T::kServerPortLabel.toString(),   T::kLocalServerHint.toString(),
+      T::kLocalServerHint.toString(),   T::kDatabaseKindLabel.toString(),
+      T::kDatabaseFileLabel.toString(), T::kProtectionCodeLabel.toString(),
+      T::kConfirmationLabel.toString()};
   for (int i = 0; i < 9; ++i) {
     label1_[i] = new QLabel(labelTexts[i], this);
     label1_[i]->setObjectName(Numbered(u"Label1", i));
   }
 
   auto* options = new QButtonGroup(this);
-  const std::array<QString, 2> optionTexts = {T::kAccessOption, T::kOracleOption};
+  const std::array<QString, 2> optionTexts = {T::kAccessOption.toString(),
+                                              T::kOracleOption.toString()};
   for (int i = 0; i < 2; ++i) {
     option1_[i] = new QRadioButton(optionTexts[i], this);
     option1_[i]->setObjectName(Numbered(u"Option1", i));
@@ -69,7 +72,7 @@ void GeneralSettingsFrm::BuildControls() {
   // A long path is cut at the edge instead of widening the dialog; its tooltip shows it whole.
   Label2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   Label2->setMinimumWidth(280);
-  Command1 = new QPushButton(T::kBrowseButton, this);
+  Command1 = new QPushButton(T::kBrowseButton.toString(), this);
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setAutoDefault(false);
   connect(Command1, &QPushButton::clicked, this, &GeneralSettingsFrm::Command1Click);
@@ -126,7 +129,7 @@ void GeneralSettingsFrm::BuildControls() {
 }
 
 QString GeneralSettingsFrm::SettingsConfirmed() const {
-  return confirmed_ ? T::kConfirmed : T::kNotConfirmed;
+  return confirmed_ ? T::kConfirmed.toString() : T::kNotConfirmed.toString();
 }
 
 ParameterValues GeneralSettingsFrm::Values() const {
@@ -153,10 +156,10 @@ void GeneralSettingsFrm::Option1Click() {
 }
 
 void GeneralSettingsFrm::Command1Click() {
-  QFileDialog dialog(this, T::kDatabaseFileLabel);
+  QFileDialog dialog(this, T::kDatabaseFileLabel.toString());
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setNameFilters({T::kAccessFilter, T::kSqliteFilter});
+  dialog.setNameFilters({T::kAccessFilter.toString(), T::kSqliteFilter.toString()});
   const QString initial = InitialDatabaseFile(QCoreApplication::applicationDirPath());
   if (!initial.isEmpty()) dialog.selectFile(initial);
   if (dialog.exec() != QDialog::Accepted) return;

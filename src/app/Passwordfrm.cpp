@@ -12,7 +12,7 @@
 #include "app/ParametersTexts.h"
 
 Passwordfrm::Passwordfrm(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(ParametersTexts::kCodeEntryCaption);
+  setWindowTitle(ParametersTexts::kCodeEntryCaption.toString());
 
   Label1 = new QLabel(this);
   Label1->setObjectName(QStringLiteral("Label1"));

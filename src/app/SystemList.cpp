@@ -1,8 +1,11 @@
 #include "app/SystemList.h"
 
+#include "app/ShellTexts.h"
+
 QString SystemEntryText(const QString& name, qint32 location, const QString& serial) {
   const QString where = QStringLiteral(" [") + QString::number(location) + QStringLiteral("]");
-  const QString head = name.isEmpty() ? QStringLiteral("Ανώνυμο σύστημα") + where : name + where;
+  const QString head =
+      name.isEmpty() ? ShellTexts::kUnnamedSystem.toString() + where : name + where;
   return head + QStringLiteral(" (") + serial + QStringLiteral(")");
 }
 
@@ -22,7 +25,7 @@ std::vector<SystemEntry> LoadSystemEntries(const Database& db, SystemsOffered of
         {SystemEntryText(rows.Text(r, name), rows.Int(r, location).value_or(0), s), s});
   }
   if (offered == SystemsOffered::EachAndAll && entries.size() > 1)
-    entries.push_back({kAllSystemsText, kAllSystemsSerial});
+    entries.push_back({ShellTexts::kAllSystems.toString(), kAllSystemsSerial.toString()});
   return entries;
 }
 

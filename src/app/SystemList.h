@@ -30,5 +30,5 @@ void StoreSystemSerials(const std::vector<SystemEntry>& entries);
 // for an empty list.
 int SelectorIndex(int preselected, int count);
 
-inline const QString kAllSystemsText = QStringLiteral("ΟΛΑ");
-inline const QString kAllSystemsSerial = QStringLiteral("*");
+// The serial behind the entry "ΟΛΑ".
+inline constexpr QStringView kAllSystemsSerial = u"*";

@@ -1,10 +1,10 @@
 #include "messages/Msgsfrm.h"
 
-#include "app/ShellTexts.h"
+#include "messages/MessagesTexts.h"
 
 Msgsfrm::Msgsfrm(QWidget* parent)
     : MainWindowBase(
-          WindowKind::Messages, QStringLiteral("Μηνύματα"),
+          WindowKind::Messages, MessagesTexts::kWindowSubject.toString(),
           {WindowKind::Messages, WindowKind::Events, WindowKind::Records, WindowKind::Main},
           parent) {
   setObjectName(QStringLiteral("Msgsfrm"));

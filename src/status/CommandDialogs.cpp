@@ -61,8 +61,8 @@ QString AskDelay(Mainfrm& main, const QString& title) {
   box.setLabelText(CommandTexts::kDelayPrompt.toString());
   box.setInputMode(QInputDialog::TextInput);
   box.setTextValue(CommandTexts::kDelayInitialText.toString());
-  box.setOkButtonText(ButtonTexts::kOk);
-  box.setCancelButtonText(ButtonTexts::kCancel);
+  box.setOkButtonText(ButtonTexts::kOk.toString());
+  box.setCancelButtonText(ButtonTexts::kCancel.toString());
   return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 

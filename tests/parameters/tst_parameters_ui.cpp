@@ -93,9 +93,9 @@ class TestParametersUi : public QObject {
     QCOMPARE(dialog.findChild<QRadioButton*>(u"Option1_1"_s)->text(), u"Oracle"_s);
     QVERIFY(dialog.OracleOption()->isChecked());
     for (int i = 0; i < 9; ++i) QVERIFY(dialog.findChild<QLabel*>(u"Label1_%1"_s.arg(i)));
-    QCOMPARE(dialog.KindLabel()->text(), T::kDatabaseKindLabel);
-    QCOMPARE(dialog.ServerIpHint()->text(), T::kLocalServerHint);
-    QCOMPARE(dialog.ServerPortHint()->text(), T::kLocalServerHint);
+    QCOMPARE(dialog.KindLabel()->text(), T::kDatabaseKindLabel.toString());
+    QCOMPARE(dialog.ServerIpHint()->text(), T::kLocalServerHint.toString());
+    QCOMPARE(dialog.ServerPortHint()->text(), T::kLocalServerHint.toString());
     QCOMPARE(dialog.findChild<QLabel*>(u"Label2"_s)->text(), u"/srv/sentarix/sxdb.mdb"_s);
     QCOMPARE(dialog.Label2->toolTip(), u"/srv/sentarix/sxdb.mdb"_s);
     QCOMPARE(dialog.findChild<QPushButton*>(u"Command1"_s)->text(), u"Αναζήτηση"_s);

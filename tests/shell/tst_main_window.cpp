@@ -65,6 +65,10 @@ class TestMainWindow : public QObject {
     std::unique_ptr<Mainfrm> main(CreateMainWindows());
     main->FillSystemSelector(-1, SystemsOffered::Each);
     main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    // A second refresh gives the buttons their style sheets again.
+    main->RefreshStatus();
+    QApplication::processEvents();
     QVERIFY(HasWindowFont(main.get()));
     QStringList others;
     const auto controls = main->findChildren<QWidget*>();

@@ -33,6 +33,18 @@ RequestOutcome Run(const Database& db, StandIn& standIn, const TerminalRequest& 
   return RunTerminalRequest(db, request, clock.Clock(), identity);
 }
 
+// A system whose server never answers: the database, the stand-in leaving every request pending,
+// and the test's clock.
+struct SilentServer {
+  SilentServer() : standIn(scratch.OpenAnother(QStringLiteral("server"))) {
+    AddSystem(scratch.Db(), kSerial);
+    standIn.config.neverAnswer = true;
+  }
+  ScratchDatabase scratch{CurrentEngine()};
+  StandIn standIn;
+  SteppedClock clock;
+};
+
 }  // namespace
 
 class TestTerminalRequest : public QObject {
@@ -110,12 +122,10 @@ class TestTerminalRequest : public QObject {
   // row is deleted, and nobody is told anything.
   void givenUpWhenTheProgramEnds_data() { AddEngineRows(); }
   void givenUpWhenTheProgramEnds() {
-    ScratchDatabase scratch(CurrentEngine());
-    const Database& db = scratch.Db();
-    AddSystem(db, kSerial);
-    StandIn standIn(scratch.OpenAnother(QStringLiteral("server")));
-    standIn.config.neverAnswer = true;
-    SteppedClock clock;
+    SilentServer server;
+    const Database& db = server.scratch.Db();
+    StandIn& standIn = server.standIn;
+    SteppedClock& clock = server.clock;
     bool ending = false;
     size_t rowsBeforeTheEnd = 0;
     clock.onPause = [&] {
@@ -141,12 +151,10 @@ class TestTerminalRequest : public QObject {
 
   void timeOut_data() { AddEngineRows(); }
   void timeOut() {
-    ScratchDatabase scratch(CurrentEngine());
-    const Database& db = scratch.Db();
-    AddSystem(db, kSerial);
-    StandIn standIn(scratch.OpenAnother(QStringLiteral("server")));
-    standIn.config.neverAnswer = true;
-    SteppedClock clock;
+    SilentServer server;
+    const Database& db = server.scratch.Db();
+    StandIn& standIn = server.standIn;
+    SteppedClock& clock = server.clock;
     bool pendingThroughout = true;
     clock.onPause = [&] {
       standIn.Poll(clock.now);

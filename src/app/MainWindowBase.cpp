@@ -1,6 +1,5 @@
 #include "app/MainWindowBase.h"
 
-#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -8,12 +7,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStyleOptionComboBox>
-#include <QStylePainter>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "app/AppTexts.h"
+#include "app/ElidingComboBox.h"
 #include "app/ErrorReporting.h"
 #include "app/MessageBoxes.h"
 #include "app/Navigator.h"
@@ -44,46 +41,10 @@ ButtonSpec SpecOf(WindowKind kind) {
   return {"", {}, SystemsOffered::Each};
 }
 
-// A long system name must not widen the window: the selector keeps its width, shows the chosen
-// entry cut with "…" and the whole text in its tooltip; the popup list elides as well and shows
-// each whole entry in the entry's tooltip.
-class SystemSelectBox : public QComboBox {
- public:
-  explicit SystemSelectBox(QWidget* parent) : QComboBox(parent) {
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    setMinimumContentsLength(kSelectorVisibleCharacters);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    view()->setTextElideMode(Qt::ElideRight);
-    view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  }
+// A long system name must not widen the window.
+constexpr int kSelectorVisibleCharacters = 30;
 
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QStylePainter painter(this);
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect field =
-        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    option.currentText =
-        fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width() - 2);
-    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-  }
-
- private:
-  static constexpr int kSelectorVisibleCharacters = 30;
-};
-
-// A tooltip wraps only rich text: the whole entry, however long, stays on the screen.
-QString WrappedTip(const QString& text) {
-  return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
-}
-
-void AddSystemEntry(QComboBox* select, const QString& text) {
-  select->addItem(text);
-  select->setItemData(select->count() - 1, WrappedTip(text), Qt::ToolTipRole);
-}
-
+// The fill blocks the list's signals: its tooltip is set here.
 void ShowChosenEntryTip(QComboBox* select) {
   select->setToolTip(select->currentIndex() < 0 ? QString() : WrappedTip(select->currentText()));
 }
@@ -128,13 +89,12 @@ MainWindowBase::MainWindowBase(WindowKind kind, const QString& captionSuffix,
   auto* choice = new QGroupBox(ShellTexts::kSystemChoice.toString(), central);
   choice->setObjectName(QStringLiteral("Frame6"));
   auto* choiceLayout = new QVBoxLayout(choice);
-  systemSelect_ = new SystemSelectBox(choice);
+  systemSelect_ = new ElidingComboBox(kSelectorVisibleCharacters, choice);
   systemSelect_->setObjectName(QStringLiteral("SystemSelect"));
   systemSelect_->setAccessibleName(ShellTexts::kSystemChoice.toString());
   choiceLayout->addWidget(systemSelect_);
   sideColumn_->addWidget(choice);
   connect(systemSelect_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    ShowChosenEntryTip(systemSelect_);
     if (index >= 0) SystemChanged(index);
   });
 
@@ -167,7 +127,7 @@ void MainWindowBase::FillSystemSelector(int preselected, SystemsOffered offered)
   {
     const QSignalBlocker block(systemSelect_);
     systemSelect_->clear();
-    for (const SystemEntry& entry : entries) AddSystemEntry(systemSelect_, entry.text);
+    for (const SystemEntry& entry : entries) AddEntry(systemSelect_, entry.text);
     StoreSystemSerials(entries);
     ShowChosenEntryTip(systemSelect_);
   }

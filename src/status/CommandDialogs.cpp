@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/ElidingComboBox.h"
 #include "app/ErrorReporting.h"
 #include "app/MessageBoxes.h"
 #include "app/Navigator.h"
@@ -44,7 +45,7 @@ class CommandInProgress {
 
 void Fill(QComboBox* list, const std::vector<ChoiceEntry>& entries) {
   list->clear();
-  for (const ChoiceEntry& e : entries) list->addItem(e.text, e.data);
+  for (const ChoiceEntry& e : entries) AddEntry(list, e.text, e.data);
   list->setCurrentIndex(0);
 }
 

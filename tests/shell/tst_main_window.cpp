@@ -8,8 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/ElidingComboBox.h"
 #include "app/GeneralSettingsFrm.h"
 #include "app/Passwordfrm.h"
+#include "app/Selectionfrm.h"
 #include "app/SettingsStore.h"
 #include "app/Waitfrm.h"
 #include "client/MainWindows.h"
@@ -121,6 +123,21 @@ class TestMainWindow : public QObject {
     }
     QVERIFY(!owner.findChild<Waitfrm*>());
     QVERIFY(owner.isEnabled());
+  }
+
+  // The choice dialog of the bypass keeps its width for a point name of 10,000 characters.
+  void choiceDialogKeepsItsWidth() {
+    QString name;
+    while (name.size() < 10000) name += QStringLiteral("ΘΑΛΑΜΟΣ ΚΑΤΑΨΥΞΗΣ ");
+    Selectionfrm dialog;
+    AddEntry(dialog.Selcombo(), QStringLiteral("[1] ") + name, 1);
+    AddEntry(dialog.Selcombo2(), QStringLiteral("ΕΝΕΡΓΟΠΟΙΗΜΕΝΟ"), 0);
+    dialog.Selcombo()->setCurrentIndex(0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.width() < 800);
+    QVERIFY(dialog.Selcombo()->toolTip().contains(name));
+    QVERIFY(dialog.Selcombo()->itemData(0, Qt::ToolTipRole).toString().contains(name));
   }
 
   // Names of 112 and 10,000 characters and a reading of 1e38 leave the selector, the window and

@@ -122,7 +122,7 @@ WindowFigures MeasureWindow(int scrollFrames) {
   w.resize(1000, 720);
   w.show();
   QApplication::processEvents();
-  w.FillSystemSelector(-1, false);
+  w.FillSystemSelector(-1, SystemsOffered::Each);
   for (int pass = 0; pass < 2; ++pass) {
     // An empty month of the year first: the grid holds nothing.
     w.YearSelect()->setCurrentIndex(kYear - 2000 + 1);

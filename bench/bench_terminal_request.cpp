@@ -41,7 +41,8 @@ void Measure(Dialect dialect, int runs, int polls, int others) {
                                    "UPDATE Terminal_Requests SET TrmReq_Requestcompleted=1, "
                                    "TrmReq_Requestreply=1 WHERE TrmReq_Requestcompleted=0"));
                              now = now.addMSecs(ms);
-                           }};
+                           },
+                           [] { return false; }};
   std::vector<double> ms;
   for (int r = 0; r < runs; ++r) {
     pauses = 0;

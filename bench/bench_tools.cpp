@@ -86,7 +86,7 @@ int main(int argc, char* argv[]) {
     if (args[i] == u"--records-days") recordsDays = args[i + 1].toInt();
   for (Dialect engine : TestEngines()) {
     std::printf("%s:\n", qPrintable(EngineName(engine)));
-    ScratchDatabase scratch(engine, false);
+    ScratchDatabase scratch(engine, ScratchDatabase::Tables::None);
     Generate(scratch.Db(), recordsDays);
     Ticks(scratch.Db());
   }

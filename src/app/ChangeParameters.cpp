@@ -13,12 +13,12 @@
 namespace T = ParametersTexts;
 
 bool ChangeParameters(QWidget* parent) {
-  const QString title = AppTitle() + T::kChangeSubject;
+  const QString title = AppTitle() + T::kChangeSubject.toString();
 
   DialogResults answer;
   {
     Passwordfrm codeEntry(parent);
-    codeEntry.Label1->setText(T::kCodePrompt);
+    codeEntry.Label1->setText(T::kCodePrompt.toString());
     codeEntry.setWindowTitle(title);
     codeEntry.exec();
     answer = codeEntry.Results();
@@ -27,18 +27,19 @@ bool ChangeParameters(QWidget* parent) {
 
   const QString stored = SettingsStore::Read(SettingsKeys::Sps, SettingsKeys::SP1, QString());
   if (!ProtectionCodeAccepted(stored, answer.DialogValue)) {
-    ShowMessage(parent, QMessageBox::Critical, title, T::kWrongCode);
+    ShowMessage(parent, QMessageBox::Critical, title, T::kWrongCode.toString());
     return false;
   }
 
   {
     GeneralSettingsFrm settings(parent);
     settings.exec();
-    if (settings.SettingsConfirmed() != T::kConfirmed) return false;
+    if (settings.SettingsConfirmed() != T::kConfirmed.toString()) return false;
   }
   SettingsStore::Write(SettingsKeys::AppSettings, SettingsKeys::Init, QStringLiteral("1"));
 
   ShowMessage(parent, QMessageBox::Information, title,
-              T::kEndAfterChange + QStringLiteral("\r\n") + T::kChangesAtNextStart + AppTitle());
+              T::kEndAfterChange.toString() + QStringLiteral("\r\n") +
+                  T::kChangesAtNextStart.toString() + AppTitle());
   return true;
 }

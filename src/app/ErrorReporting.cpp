@@ -2,11 +2,13 @@
 
 #include "app/DiagnosisTexts.h"
 #include "app/MessageBoxes.h"
+#include "app/ShellTexts.h"
 #include "data/DbError.h"
 
 void ShowDatabaseError(QWidget* parent, const QString& title, const DbError& error) {
   ShowMessage(parent, QMessageBox::Critical, title,
-              QStringLiteral("Σφάλμα βάσης δεδομένων.\r\n") + DatabaseErrorDetails(error),
+              ShellTexts::kDatabaseFailure.toString() + QStringLiteral("\r\n") +
+                  DatabaseErrorDetails(error),
               MessageButtons::Ok);
 }
 
@@ -17,9 +19,5 @@ QString DatabaseErrorDetails(const DbError& error) {
 }
 
 QString DatabaseErrorLine(const DbError& error) {
-  return QStringLiteral(
-             "Η βάση δεδομένων δεν απαντά: η κατάσταση του συστήματος δεν είναι γνωστή. "
-             "Νέα προσπάθεια σε 10 δευτερόλεπτα. (%1: %2)")
-      .arg(error.Number())
-      .arg(error.Description());
+  return ShellTexts::kDatabaseNotAnswering.toString().arg(error.Number()).arg(error.Description());
 }

@@ -14,6 +14,7 @@
 
 #include "app/AppTexts.h"
 #include "app/DialogButtons.h"
+#include "app/MaskedField.h"
 #include "app/MessageBoxes.h"
 #include "app/ParametersTexts.h"
 
@@ -28,35 +29,38 @@ QString Numbered(const char16_t* name, int index) {
 }  // namespace
 
 GeneralSettingsFrm::GeneralSettingsFrm(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(AppTitle() + T::kDialogSubject);
+  setWindowTitle(AppTitle() + T::kDialogSubject.toString());
   BuildControls();
 
   const ParameterValues stored = LoadParameters();
   ShowDatabaseFile(stored.dbFile);
-  AppSetting[0]->setText(stored.dataSource);
-  AppSetting[1]->setText(stored.serverIp);
-  AppSetting[2]->setText(stored.serverPort);
+  DataSourceField()->setText(stored.dataSource);
+  ServerIpField()->setText(stored.serverIp);
+  ServerPortField()->setText(stored.serverPort);
   // Checking the option runs the handler, which sets what is enabled.
-  Option1[static_cast<int>(stored.choice)]->setChecked(true);
+  (stored.choice == DatabaseChoice::Access ? AccessOption() : OracleOption())->setChecked(true);
 }
 
 void GeneralSettingsFrm::BuildControls() {
   const std::array<QString, 9> labelTexts = {
-      T::kDataSourceLabel,   T::kServerIpLabel,       T::kServerPortLabel,
-      T::kLocalServerHint,   T::kLocalServerHint,     T::kDatabaseKindLabel,
-      T::kDatabaseFileLabel, T::kProtectionCodeLabel, T::kConfirmationLabel};
+      T::kDataSourceLabel.toString(),   T::kServerIpLabel.toString(),
+      T::kServerPortLabel.toString(),   T::kLocalServerHint.toString(),
+      T::kLocalServerHint.toString(),   T::kDatabaseKindLabel.toString(),
+      T::kDatabaseFileLabel.toString(), T::kProtectionCodeLabel.toString(),
+      T::kConfirmationLabel.toString()};
   for (int i = 0; i < 9; ++i) {
-    Label1[i] = new QLabel(labelTexts[i], this);
-    Label1[i]->setObjectName(Numbered(u"Label1", i));
+    label1_[i] = new QLabel(labelTexts[i], this);
+    label1_[i]->setObjectName(Numbered(u"Label1", i));
   }
 
   auto* options = new QButtonGroup(this);
-  const std::array<QString, 2> optionTexts = {T::kAccessOption, T::kOracleOption};
+  const std::array<QString, 2> optionTexts = {T::kAccessOption.toString(),
+                                              T::kOracleOption.toString()};
   for (int i = 0; i < 2; ++i) {
-    Option1[i] = new QRadioButton(optionTexts[i], this);
-    Option1[i]->setObjectName(Numbered(u"Option1", i));
-    options->addButton(Option1[i], i);
-    connect(Option1[i], &QRadioButton::toggled, this, [this](bool checked) {
+    option1_[i] = new QRadioButton(optionTexts[i], this);
+    option1_[i]->setObjectName(Numbered(u"Option1", i));
+    options->addButton(option1_[i], i);
+    connect(option1_[i], &QRadioButton::toggled, this, [this](bool checked) {
       if (checked) Option1Click();
     });
   }
@@ -68,17 +72,17 @@ void GeneralSettingsFrm::BuildControls() {
   // A long path is cut at the edge instead of widening the dialog; its tooltip shows it whole.
   Label2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   Label2->setMinimumWidth(280);
-  Command1 = new QPushButton(T::kBrowseButton, this);
+  Command1 = new QPushButton(T::kBrowseButton.toString(), this);
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setAutoDefault(false);
   connect(Command1, &QPushButton::clicked, this, &GeneralSettingsFrm::Command1Click);
 
   for (int i = 0; i < 5; ++i) {
-    AppSetting[i] = new QLineEdit(this);
-    AppSetting[i]->setObjectName(Numbered(u"AppSetting", i));
+    appSetting_[i] = new QLineEdit(this);
+    appSetting_[i]->setObjectName(Numbered(u"AppSetting", i));
   }
-  AppSetting[3]->setEchoMode(QLineEdit::Password);
-  AppSetting[4]->setEchoMode(QLineEdit::Password);
+  ShowStarsForCharacters(CodeField());
+  ShowStarsForCharacters(ConfirmationField());
 
   const OkCancelButtons okCancel = MakeOkCancelButtons(this);
   cmdOK = okCancel.ok;
@@ -86,8 +90,8 @@ void GeneralSettingsFrm::BuildControls() {
   connect(cmdOK, &QPushButton::clicked, this, &GeneralSettingsFrm::CmdOKClick);
 
   auto* optionRow = new QHBoxLayout;
-  optionRow->addWidget(Option1[0]);
-  optionRow->addWidget(Option1[1]);
+  optionRow->addWidget(AccessOption());
+  optionRow->addWidget(OracleOption());
   optionRow->addStretch();
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(Label2, 1);
@@ -95,22 +99,22 @@ void GeneralSettingsFrm::BuildControls() {
 
   auto* grid = new QGridLayout;
   int row = 0;
-  grid->addWidget(Label1[5], row, 0);
+  grid->addWidget(KindLabel(), row, 0);
   grid->addLayout(optionRow, row++, 1);
-  grid->addWidget(Label1[6], row, 0);
+  grid->addWidget(FileLabel(), row, 0);
   grid->addLayout(fileRow, row++, 1);
-  grid->addWidget(Label1[0], row, 0);
-  grid->addWidget(AppSetting[0], row++, 1);
-  grid->addWidget(Label1[1], row, 0);
-  grid->addWidget(AppSetting[1], row++, 1);
-  grid->addWidget(Label1[3], row++, 0, 1, 2);
-  grid->addWidget(Label1[2], row, 0);
-  grid->addWidget(AppSetting[2], row++, 1);
-  grid->addWidget(Label1[4], row++, 0, 1, 2);
-  grid->addWidget(Label1[7], row, 0);
-  grid->addWidget(AppSetting[3], row++, 1);
-  grid->addWidget(Label1[8], row, 0);
-  grid->addWidget(AppSetting[4], row++, 1);
+  grid->addWidget(DataSourceLabel(), row, 0);
+  grid->addWidget(DataSourceField(), row++, 1);
+  grid->addWidget(ServerIpLabel(), row, 0);
+  grid->addWidget(ServerIpField(), row++, 1);
+  grid->addWidget(ServerIpHint(), row++, 0, 1, 2);
+  grid->addWidget(ServerPortLabel(), row, 0);
+  grid->addWidget(ServerPortField(), row++, 1);
+  grid->addWidget(ServerPortHint(), row++, 0, 1, 2);
+  grid->addWidget(CodeLabel(), row, 0);
+  grid->addWidget(CodeField(), row++, 1);
+  grid->addWidget(ConfirmationLabel(), row, 0);
+  grid->addWidget(ConfirmationField(), row++, 1);
   grid->setColumnStretch(1, 1);
 
   auto* buttonRow = new QHBoxLayout;
@@ -125,35 +129,37 @@ void GeneralSettingsFrm::BuildControls() {
 }
 
 QString GeneralSettingsFrm::SettingsConfirmed() const {
-  return confirmed_ ? T::kConfirmed : T::kNotConfirmed;
+  return confirmed_ ? T::kConfirmed.toString() : T::kNotConfirmed.toString();
 }
 
 ParameterValues GeneralSettingsFrm::Values() const {
   ParameterValues values;
-  values.choice = Option1[0]->isChecked() ? DatabaseChoice::Access : DatabaseChoice::Oracle;
+  values.choice = AccessOption()->isChecked() ? DatabaseChoice::Access : DatabaseChoice::Oracle;
   values.dbFile = Label2->text();
-  values.dataSource = AppSetting[0]->text();
-  values.serverIp = AppSetting[1]->text();
-  values.serverPort = AppSetting[2]->text();
-  values.code = AppSetting[3]->text();
-  values.confirmation = AppSetting[4]->text();
+  values.dataSource = DataSourceField()->text();
+  values.serverIp = ServerIpField()->text();
+  values.serverPort = ServerPortField()->text();
+  values.code = CodeField()->text();
+  values.confirmation = ConfirmationField()->text();
   return values;
 }
 
 void GeneralSettingsFrm::Option1Click() {
-  const bool access = Option1[0]->isChecked();
-  Label1[6]->setEnabled(access);
+  const bool access = AccessOption()->isChecked();
+  FileLabel()->setEnabled(access);
   Label2->setEnabled(access);
   Command1->setEnabled(access);
-  for (int i = 0; i <= 4; ++i) Label1[i]->setEnabled(!access);
-  for (int i = 0; i <= 2; ++i) AppSetting[i]->setEnabled(!access);
+  for (QWidget* server : std::initializer_list<QWidget*>{
+           DataSourceLabel(), ServerIpLabel(), ServerIpHint(), ServerPortLabel(), ServerPortHint(),
+           DataSourceField(), ServerIpField(), ServerPortField()})
+    server->setEnabled(!access);
 }
 
 void GeneralSettingsFrm::Command1Click() {
-  QFileDialog dialog(this, T::kDatabaseFileLabel);
+  QFileDialog dialog(this, T::kDatabaseFileLabel.toString());
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setNameFilters({T::kAccessFilter, T::kSqliteFilter});
+  dialog.setNameFilters({T::kAccessFilter.toString(), T::kSqliteFilter.toString()});
   const QString initial = InitialDatabaseFile(QCoreApplication::applicationDirPath());
   if (!initial.isEmpty()) dialog.selectFile(initial);
   if (dialog.exec() != QDialog::Accepted) return;

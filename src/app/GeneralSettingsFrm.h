@@ -25,14 +25,28 @@ class GeneralSettingsFrm : public QDialog {
   // What the controls hold now.
   ParameterValues Values() const;
 
-  std::array<QRadioButton*, 2> Option1{};  // 0 "Access", 1 "Oracle"
-  // 5 the kind, 6 the file, 0 data source, 1 IP, 3 the hint under it, 2 port, 4 the hint under
-  // it, 7 code, 8 confirmation.
-  std::array<QLabel*, 9> Label1{};
+  // The option group `Option1` ("Option1_0", "Option1_1").
+  QRadioButton* AccessOption() const { return option1_[0]; }
+  QRadioButton* OracleOption() const { return option1_[1]; }
+  // The labels `Label1` ("Label1_<index>").
+  QLabel* KindLabel() const { return label1_[5]; }
+  QLabel* FileLabel() const { return label1_[6]; }
+  QLabel* DataSourceLabel() const { return label1_[0]; }
+  QLabel* ServerIpLabel() const { return label1_[1]; }
+  QLabel* ServerIpHint() const { return label1_[3]; }
+  QLabel* ServerPortLabel() const { return label1_[2]; }
+  QLabel* ServerPortHint() const { return label1_[4]; }
+  QLabel* CodeLabel() const { return label1_[7]; }
+  QLabel* ConfirmationLabel() const { return label1_[8]; }
+  // The text boxes `AppSetting` ("AppSetting_<index>").
+  QLineEdit* DataSourceField() const { return appSetting_[0]; }
+  QLineEdit* ServerIpField() const { return appSetting_[1]; }
+  QLineEdit* ServerPortField() const { return appSetting_[2]; }
+  QLineEdit* CodeField() const { return appSetting_[3]; }
+  QLineEdit* ConfirmationField() const { return appSetting_[4]; }
+
   QLabel* Label2 = nullptr;  // the database file
   QPushButton* Command1 = nullptr;
-  // 0 data source, 1 IP, 2 port, 3 code, 4 confirmation.
-  std::array<QLineEdit*, 5> AppSetting{};
   QPushButton* cmdOK = nullptr;
   QPushButton* cmdCancel = nullptr;
 
@@ -45,5 +59,9 @@ class GeneralSettingsFrm : public QDialog {
   void BuildControls();
   void ShowDatabaseFile(const QString& path);
 
+  // By the indexes of their control arrays.
+  std::array<QRadioButton*, 2> option1_{};
+  std::array<QLabel*, 9> label1_{};
+  std::array<QLineEdit*, 5> appSetting_{};
   bool confirmed_ = false;
 };

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppTexts.h"
+#include "app/ElidingComboBox.h"
 #include "app/ErrorReporting.h"
 #include "app/MessageBoxes.h"
 #include "app/Navigator.h"
@@ -23,28 +24,42 @@ namespace {
 struct ButtonSpec {
   const char* objectName;
   QStringView caption;
-  bool addsAll;
+  SystemsOffered offered;
 };
 
 ButtonSpec SpecOf(WindowKind kind) {
   switch (kind) {
     case WindowKind::Main:
-      return {"Command1", ShellTexts::kCurrentStatus, false};
+      return {"Command1", ShellTexts::kCurrentStatus, SystemsOffered::Each};
     case WindowKind::Records:
-      return {"Command2", ShellTexts::kRecordsArchive, false};
+      return {"Command2", ShellTexts::kRecordsArchive, SystemsOffered::Each};
     case WindowKind::Events:
-      return {"Command6", ShellTexts::kEventsArchive, true};
+      return {"Command6", ShellTexts::kEventsArchive, SystemsOffered::EachAndAll};
     case WindowKind::Messages:
-      return {"Command3", ShellTexts::kMessages, false};
+      return {"Command3", ShellTexts::kMessages, SystemsOffered::Each};
   }
-  return {"", {}, false};
+  return {"", {}, SystemsOffered::Each};
+}
+
+// A long system name must not widen the window.
+constexpr int kSelectorVisibleCharacters = 30;
+
+// The fill blocks the list's signals: its tooltip is set here.
+void ShowChosenEntryTip(QComboBox* select) {
+  select->setToolTip(select->currentIndex() < 0 ? QString() : WrappedTip(select->currentText()));
 }
 
 }  // namespace
 
+SystemsOffered OfferedIn(WindowKind kind) {
+  return SpecOf(kind).offered;
+}
+
 MainWindowBase::MainWindowBase(WindowKind kind, const QString& captionSuffix,
-                               const std::vector<WindowKind>& buttonOrder, QWidget* parent)
+                               const std::vector<WindowKind>& buttonOrder, QWidget* parent,
+                               const std::optional<QFont>& windowFont)
     : QMainWindow(parent), kind_(kind) {
+  if (windowFont) setFont(*windowFont);
   setWindowTitle(AppTitle() + QStringLiteral(" / ") + captionSuffix);
 
   auto* central = new QWidget(this);
@@ -65,7 +80,7 @@ MainWindowBase::MainWindowBase(WindowKind kind, const QString& captionSuffix,
     SetButtonBackground(button, Colours::kLightGrey);
     button->setEnabled(target != kind_);
     connect(button, &QPushButton::clicked, this,
-            [this, target, all = spec.addsAll] { Navigator::NavigateTo(this, target, all); });
+            [this, target] { Navigator::NavigateTo(this, target); });
     navLayout->addWidget(button);
     navButtons_.emplace_back(target, button);
   }
@@ -74,10 +89,9 @@ MainWindowBase::MainWindowBase(WindowKind kind, const QString& captionSuffix,
   auto* choice = new QGroupBox(ShellTexts::kSystemChoice.toString(), central);
   choice->setObjectName(QStringLiteral("Frame6"));
   auto* choiceLayout = new QVBoxLayout(choice);
-  systemSelect_ = new QComboBox(choice);
+  systemSelect_ = new ElidingComboBox(kSelectorVisibleCharacters, choice);
   systemSelect_->setObjectName(QStringLiteral("SystemSelect"));
   systemSelect_->setAccessibleName(ShellTexts::kSystemChoice.toString());
-  systemSelect_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   choiceLayout->addWidget(systemSelect_);
   sideColumn_->addWidget(choice);
   connect(systemSelect_, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -105,15 +119,17 @@ QAction* MainWindowBase::AddManagementEntry(const QString& objectName, const QSt
   return action;
 }
 
-void MainWindowBase::FillSystemSelector(int preselected, bool addAll) {
+void MainWindowBase::FillSystemSelector(int preselected, SystemsOffered offered) {
   std::vector<SystemEntry> entries;
-  GuardOperatorAction(this, AppTitle(),
-                      [&] { entries = LoadSystemEntries(SharedConnection::Get(), addAll); });
+  const bool read = GuardPeriodicRead(
+      [&] { entries = LoadSystemEntries(SharedConnection::Get(), offered); },
+      [&](const DbError& error) { SelectorReadFailed(error, preselected, offered); });
   {
     const QSignalBlocker block(systemSelect_);
     systemSelect_->clear();
-    for (const SystemEntry& entry : entries) systemSelect_->addItem(entry.text);
+    for (const SystemEntry& entry : entries) AddEntry(systemSelect_, entry.text);
     StoreSystemSerials(entries);
+    ShowChosenEntryTip(systemSelect_);
   }
   if (kind_ != WindowKind::Main) {
     // The main window colours its messages button at every refresh; the others when filled.
@@ -125,10 +141,11 @@ void MainWindowBase::FillSystemSelector(int preselected, bool addAll) {
         [](const DbError&) {});
   }
   const int index = SelectorIndex(preselected, systemSelect_->count());
-  if (index < 0) return;
+  if (!read || index < 0) return;
   {
     const QSignalBlocker block(systemSelect_);
     systemSelect_->setCurrentIndex(index);
+    ShowChosenEntryTip(systemSelect_);
   }
   SystemChanged(index);
 }
@@ -151,6 +168,10 @@ void MainWindowBase::CloseByProgram() {
 
 void MainWindowBase::SystemChanged(int) {}
 
+void MainWindowBase::SelectorReadFailed(const DbError& error, int, SystemsOffered) {
+  ShowDatabaseError(this, AppTitle(), error);
+}
+
 std::function<Rgb()>& MainWindowBase::MessagesCheck() {
   static std::function<Rgb()> check;
   return check;
@@ -165,6 +186,11 @@ void MainWindowBase::closeEvent(QCloseEvent* event) {
   // session) pass without a question; every other close is the operator's request.
   if (closingByProgram_ || Navigator::Ending()) {
     event->accept();
+    return;
+  }
+  // A command is waiting for the server: its request row must be deleted first.
+  if (Navigator::Waiting()) {
+    event->ignore();
     return;
   }
   if (Navigator::AskExit(this)) {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "app/SystemList.h"
 #include "data/Colours.h"
+#include "data/DbError.h"
 
 class QAction;
 class QComboBox;
@@ -16,14 +20,20 @@ class QBoxLayout;
 // The four main windows, each reached by its own navigation button.
 enum class WindowKind { Main, Records, Events, Messages };
 
+// The event log offers "ΟΛΑ" in its selector; the other windows the systems alone.
+SystemsOffered OfferedIn(WindowKind kind);
+
 // What every main window shares: the frame "Πλοήγηση" with its buttons (the one naming the window
 // itself disabled), the frame "Επιλογή συστήματος" with `SystemSelect`, the menu "Διαχείριση"
 // ending with "Έξοδος", and the close rules.
 class MainWindowBase : public QMainWindow {
   Q_OBJECT
  public:
+  // `windowFont`, when given, is set before any control is made, so that every control has it
+  // (a control with a style sheet of its own no longer follows a later change of the window's).
   MainWindowBase(WindowKind kind, const QString& captionSuffix,
-                 const std::vector<WindowKind>& buttonOrder, QWidget* parent = nullptr);
+                 const std::vector<WindowKind>& buttonOrder, QWidget* parent = nullptr,
+                 const std::optional<QFont>& windowFont = std::nullopt);
 
   WindowKind Kind() const { return kind_; }
   QComboBox* SystemSelect() const { return systemSelect_; }
@@ -32,7 +42,7 @@ class MainWindowBase : public QMainWindow {
   // Rebuilds `SystemSelect` and `SystemSerials` from the systems in use, "ΟΛΑ" last when asked
   // for, and selects `preselected` (or the first entry), which runs the system-change handler.
   // A database failure is told to the operator and leaves the list empty.
-  void FillSystemSelector(int preselected, bool addAll);
+  void FillSystemSelector(int preselected, SystemsOffered offered);
   // The serial of the selected entry, empty when nothing is selected.
   QString SelectedSerial() const;
 
@@ -48,6 +58,8 @@ class MainWindowBase : public QMainWindow {
  protected:
   // The system-change handler; runs on every fill and every choice of the operator.
   virtual void SystemChanged(int index);
+  // A fill of the selector that could not read the systems; by default told in a message box.
+  virtual void SelectorReadFailed(const DbError& error, int preselected, SystemsOffered offered);
   void closeEvent(QCloseEvent* event) override;
 
   // The column under the navigation and selector frames, and the area beside it.

@@ -32,15 +32,15 @@ MessageAnswer ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString
   QPushButton* escape = nullptr;
   switch (buttons) {
     case MessageButtons::Ok:
-      first = escape = AddButton(box, QMessageBox::Ok, ButtonTexts::kOk);
+      first = escape = AddButton(box, QMessageBox::Ok, ButtonTexts::kOk.toString());
       break;
     case MessageButtons::OkCancel:
-      first = AddButton(box, QMessageBox::Ok, ButtonTexts::kOk);
-      escape = AddButton(box, QMessageBox::Cancel, ButtonTexts::kCancel);
+      first = AddButton(box, QMessageBox::Ok, ButtonTexts::kOk.toString());
+      escape = AddButton(box, QMessageBox::Cancel, ButtonTexts::kCancel.toString());
       break;
     case MessageButtons::YesNo:
-      first = AddButton(box, QMessageBox::Yes, ButtonTexts::kYes);
-      escape = AddButton(box, QMessageBox::No, ButtonTexts::kNo);
+      first = AddButton(box, QMessageBox::Yes, ButtonTexts::kYes.toString());
+      escape = AddButton(box, QMessageBox::No, ButtonTexts::kNo.toString());
       break;
   }
   box.setDefaultButton(first);

@@ -2,16 +2,17 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringView>
 #include <functional>
 
 class QWidget;
 
 // The texts of the standard buttons, on message boxes and on the program's own dialogs alike.
 namespace ButtonTexts {
-inline const QString kOk = QStringLiteral(u"OK");
-inline const QString kCancel = QStringLiteral(u"Άκυρο");
-inline const QString kYes = QStringLiteral(u"Ναι");
-inline const QString kNo = QStringLiteral(u"Όχι");
+inline constexpr QStringView kOk = u"OK";
+inline constexpr QStringView kCancel = u"Άκυρο";
+inline constexpr QStringView kYes = u"Ναι";
+inline constexpr QStringView kNo = u"Όχι";
 }  // namespace ButtonTexts
 
 enum class MessageButtons { Ok, OkCancel, YesNo };

@@ -15,6 +15,8 @@ struct State {
   QPointer<MainWindowBase> main;
   std::map<WindowKind, Navigator::Factory> factories;
   bool ending = false;
+  int exitCode = 0;
+  int waits = 0;
 };
 
 State& Shared() {
@@ -36,8 +38,10 @@ void Navigator::RegisterWindow(WindowKind kind, Factory factory) {
   Shared().factories[kind] = std::move(factory);
 }
 
-void Navigator::NavigateTo(MainWindowBase* from, WindowKind target, bool addAll) {
+void Navigator::NavigateTo(MainWindowBase* from, WindowKind target) {
   State& s = Shared();
+  if (s.waits > 0) return;
+  const SystemsOffered offered = OfferedIn(target);
   const int index = from->SystemSelect()->currentIndex();
   MainWindowBase* to = nullptr;
   if (target == WindowKind::Main) {
@@ -53,29 +57,53 @@ void Navigator::NavigateTo(MainWindowBase* from, WindowKind target, bool addAll)
     // The main window stays loaded and keeps refreshing while hidden.
     from->hide();
     to->show();
-    to->FillSystemSelector(index, addAll);
+    to->FillSystemSelector(index, offered);
     return;
   }
   if (target != WindowKind::Main) to->show();
-  to->FillSystemSelector(index, addAll);
+  to->FillSystemSelector(index, offered);
   if (target == WindowKind::Main) to->show();
   from->CloseByProgram();
 }
 
 bool Navigator::AskExit(QWidget* parent) {
+  if (Waiting()) return false;
   const QString text = ShellTexts::kExitQuestionStart.toString() + AppTitle() +
                        ShellTexts::kExitQuestionEnd.toString();
   return ShowMessage(parent, QMessageBox::NoIcon, AppTitle(), text, MessageButtons::YesNo) ==
          MessageAnswer::Yes;
 }
 
-void Navigator::EndProgram(int exitCode) {
-  Shared().ending = true;
+namespace {
+
+void FinishEnd() {
   SharedConnection::Close();
+  QCoreApplication::exit(Shared().exitCode);
+}
+
+}  // namespace
+
+void Navigator::EndProgram(int exitCode) {
+  State& s = Shared();
+  if (!s.ending) s.exitCode = exitCode;
+  s.ending = true;
   for (QWidget* w : QApplication::topLevelWidgets()) w->hide();
-  QCoreApplication::exit(exitCode);
+  if (s.waits == 0) FinishEnd();
 }
 
 bool Navigator::Ending() {
   return Shared().ending;
+}
+
+Navigator::CommandWait::CommandWait() {
+  ++Shared().waits;
+}
+
+Navigator::CommandWait::~CommandWait() {
+  State& s = Shared();
+  if (--s.waits == 0 && s.ending) FinishEnd();
+}
+
+bool Navigator::Waiting() {
+  return Shared().waits > 0;
 }

@@ -17,11 +17,26 @@ void SetMainWindow(MainWindowBase* main);
 MainWindowBase* MainWindow();
 void RegisterWindow(WindowKind kind, Factory factory);
 
-void NavigateTo(MainWindowBase* from, WindowKind target, bool addAll);
+// Shows `target` with the system selected in `from`; ignored while a command waits.
+void NavigateTo(MainWindowBase* from, WindowKind target);
 
-// The exit question; Yes ends the program. Answers whether the program ends.
+// The exit question; Yes ends the program. Answers whether the program ends. While a command
+// waits the program cannot be left: no question, and the answer is no.
 bool AskExit(QWidget* parent);
 // Closes the shared connection ignoring any error and ends the program: no further question.
+// While a command waits, the windows are hidden at once and the rest waits for the command to
+// delete its request row.
 void EndProgram(int exitCode = 0);
 bool Ending();
+
+// Held while a command's request row is in the table: every close, exit and navigation is
+// ignored meanwhile, and an end of the program from outside completes when the last one ends.
+class CommandWait {
+ public:
+  CommandWait();
+  ~CommandWait();
+  CommandWait(const CommandWait&) = delete;
+  CommandWait& operator=(const CommandWait&) = delete;
+};
+bool Waiting();
 }  // namespace Navigator

@@ -38,17 +38,18 @@ ParameterValues LoadParameters() {
 
 std::optional<QString> FirstFailingCheck(const ParameterValues& values) {
   if (values.choice == DatabaseChoice::Oracle) {
-    if (values.dataSource.isEmpty()) return ParametersTexts::kMissingDataSource;
+    if (values.dataSource.isEmpty()) return ParametersTexts::kMissingDataSource.toString();
     // Without an address the data source is a net service name, which brings its own port.
     if (!values.serverIp.isEmpty()) {
-      if (values.serverPort.isEmpty()) return ParametersTexts::kMissingServerPort;
-      if (!IsDigitsOnly(values.serverPort)) return ParametersTexts::kServerPortNotNumber;
+      if (values.serverPort.isEmpty()) return ParametersTexts::kMissingServerPort.toString();
+      if (!IsDigitsOnly(values.serverPort)) return ParametersTexts::kServerPortNotNumber.toString();
     }
   } else if (values.dbFile.isEmpty()) {
-    return ParametersTexts::kMissingDatabaseFile;
+    return ParametersTexts::kMissingDatabaseFile.toString();
   }
-  if (values.code.isEmpty() && values.confirmation.isEmpty()) return ParametersTexts::kMissingCodes;
-  if (values.code != values.confirmation) return ParametersTexts::kCodesDiffer;
+  if (values.code.isEmpty() && values.confirmation.isEmpty())
+    return ParametersTexts::kMissingCodes.toString();
+  if (values.code != values.confirmation) return ParametersTexts::kCodesDiffer.toString();
   return std::nullopt;
 }
 
@@ -65,7 +66,7 @@ void SaveParameters(const ParameterValues& values) {
 }
 
 QString InitialDatabaseFile(const QString& programFolder) {
-  const QString path =
-      QDir::cleanPath(programFolder + u'/' + ParametersTexts::kServerDatabaseBesideProgram);
+  const QString path = QDir::cleanPath(programFolder + u'/' +
+                                       ParametersTexts::kServerDatabaseBesideProgram.toString());
   return QFileInfo(path).isFile() ? QDir::toNativeSeparators(path) : QString();
 }

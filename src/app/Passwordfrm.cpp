@@ -7,11 +7,12 @@
 #include <QVBoxLayout>
 
 #include "app/DialogButtons.h"
+#include "app/MaskedField.h"
 #include "app/MessageBoxes.h"
 #include "app/ParametersTexts.h"
 
 Passwordfrm::Passwordfrm(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(ParametersTexts::kCodeEntryCaption);
+  setWindowTitle(ParametersTexts::kCodeEntryCaption.toString());
 
   Label1 = new QLabel(this);
   Label1->setObjectName(QStringLiteral("Label1"));
@@ -20,7 +21,7 @@ Passwordfrm::Passwordfrm(QWidget* parent) : QDialog(parent) {
 
   txtPassword = new QLineEdit(this);
   txtPassword->setObjectName(QStringLiteral("txtPassword"));
-  txtPassword->setEchoMode(QLineEdit::Password);
+  ShowStarsForCharacters(txtPassword);
 
   const OkCancelButtons okCancel = MakeOkCancelButtons(this);
   cmdOK = okCancel.ok;

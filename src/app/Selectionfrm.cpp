@@ -7,7 +7,12 @@
 #include <QVBoxLayout>
 
 #include "app/DialogButtons.h"
+#include "app/ElidingComboBox.h"
 #include "app/ShellTexts.h"
+
+namespace {
+constexpr int kVisibleCharacters = 40;
+}  // namespace
 
 Selectionfrm::Selectionfrm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Selectionfrm"));
@@ -15,9 +20,10 @@ Selectionfrm::Selectionfrm(QWidget* parent) : QDialog(parent) {
   label1_ = new QLabel(this);
   label1_->setObjectName(QStringLiteral("Label1"));
   label1_->setWordWrap(true);
-  selcombo_ = new QComboBox(this);
+  // A point name of any length leaves the dialog as wide as it is.
+  selcombo_ = new ElidingComboBox(kVisibleCharacters, this);
   selcombo_->setObjectName(QStringLiteral("Selcombo"));
-  selcombo2_ = new QComboBox(this);
+  selcombo2_ = new ElidingComboBox(kVisibleCharacters, this);
   selcombo2_->setObjectName(QStringLiteral("Selcombo2"));
   label1_->setBuddy(selcombo_);
 

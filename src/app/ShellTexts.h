@@ -38,4 +38,15 @@ inline constexpr QStringView kChangeOrEnd =
     u"εφαρμογή.";
 
 inline constexpr QStringView kSelectionCaption = u"Εισαγωγή παραμέτρου";
+
+// The system selector: a system without a name, and the entry for all systems.
+inline constexpr QStringView kUnnamedSystem = u"Ανώνυμο σύστημα";
+inline constexpr QStringView kAllSystems = u"ΟΛΑ";
+
+// A database failure: the first line of its message box (the engine's number and text follow),
+// and the line of a window whose periodic read failed (%1 the engine's number, %2 its text).
+inline constexpr QStringView kDatabaseFailure = u"Σφάλμα βάσης δεδομένων.";
+inline constexpr QStringView kDatabaseNotAnswering =
+    u"Η βάση δεδομένων δεν απαντά: η κατάσταση του συστήματος δεν είναι γνωστή. "
+    u"Νέα προσπάθεια σε 10 δευτερόλεπτα. (%1: %2)";
 }  // namespace ShellTexts

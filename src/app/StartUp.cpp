@@ -56,7 +56,8 @@ void ExplainFailedOpen(const DbError& error) {
   if (ShowMessage(nullptr, QMessageBox::Critical, AppTitle(), text, MessageButtons::YesNo) ==
       MessageAnswer::Yes) {
     if (!ChangeParameters(nullptr))
-      ShowMessage(nullptr, QMessageBox::Information, AppTitle(), ParametersTexts::kEndAfterChange);
+      ShowMessage(nullptr, QMessageBox::Information, AppTitle(),
+                  ParametersTexts::kEndAfterChange.toString());
   }
   SharedConnection::Close();
 }
@@ -89,7 +90,7 @@ MainWindowBase* StartUp(const std::function<MainWindowBase*()>& createWindows) {
     return nullptr;
   }
 
-  main->FillSystemSelector(-1, false);
+  main->FillSystemSelector(-1, SystemsOffered::Each);
   main->show();
   return main;
 }

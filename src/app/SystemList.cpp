@@ -1,12 +1,15 @@
 #include "app/SystemList.h"
 
+#include "app/ShellTexts.h"
+
 QString SystemEntryText(const QString& name, qint32 location, const QString& serial) {
   const QString where = QStringLiteral(" [") + QString::number(location) + QStringLiteral("]");
-  const QString head = name.isEmpty() ? QStringLiteral("Ανώνυμο σύστημα") + where : name + where;
+  const QString head =
+      name.isEmpty() ? ShellTexts::kUnnamedSystem.toString() + where : name + where;
   return head + QStringLiteral(" (") + serial + QStringLiteral(")");
 }
 
-std::vector<SystemEntry> LoadSystemEntries(const Database& db, bool addAll) {
+std::vector<SystemEntry> LoadSystemEntries(const Database& db, SystemsOffered offered) {
   Rows rows = db.SelectRows(QStringLiteral(
       "SELECT SyI_Serialnumber, SyI_Locationnumber, SyI_Systemname, SyI_Used FROM Systems_Info "
       "WHERE SyI_Used=1"));
@@ -21,7 +24,8 @@ std::vector<SystemEntry> LoadSystemEntries(const Database& db, bool addAll) {
     entries.push_back(
         {SystemEntryText(rows.Text(r, name), rows.Int(r, location).value_or(0), s), s});
   }
-  if (addAll && entries.size() > 1) entries.push_back({kAllSystemsText, kAllSystemsSerial});
+  if (offered == SystemsOffered::EachAndAll && entries.size() > 1)
+    entries.push_back({ShellTexts::kAllSystems.toString(), kAllSystemsSerial.toString()});
   return entries;
 }
 

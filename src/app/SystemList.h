@@ -15,8 +15,11 @@ struct SystemEntry {
 // "ΑΠΟΘΗΚΗ [3] (000123)", or "Ανώνυμο σύστημα [3] (000123)" when the name is empty or NULL.
 QString SystemEntryText(const QString& name, qint32 location, const QString& serial);
 
+// Whether a selector offers "ΟΛΑ" (all systems) after the systems.
+enum class SystemsOffered { Each, EachAndAll };
+
 // The systems in use, sorted by name, with "ΟΛΑ" last when asked for and more than one is listed.
-std::vector<SystemEntry> LoadSystemEntries(const Database& db, bool addAll);
+std::vector<SystemEntry> LoadSystemEntries(const Database& db, SystemsOffered offered);
 
 // The program-wide serial list, parallel to the selector filled last. It only grows: elements
 // past the last entry keep what an earlier, longer fill put there.
@@ -27,5 +30,5 @@ void StoreSystemSerials(const std::vector<SystemEntry>& entries);
 // for an empty list.
 int SelectorIndex(int preselected, int count);
 
-inline const QString kAllSystemsText = QStringLiteral("ΟΛΑ");
-inline const QString kAllSystemsSerial = QStringLiteral("*");
+// The serial behind the entry "ΟΛΑ".
+inline constexpr QStringView kAllSystemsSerial = u"*";

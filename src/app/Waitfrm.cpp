@@ -1,6 +1,7 @@
 #include "app/Waitfrm.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
@@ -50,8 +51,16 @@ void Waitfrm::ShowNow() {
   QApplication::processEvents();
 }
 
-BusyScope::BusyScope(QWidget* window, const QString& message)
-    : window_(window), wasEnabled_(window && window->isEnabled()), wait_(new Waitfrm(window)) {
+void Waitfrm::reject() {}
+
+void Waitfrm::closeEvent(QCloseEvent* event) {
+  event->ignore();
+}
+
+BusyScope::BusyScope(QWidget* window, const QString& message, WindowAfterBusy after)
+    : window_(window),
+      wasEnabled_(after == WindowAfterBusy::Enabled || (window && window->isEnabled())),
+      wait_(new Waitfrm(window)) {
   if (window_) window_->setEnabled(false);
   wait_->SetMessage(message);
   wait_->ShowNow();

@@ -4,6 +4,9 @@
 
 void SetButtonBackground(QPushButton* button, const Rgb& colour) {
   button->setFlat(false);
+  // A new style sheet on a polished button puts it back into the application's font: it keeps the
+  // font of the window it stands in.
+  const QFont font = button->parentWidget() ? button->parentWidget()->font() : button->font();
   button->setStyleSheet(
       QStringLiteral("QPushButton { background-color: rgb(%1, %2, %3); border: 1px solid #808080;"
                      " padding: 5px 8px; }"
@@ -12,6 +15,7 @@ void SetButtonBackground(QPushButton* button, const Rgb& colour) {
           .arg(colour.red)
           .arg(colour.green)
           .arg(colour.blue));
+  button->setFont(font);
 }
 
 void SetBackground(QWidget* widget, const Rgb& colour) {

@@ -5,6 +5,7 @@
 #include "client/ApplicationState.h"
 #include "data/SharedConnection.h"
 #include "events/Eventsfrm.h"
+#include "graph/BuildGraph.h"
 #include "messages/Msgsfrm.h"
 #include "records/Recordsfrm.h"
 #include "status/Mainfrm.h"
@@ -22,7 +23,16 @@ Mainfrm* CreateMainWindows() {
   Navigator::SetMainWindow(main);
   Navigator::RegisterWindow(WindowKind::Records, [] {
     ApplicationState& state = TheApplicationState();
-    return new Recordsfrm(state.records, state.graph);
+    auto* records = new Recordsfrm(state.records, state.graph);
+    // The graph of the rows selected in the records window, over it and modal.
+    QObject::connect(records, &Recordsfrm::GraphRequested, records, [records, &state] {
+      BuildGraph(records,
+                 GraphRequest{records->SelectionAnchorRow(), records->SelectionOtherRow(),
+                              records->SystemText(), records->PointText(),
+                              [records](int row) { records->ScrollToAndSelectRow(row); }},
+                 state.records, state.graph);
+    });
+    return records;
   });
   Navigator::RegisterWindow(WindowKind::Events, [] { return new Eventsfrm; });
   Navigator::RegisterWindow(WindowKind::Messages, [] { return new Msgsfrm; });

@@ -23,6 +23,8 @@ inline constexpr Rgb kLightBlue{128, 128, 255};
 // The connection text: red when not connected, green when connected.
 inline constexpr Rgb kRed{255, 0, 0};
 inline constexpr Rgb kGreen{0, 192, 0};
+// A text whose state is not known.
+inline constexpr Rgb kGrey{128, 128, 128};
 // Alarms, and readings above their limit, in lists.
 inline constexpr Rgb kDarkRed{192, 0, 0};
 // Bypass events, and readings below their limit, in lists.

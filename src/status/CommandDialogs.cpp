@@ -4,9 +4,10 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <memory>
+#include <functional>
 #include <vector>
 
+#include "app/ElidingComboBox.h"
 #include "app/ErrorReporting.h"
 #include "app/MessageBoxes.h"
 #include "app/Navigator.h"
@@ -44,7 +45,7 @@ class CommandInProgress {
 
 void Fill(QComboBox* list, const std::vector<ChoiceEntry>& entries) {
   list->clear();
-  for (const ChoiceEntry& e : entries) list->addItem(e.text, e.data);
+  for (const ChoiceEntry& e : entries) AddEntry(list, e.text, e.data);
   list->setCurrentIndex(0);
 }
 
@@ -61,13 +62,39 @@ QString AskDelay(Mainfrm& main, const QString& title) {
   box.setLabelText(CommandTexts::kDelayPrompt.toString());
   box.setInputMode(QInputDialog::TextInput);
   box.setTextValue(CommandTexts::kDelayInitialText.toString());
-  box.setOkButtonText(ButtonTexts::kOk);
-  box.setCancelButtonText(ButtonTexts::kCancel);
+  box.setOkButtonText(ButtonTexts::kOk.toString());
+  box.setCancelButtonText(ButtonTexts::kCancel.toString());
   return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 QMessageBox::Icon IconOf(NoticeIcon icon) {
   return icon == NoticeIcon::Critical ? QMessageBox::Critical : QMessageBox::Warning;
+}
+
+// The calling order every command shares: its own read of the system (`read`; empty: `missing` is
+// told), the operator code under the prompt of what was read, the main window disabled, the
+// command's own choices (`compose`; empty: the command ends, having told why), the request. A
+// database failure in the read is told under the command's title.
+template <typename Subject>
+void RunCommand(
+    Mainfrm& main, const QString& title,
+    const std::function<std::optional<Subject>(const Database&)>& read, QStringView missing,
+    const std::function<QString(const Subject&)>& prompt,
+    const std::function<std::optional<TerminalRequest>(const Subject&, const QString&)>& compose,
+    const RequestClock& clock) {
+  std::optional<Subject> subject;
+  if (!GuardOperatorAction(&main, title, [&] { subject = read(SharedConnection::Get()); })) return;
+  if (!subject) {
+    Tell(&main, QMessageBox::Warning, title, missing);
+    return;
+  }
+  const std::optional<QString> code = AskOperatorCode(&main, title, prompt(*subject));
+  if (!code) return;
+
+  CommandInProgress command(main);
+  const std::optional<TerminalRequest> request = compose(*subject, *code);
+  if (!request) return;
+  RunCommandRequest(main, title, *request, clock);
 }
 
 }  // namespace
@@ -99,149 +126,126 @@ std::optional<QString> AskOperatorCode(QWidget* parent, const QString& title,
 }
 
 RequestClock WindowClock(Mainfrm& main) {
-  return {CurrentMoment, [&main](int ms) { main.Pause(ms); }};
+  return {CurrentMoment, [&main](int ms) { main.Pause(ms); }, [] { return Navigator::Ending(); }};
 }
 
 void ChangeNotificationMode(Mainfrm& main, const RequestClock& clock) {
   const QString title = CommandTexts::kNotificationTitle.toString();
-  std::optional<NotificationSystem> system;
-  try {
-    system = ReadNotificationSystem(SharedConnection::Get(), main.SelectedSerial());
-  } catch (const DbError& e) {
-    ShowDatabaseError(&main, title, e);
-    return;
-  }
-  if (!system) {
-    Tell(&main, QMessageBox::Warning, title, CommandTexts::kSystemMissing);
-    return;
-  }
-  const std::optional<QString> code =
-      AskOperatorCode(&main, title, NotificationCodePrompt(system->supportsAuto));
-  if (!code) return;
+  RunCommand<NotificationSystem>(
+      main, title,
+      [&main](const Database& db) { return ReadNotificationSystem(db, main.SelectedSerial()); },
+      CommandTexts::kSystemMissing,
+      [](const NotificationSystem& system) { return NotificationCodePrompt(system.supportsAuto); },
+      [&main, &title](const NotificationSystem& system,
+                      const QString& code) -> std::optional<TerminalRequest> {
+        qint32 mode = 0;
+        {
+          Selectionfrm choice(&main);
+          choice.setWindowTitle(CommandTexts::kModeChoiceCaption.toString());
+          choice.Label1()->setText(CommandTexts::kModeChoicePrompt.toString());
+          Fill(choice.Selcombo(), NotificationModeEntries(system.supportsAuto));
+          choice.Selcombo2()->setVisible(false);
+          choice.exec();
+          if (choice.Results().DialogResult != DialogResults::kOk) return std::nullopt;
+          mode = ChosenData(choice.Selcombo(), choice.Results().DialogValue);
+        }
+        main.repaint();
 
-  CommandInProgress command(main);
-  qint32 mode = 0;
-  {
-    Selectionfrm choice(&main);
-    choice.setWindowTitle(CommandTexts::kModeChoiceCaption.toString());
-    choice.Label1()->setText(CommandTexts::kModeChoicePrompt.toString());
-    Fill(choice.Selcombo(), NotificationModeEntries(system->supportsAuto));
-    choice.Selcombo2()->setVisible(false);
-    choice.exec();
-    if (choice.Results().DialogResult != DialogResults::kOk) return;
-    mode = ChosenData(choice.Selcombo(), choice.Results().DialogValue);
-  }
-  main.repaint();
-
-  QString delay;
-  if (AsksNotificationDelay(system->supportsAuto, mode)) {
-    delay = AskDelay(main, title);
-    switch (CheckNotificationDelay(delay)) {
-      case DelayCheck::NotDigits:
-        Tell(&main, QMessageBox::Warning, title, CommandTexts::kDelayNotDigits);
-        return;
-      case DelayCheck::OutOfRange:
-        Tell(&main, QMessageBox::Warning, title, CommandTexts::kDelayOutOfRange);
-        return;
-      case DelayCheck::Accepted:
-        break;
-    }
-  }
-  RunCommandRequest(main, title,
-                    {system->serial, RequestType::Notification,
-                     NotificationAttributes(*code, mode, system->supportsAuto, delay)},
-                    clock);
+        QString delay;
+        if (AsksNotificationDelay(system.supportsAuto, mode)) {
+          delay = AskDelay(main, title);
+          switch (CheckNotificationDelay(delay)) {
+            case DelayCheck::NotDigits:
+              Tell(&main, QMessageBox::Warning, title, CommandTexts::kDelayNotDigits);
+              return std::nullopt;
+            case DelayCheck::OutOfRange:
+              Tell(&main, QMessageBox::Warning, title, CommandTexts::kDelayOutOfRange);
+              return std::nullopt;
+            case DelayCheck::Accepted:
+              break;
+          }
+        }
+        return TerminalRequest{system.serial, RequestType::Notification,
+                               NotificationAttributes(code, mode, system.supportsAuto, delay)};
+      },
+      clock);
 }
 
 void SwitchRelay(Mainfrm& main, const RequestClock& clock) {
-  const QString title = CommandTexts::kRelayTitle.toString();
-  std::optional<QString> serial;
-  try {
-    serial = ReadRelaySystem(SharedConnection::Get(), main.SelectedSerial());
-  } catch (const DbError& e) {
-    ShowDatabaseError(&main, title, e);
-    return;
-  }
-  if (!serial) {
-    Tell(&main, QMessageBox::Warning, title, CommandTexts::kSystemMissing);
-    return;
-  }
-  const std::optional<QString> code =
-      AskOperatorCode(&main, title, CommandTexts::kSecurityCodePrompt.toString());
-  if (!code) return;
-  const qint32 state = RequestedRelayState(main.Command5()->text());
-
-  CommandInProgress command(main);
-  RunCommandRequest(main, title, {*serial, RequestType::Relay, RelayAttributes(*code, state)},
-                    clock);
+  RunCommand<QString>(
+      main, CommandTexts::kRelayTitle.toString(),
+      [&main](const Database& db) { return ReadRelaySystem(db, main.SelectedSerial()); },
+      CommandTexts::kSystemMissing,
+      [](const QString&) { return CommandTexts::kSecurityCodePrompt.toString(); },
+      [&main](const QString& serial, const QString& code) -> std::optional<TerminalRequest> {
+        const qint32 state = RequestedRelayState(main.Command5()->text());
+        return TerminalRequest{serial, RequestType::Relay, RelayAttributes(code, state)};
+      },
+      clock);
 }
 
 void ChangePointBypass(Mainfrm& main, const RequestClock& clock) {
   const QString title = CommandTexts::kBypassTitle.toString();
   // The points, and the request, are those of the system selected when the command began.
-  const QString serial = main.SelectedSerial();
-  std::vector<BypassPoint> points;
-  try {
-    points = ReadBypassPoints(SharedConnection::Get(), serial);
-  } catch (const DbError& e) {
-    ShowDatabaseError(&main, title, e);
-    return;
-  }
-  if (points.empty()) {
-    Tell(&main, QMessageBox::Warning, title, CommandTexts::kNoPointsInUse);
-    return;
-  }
-  const std::optional<QString> code =
-      AskOperatorCode(&main, title, CommandTexts::kSecurityCodePrompt.toString());
-  if (!code) return;
-
-  CommandInProgress command(main);
-  qint32 point = 0;
-  qint32 state = 0;
-  {
-    Selectionfrm choice(&main);
-    choice.setWindowTitle(title);
-    choice.Label1()->setText(CommandTexts::kPointChoicePrompt.toString());
-    std::vector<ChoiceEntry> pointEntries;
-    for (const BypassPoint& p : points) pointEntries.push_back({PointEntryText(p), p.number});
-    Fill(choice.Selcombo(), pointEntries);
-    Fill(choice.Selcombo2(), BypassStateEntries());
-    choice.Selcombo2()->setVisible(true);
-    choice.exec();
-    if (choice.Results().DialogResult != DialogResults::kOk) return;
-    point = ChosenData(choice.Selcombo(), choice.Results().DialogValue);
-    state = ChosenData(choice.Selcombo2(), choice.Results().DialogValue2);
-  }
-  main.repaint();
-  RunCommandRequest(main, title,
-                    {serial, RequestType::Bypass, BypassAttributes(*code, point, state)}, clock);
+  struct Points {
+    QString serial;
+    std::vector<BypassPoint> points;
+  };
+  RunCommand<Points>(
+      main, title,
+      [serial = main.SelectedSerial()](const Database& db) -> std::optional<Points> {
+        Points found{serial, ReadBypassPoints(db, serial)};
+        if (found.points.empty()) return std::nullopt;
+        return found;
+      },
+      CommandTexts::kNoPointsInUse,
+      [](const Points&) { return CommandTexts::kSecurityCodePrompt.toString(); },
+      [&main, &title](const Points& found, const QString& code) -> std::optional<TerminalRequest> {
+        qint32 point = 0;
+        qint32 state = 0;
+        {
+          Selectionfrm choice(&main);
+          choice.setWindowTitle(title);
+          choice.Label1()->setText(CommandTexts::kPointChoicePrompt.toString());
+          std::vector<ChoiceEntry> pointEntries;
+          for (const BypassPoint& p : found.points)
+            pointEntries.push_back({PointEntryText(p), p.number});
+          Fill(choice.Selcombo(), pointEntries);
+          Fill(choice.Selcombo2(), BypassStateEntries());
+          choice.Selcombo2()->setVisible(true);
+          choice.exec();
+          if (choice.Results().DialogResult != DialogResults::kOk) return std::nullopt;
+          point = ChosenData(choice.Selcombo(), choice.Results().DialogValue);
+          state = ChosenData(choice.Selcombo2(), choice.Results().DialogValue2);
+        }
+        main.repaint();
+        return TerminalRequest{found.serial, RequestType::Bypass,
+                               BypassAttributes(code, point, state)};
+      },
+      clock);
 }
 
 void RunCommandRequest(Mainfrm& main, const QString& title, const TerminalRequest& request,
                        const RequestClock& clock) {
-  CommandInProgress command(main);
-  auto wait = std::make_unique<Waitfrm>(&main);
-  wait->ShowNow();
-
-  RequestOutcome outcome;
-  try {
-    outcome = RunTerminalRequest(SharedConnection::Get(), request, clock);
-  } catch (const DbError& e) {
-    // No connection to post on: nothing was written.
-    outcome.failure = e;
+  {
+    // Until the row is deleted the program may not be left; an end from outside waits for it.
+    const Navigator::CommandWait wait;
+    const BusyScope busy(&main, QString(), WindowAfterBusy::Enabled);
+    RequestOutcome outcome;
+    GuardOperatorAction(&main, title, [&] {
+      outcome = RunTerminalRequest(SharedConnection::Get(), request, clock);
+    });
+    // Told while Waitfrm is still up, and the row already deleted, so that a box left open does
+    // not keep the request in the table. An ending program has hidden its windows: nobody is left
+    // to tell.
+    for (const Notice& notice : OutcomeNotices(outcome)) {
+      if (Navigator::Ending()) break;
+      QString text = notice.text;
+      if (notice.error) text += QStringLiteral("\r\n") + DatabaseErrorDetails(*notice.error);
+      ShowMessage(&main, IconOf(notice.icon), title, text, MessageButtons::Ok);
+    }
   }
-  // An ending program (the session closing) has hidden its windows: nobody is left to tell.
   if (Navigator::Ending()) return;
-
-  // Told while Waitfrm is still up, and the row already deleted, so that a box left open does
-  // not keep the request in the table.
-  for (const Notice& notice : OutcomeNotices(outcome)) {
-    QString text = notice.text;
-    if (notice.error) text += QStringLiteral("\r\n") + DatabaseErrorDetails(*notice.error);
-    ShowMessage(&main, IconOf(notice.icon), title, text, MessageButtons::Ok);
-  }
-  main.setEnabled(true);
-  wait.reset();
   main.repaint();
   main.RefreshStatus();
 }

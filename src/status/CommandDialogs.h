@@ -18,7 +18,8 @@ class QWidget;
 std::optional<QString> AskOperatorCode(QWidget* parent, const QString& title,
                                        const QString& prompt);
 
-// The request's wait as the window runs it: the workstation's clock and the main window's Pause.
+// The request's wait as the window runs it: the workstation's clock, the main window's Pause, and
+// giving up when the program is ending.
 RequestClock WindowClock(Mainfrm& main);
 
 // Command4, Command5 and Command7, for the selected system of `main`.
@@ -26,7 +27,9 @@ void ChangeNotificationMode(Mainfrm& main, const RequestClock& clock);
 void SwitchRelay(Mainfrm& main, const RequestClock& clock);
 void ChangePointBypass(Mainfrm& main, const RequestClock& clock);
 
-// Runs the request with the main window already disabled and Waitfrm shown, tells the outcome
-// under `title`, then enables, repaints and refreshes the main window at once.
+// Runs the request with the main window already disabled, behind Waitfrm; tells the outcome under
+// `title`, then enables, repaints and refreshes the main window at once. Until its row is deleted
+// the program cannot be left, and an end from outside waits for the row to go (the window clock
+// gives up the wait when the program is ending).
 void RunCommandRequest(Mainfrm& main, const QString& title, const TerminalRequest& request,
                        const RequestClock& clock);

@@ -1,6 +1,7 @@
 #include "status/Mainfrm.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -10,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "app/AppTexts.h"
 #include "app/ErrorReporting.h"
 #include "app/MessageBoxes.h"
+#include "app/Navigator.h"
 #include "app/ShellTexts.h"
 #include "app/WidgetColours.h"
 #include "data/SharedConnection.h"
@@ -33,6 +36,12 @@ namespace {
 
 constexpr int kRefreshIntervalMs = 10000;
 constexpr int kCellPadding = 16;
+// A label wraps onto at most this many lines; what does not fit ends in "…" and stays whole in
+// the cell's tooltip.
+constexpr int kMaxLabelLines = 4;
+// A value column grows with its widest text up to this width (a reading of 1e38 has 39 digits);
+// a longer text ends in "…" and stays whole in the cell's tooltip.
+constexpr QStringView kWidestValueShown = u"-0000000000,0 mbar";
 
 class FontMeasure : public TextMeasure {
  public:
@@ -53,6 +62,7 @@ QTableWidget* MakeGrid(const QString& objectName, const QStringList& headers, QW
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionMode(QAbstractItemView::NoSelection);
   grid->setWordWrap(true);
+  grid->setTextElideMode(Qt::ElideRight);
   grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   // Each column as wide as its header text: the leading spaces make the first one the widest.
   const QFontMetrics metrics(grid->horizontalHeader()->font());
@@ -81,11 +91,13 @@ void SetRow(QTableWidget* grid, int row, const QStringList& texts, const Rgb& co
 void FitValueColumns(QTableWidget* grid) {
   const QFontMetrics metrics(grid->font());
   const QFontMetrics headerMetrics(grid->horizontalHeader()->font());
+  const int widest = metrics.horizontalAdvance(kWidestValueShown.toString());
   for (int c = 1; c < grid->columnCount(); ++c) {
-    int width = headerMetrics.horizontalAdvance(grid->horizontalHeaderItem(c)->text());
+    const int header = headerMetrics.horizontalAdvance(grid->horizontalHeaderItem(c)->text());
+    int width = header;
     for (int r = 0; r < grid->rowCount(); ++r)
       if (const QTableWidgetItem* item = grid->item(r, c))
-        width = std::max(width, metrics.horizontalAdvance(item->text()));
+        width = std::max(width, std::min(widest, metrics.horizontalAdvance(item->text())));
     grid->setColumnWidth(c, width + kCellPadding);
   }
 }
@@ -93,7 +105,24 @@ void FitValueColumns(QTableWidget* grid) {
 void SetRowHeight(QTableWidget* grid, int row, const QString& label) {
   const FontMeasure measure(grid->font());
   const auto height = LabelRowHeight(measure, label, grid->columnWidth(0));
-  grid->setRowHeight(row, height ? *height + 4 : grid->verticalHeader()->defaultSectionSize());
+  const int highest = kMaxLabelLines * QFontMetrics(grid->font()).height();
+  grid->setRowHeight(
+      row, height ? std::min(*height, highest) + 4 : grid->verticalHeader()->defaultSectionSize());
+}
+
+// The whole text of every cell cut short, in its tooltip (a tooltip wraps only rich text).
+void ShowCutTextsInTooltips(QTableWidget* grid) {
+  const QFontMetrics metrics(grid->font());
+  for (int r = 0; r < grid->rowCount(); ++r)
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      QTableWidgetItem* item = grid->item(r, c);
+      if (!item) continue;
+      const int lines = std::max(1, (grid->rowHeight(r) - 4) / std::max(1, metrics.height()));
+      const bool cut = metrics.horizontalAdvance(item->text()) >
+                       (c == 0 ? lines : 1) * (grid->columnWidth(c) - kCellPadding);
+      item->setToolTip(cut ? Qt::convertFromPlainText(item->text(), Qt::WhiteSpaceNormal)
+                           : QString());
+    }
 }
 
 QPushButton* CommandButton(const char* name, QStringView caption, QWidget* parent) {
@@ -103,30 +132,36 @@ QPushButton* CommandButton(const char* name, QStringView caption, QWidget* paren
   return button;
 }
 
-QGroupBox* Frame(QStringView caption, QWidget* content, QWidget* parent) {
-  auto* frame = new QGroupBox(caption.toString(), parent);
+// A command button alone in its frame. The button is made inside the frame: a button with a style
+// sheet of its own that is moved into another parent keeps the font it had, not the window's.
+QPushButton* FramedCommandButton(const char* name, QStringView caption, QStringView frameCaption,
+                                 QWidget* parent) {
+  auto* frame = new QGroupBox(frameCaption.toString(), parent);
   auto* layout = new QVBoxLayout(frame);
-  layout->addWidget(content);
-  return frame;
+  QPushButton* button = CommandButton(name, caption, frame);
+  layout->addWidget(button);
+  return button;
 }
 
 }  // namespace
 
-Mainfrm::Mainfrm(QWidget* parent)
-    : MainWindowBase(
-          WindowKind::Main, ShellTexts::kCurrentStatus.toString(),
-          {WindowKind::Main, WindowKind::Records, WindowKind::Events, WindowKind::Messages},
-          parent) {
-  setObjectName(QStringLiteral("Mainfrm"));
-  // The window and its grids are drawn in Arial, bold, 9.75 pt.
+QFont MainWindowFont() {
   QFont font(QStringLiteral("Arial"));
   font.setPointSizeF(9.75);
   font.setBold(true);
-  setFont(font);
+  return font;
+}
+
+Mainfrm::Mainfrm(QWidget* parent)
+    : MainWindowBase(
+          WindowKind::Main, ShellTexts::kCurrentStatus.toString(),
+          {WindowKind::Main, WindowKind::Records, WindowKind::Events, WindowKind::Messages}, parent,
+          MainWindowFont()) {
+  setObjectName(QStringLiteral("Mainfrm"));
   QWidget* central = centralWidget();
 
   // The system header.
-  auto* info = new QGroupBox(QStringLiteral("Πληροφορίες Συστήματος"), central);
+  auto* info = new QGroupBox(kSystemInfoFrameText.toString(), central);
   auto* infoLayout = new QVBoxLayout(info);
   systemDateTimeLabel_ = new QLabel(info);
   systemDateTimeLabel_->setObjectName(QStringLiteral("Systemdatetimelabel"));
@@ -143,18 +178,18 @@ Mainfrm::Mainfrm(QWidget* parent)
   SetBackground(systemStatus_, Colours::kLightGrey);
   SideColumn()->addWidget(info);
 
-  command4_ = CommandButton("Command4", kNotificationOffText, central);
-  command5_ = CommandButton("Command5", kRelayOffText, central);
-  command7_ = CommandButton("Command7", kBypassCaptionText, central);
+  command4_ =
+      FramedCommandButton("Command4", kNotificationOffText, kNotificationFrameText, central);
+  command5_ = FramedCommandButton("Command5", kRelayOffText, kRelayFrameText, central);
+  command7_ = FramedCommandButton("Command7", kBypassCaptionText, kBypassFrameText, central);
   connect(command4_, &QPushButton::clicked, this,
           [this] { ChangeNotificationMode(*this, WindowClock(*this)); });
   connect(command5_, &QPushButton::clicked, this,
           [this] { SwitchRelay(*this, WindowClock(*this)); });
   connect(command7_, &QPushButton::clicked, this,
           [this] { ChangePointBypass(*this, WindowClock(*this)); });
-  SideColumn()->addWidget(Frame(kNotificationFrameText, command4_, central));
-  SideColumn()->addWidget(Frame(kRelayFrameText, command5_, central));
-  SideColumn()->addWidget(Frame(kBypassFrameText, command7_, central));
+  for (QPushButton* command : {command4_, command5_, command7_})
+    SideColumn()->addWidget(command->parentWidget());
   SideColumn()->addStretch();
 
   // The readings.
@@ -202,7 +237,10 @@ Mainfrm::Mainfrm(QWidget* parent)
   });
   QAction* parameters = various->addAction(ShellTexts::kParametersEntry.toString());
   parameters->setObjectName(QStringLiteral("ChangeAppSettings"));
-  connect(parameters, &QAction::triggered, this, &Mainfrm::ParametersRequested);
+  connect(parameters, &QAction::triggered, this, [this] {
+    // A saved change ends the program: not while a command waits for the server.
+    if (!Navigator::Waiting()) emit ParametersRequested();
+  });
 
   updateMainfrm_ = new QTimer(this);
   updateMainfrm_->setObjectName(QStringLiteral("UpdateMainfrm"));
@@ -231,6 +269,10 @@ void Mainfrm::EmptyGrids() {
 
 void Mainfrm::RefreshStatus() {
   updateMainfrm_->stop();
+  if (selectorRetry_) {
+    RetrySelector();
+    return;
+  }
   const QString serial = SelectedSerial();
   GuardPeriodicRead(
       [&] {
@@ -241,19 +283,55 @@ void Mainfrm::RefreshStatus() {
         ApplyView(view);
       },
       [&](const DbError& e) {
-        // The state is unknown: no command may be sent on what the window shows.
         connectionInDoubt_ = true;
-        ShowError(DatabaseErrorLine(e));
+        ShowUnknownState(DatabaseErrorLine(e));
       });
   updateMainfrm_->start(kRefreshIntervalMs);
 }
 
-void Mainfrm::ShowError(const QString& text) {
+void Mainfrm::SelectorReadFailed(const DbError& error, int preselected, SystemsOffered offered) {
+  connectionInDoubt_ = true;
+  selectorRetry_ = SelectorRetry{preselected, offered};
+  ShowUnknownState(DatabaseErrorLine(error));
+  updateMainfrm_->start(kRefreshIntervalMs);
+}
+
+void Mainfrm::RetrySelector() {
+  const SelectorRetry retry = *selectorRetry_;
+  selectorRetry_.reset();
+  const bool reopened = GuardPeriodicRead(
+      [&] {
+        if (connectionInDoubt_) SharedConnection::Reopen();
+      },
+      [&](const DbError& e) { SelectorReadFailed(e, retry.preselected, retry.offered); });
+  if (!reopened) return;
+  // A fill that reads the systems selects one, and that selection runs the refresh; a failed one
+  // comes back through SelectorReadFailed.
+  FillSystemSelector(retry.preselected, retry.offered);
+  if (!selectorRetry_ && SystemSelect()->count() == 0) {
+    // No system in use: the window as designed, and no refresh to run.
+    connectionInDoubt_ = false;
+    errorLine_->hide();
+    label6_->setText(kNotConnectedText.toString());
+    label6_->setPalette(QPalette());
+  }
+}
+
+void Mainfrm::ShowUnknownState(const QString& text) {
   errorLine_->setText(text);
   errorLine_->show();
+  // No command may be sent on what the window shows, and nothing in it may look current: the
+  // connection text says that the state is unknown, the clock, the fault summary and the
+  // readings are taken away until the next good refresh brings them back.
   command4_->setEnabled(false);
   command5_->setEnabled(false);
   command7_->setEnabled(false);
+  label6_->setText(kStateUnknownText.toString());
+  SetTextColour(label6_, Colours::kGrey);
+  systemDateTimeLabel_->clear();
+  systemStatus_->clear();
+  SetBackground(systemStatus_, Colours::kLightGrey);
+  EmptyGrids();
 }
 
 void Mainfrm::ApplyView(const StatusView& view) {
@@ -265,6 +343,7 @@ void Mainfrm::ApplyView(const StatusView& view) {
     SetRowHeight(msFlexGrid1_, r, row.label);
   }
   FitValueColumns(msFlexGrid1_);
+  ShowCutTextsInTooltips(msFlexGrid1_);
   const int inputs = int(view.powerRows.size());
   msFlexGrid2_->setRowCount(inputs);
   for (int r = 0; r < inputs; ++r) {
@@ -273,6 +352,7 @@ void Mainfrm::ApplyView(const StatusView& view) {
     SetRowHeight(msFlexGrid2_, r, row.label);
   }
   FitValueColumns(msFlexGrid2_);
+  ShowCutTextsInTooltips(msFlexGrid2_);
 
   if (view.label6) {
     label6_->setText(view.label6->text);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFont>
+#include <optional>
+
 #include "app/MainWindowBase.h"
 
 class QLabel;
@@ -7,6 +10,9 @@ class QPushButton;
 class QTableWidget;
 class QTimer;
 struct StatusView;
+
+// The window, its controls and its grids are drawn in Arial, bold, 9.75 pt.
+QFont MainWindowFont();
 
 // The main window: the live state of the selected system, refreshed every 10 seconds (also while
 // hidden behind another main window), and the buttons of the three commands.
@@ -27,6 +33,9 @@ class Mainfrm : public MainWindowBase {
   QTableWidget* PointsGrid() const { return msFlexGrid1_; }
   QTableWidget* PowerGrid() const { return msFlexGrid2_; }
   QLabel* ErrorLine() const { return errorLine_; }
+  QLabel* Label6() const { return label6_; }
+  QLabel* Systemdatetimelabel() const { return systemDateTimeLabel_; }
+  QLabel* Systemstatus() const { return systemStatus_; }
   QPushButton* Command4() const { return command4_; }
   QPushButton* Command5() const { return command5_; }
   QPushButton* Command7() const { return command7_; }
@@ -36,11 +45,17 @@ class Mainfrm : public MainWindowBase {
 
  protected:
   void SystemChanged(int index) override;
+  // At start-up or on the way back from another window: told in the error line like a failed
+  // refresh, and tried again at every tick.
+  void SelectorReadFailed(const DbError& error, int preselected, SystemsOffered offered) override;
 
  private:
   void ApplyView(const StatusView& view);
   void EmptyGrids();
-  void ShowError(const QString& text);
+  // The state is not known: the error line, and nothing that looks current.
+  void ShowUnknownState(const QString& text);
+  // The tick after a failed fill of the selector: reopen, fill again.
+  void RetrySelector();
 
   QLabel* systemDateTimeLabel_;
   QLabel* systemStatus_;
@@ -54,4 +69,9 @@ class Mainfrm : public MainWindowBase {
   QTimer* updateMainfrm_;
   QTimer* generalDelayTimer_;
   bool connectionInDoubt_ = false;
+  struct SelectorRetry {
+    int preselected;
+    SystemsOffered offered;
+  };
+  std::optional<SelectorRetry> selectorRetry_;
 };

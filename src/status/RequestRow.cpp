@@ -49,8 +49,10 @@ class RowBase : public OwnRequestRow {
 // A stable key: the row is read and deleted by its key and its values.
 class KeyedRow : public RowBase {
  public:
-  KeyedRow(const Database& db, const TerminalRequest& request, QString keyColumn, bool returned)
-      : RowBase(db, request, std::move(keyColumn)), returned_(returned) {}
+  // Where the key comes from: the insert itself, or a look among the pending rows after it.
+  enum class KeySource { Returned, Found };
+  KeyedRow(const Database& db, const TerminalRequest& request, QString keyColumn, KeySource source)
+      : RowBase(db, request, std::move(keyColumn)), returned_(source == KeySource::Returned) {}
 
   void Post() override {
     if (returned_) {
@@ -212,9 +214,9 @@ std::unique_ptr<OwnRequestRow> MakeOwnRequestRow(const Database& db, const Termi
                                                  const RowIdentityForm& form) {
   switch (form.identity) {
     case RowIdentity::ReturnedKey:
-      return std::make_unique<KeyedRow>(db, request, form.keyColumn, true);
+      return std::make_unique<KeyedRow>(db, request, form.keyColumn, KeyedRow::KeySource::Returned);
     case RowIdentity::FoundKey:
-      return std::make_unique<KeyedRow>(db, request, form.keyColumn, false);
+      return std::make_unique<KeyedRow>(db, request, form.keyColumn, KeyedRow::KeySource::Found);
     case RowIdentity::Version:
       return std::make_unique<VersionedRow>(db, request, form.keyColumn);
     case RowIdentity::ValuesOnly:

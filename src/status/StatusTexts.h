@@ -9,6 +9,8 @@
 inline constexpr QStringView kNotConnectedText = u"ΣΥΝΔΕΣΗ ΜΕ ΣΥΣΤΗΜΑ ΜΗ ΔΙΑΘΕΣΙΜΗ";
 inline constexpr QStringView kConnectedText = u"ΣΕ ΣΥΝΔΕΣΗ ΜΕ ΣΥΣΤΗΜΑ";
 inline constexpr QStringView kProgrammingText = u"ΣΥΣΤΗΜΑ ΣΕ ΔΙΑΔΙΚΑΣΙΑ ΠΡΟΓΡΑΜΜΑΤΙΣΜΟΥ";
+// While the database does not answer, nothing is known of the connection either.
+inline constexpr QStringView kStateUnknownText = u"ΚΑΤΑΣΤΑΣΗ ΣΥΝΔΕΣΗΣ ΑΓΝΩΣΤΗ";
 
 // Systemstatus. The "ΟΚ" of the all-clear is written in Greek letters.
 inline constexpr QStringView kFaultsText =
@@ -25,6 +27,7 @@ inline constexpr QStringView kRelayOnText = u"ΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ";
 inline constexpr QStringView kRelayOffText = u"ΑΠΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ";
 
 // Fixed captions of the main window.
+inline constexpr QStringView kSystemInfoFrameText = u"Πληροφορίες Συστήματος";
 // Command7.
 inline constexpr QStringView kBypassCaptionText = u"ΑΛΛΑΓΗ ΚΑΤΑΣΤΑΣΗΣ";
 inline constexpr QStringView kNotificationFrameText = u"Τηλεφωνική Ειδοποίηση";

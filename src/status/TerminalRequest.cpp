@@ -39,6 +39,10 @@ RequestOutcome RunTerminalRequest(const Database& db, const TerminalRequest& req
   try {
     for (;;) {
       clock.pause(kRequestPollMs);
+      if (clock.giveUp && clock.giveUp()) {
+        outcome.abandoned = true;
+        break;
+      }
       if (SecondsBetween(start, clock.now()) > kRequestWaitSeconds) {
         outcome.timedOut = true;
         break;

@@ -26,11 +26,13 @@ struct TerminalRequest {
   QString attributes;  // TrmReq_Attributes: fields joined by ";", the operator code first
 };
 
-// The waiting of a request: the clock it is timed by, and the pause between two polls, which is
-// expected to keep the program's events going (the main window's status refresh included).
+// The waiting of a request: the clock it is timed by, the pause between two polls, which is
+// expected to keep the program's events going (the main window's status refresh included), and
+// whether to stop waiting because the program is ending (none: never).
 struct RequestClock {
   std::function<Moment()> now;
   std::function<void(int ms)> pause;
+  std::function<bool()> giveUp;
 };
 
 inline constexpr int kRequestPollMs = 500;
@@ -39,18 +41,21 @@ inline constexpr qint64 kRequestWaitSeconds = 60;
 
 enum class RequestStage { Posting, Waiting, Deleting };
 
-// How a request ended. Exactly one of: a reply, a time-out, or a failure before either.
+// How a request ended. Exactly one of: a reply, a time-out, an abandoned wait, or a failure
+// before either.
 // A failure in the delete that follows a reply or a time-out comes besides them.
 struct RequestOutcome {
   std::optional<qint32> reply;  // the server completed the row with this reply
   bool timedOut = false;
+  bool abandoned = false;  // the program is ending: the wait was given up and the row deleted
   std::optional<DbError> failure;  // a database failure, its text cleared of the attributes
   RequestStage failedAt = RequestStage::Posting;
   bool rowLeft = false;  // the row may still be in the table: its delete failed
 };
 
-// Posts `request`, polls it every kRequestPollMs until the server completes it or more than
-// kRequestWaitSeconds have passed since it was posted, and deletes it in every case once it was
+// Posts `request`, polls it every kRequestPollMs until the server completes it, more than
+// kRequestWaitSeconds have passed since it was posted or the clock gives up, and deletes it in
+// every case once it was
 // posted (a failed poll included). The reply is read only from a completed row. Database failures
 // end up in the outcome, never leave the function. `identity` says how the own row is found again
 // among other rows for the same system; by default the engine's own way.

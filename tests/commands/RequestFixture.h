@@ -96,6 +96,8 @@ struct SteppedClock {
   Moment now = MakeMoment(2024, 3, 31, 2, 59, 30);
   int pauses = 0;
   std::function<void()> onPause;
+  // Whether the waiting is to be given up (the program ending); never when unset.
+  std::function<bool()> giveUp;
 
   RequestClock Clock() {
     return {[this] { return now; },
@@ -103,7 +105,8 @@ struct SteppedClock {
               ++pauses;
               if (onPause) onPause();
               now = now.addMSecs(ms);
-            }};
+            },
+            [this] { return giveUp && giveUp(); }};
   }
 };
 

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QInputDialog>
@@ -7,11 +8,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/Navigator.h"
 #include "app/Passwordfrm.h"
 #include "app/Selectionfrm.h"
 #include "app/Waitfrm.h"
 #include "commands/RequestFixture.h"
 #include "data/SharedConnection.h"
+#include "events/Eventsfrm.h"
 #include "status/CommandDialogs.h"
 #include "status/CommandTexts.h"
 #include "status/Mainfrm.h"
@@ -58,7 +61,7 @@ class Session {
     AddSystem(scratch.Db(), kSerial, online, model, softver);
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
     main = new Mainfrm;
-    main->FillSystemSelector(-1, false);
+    main->FillSystemSelector(-1, SystemsOffered::Each);
     main->show();
     standIn = std::make_unique<StandIn>(scratch.OpenAnother(QStringLiteral("server")));
     clock.onPause = [this] {
@@ -226,6 +229,54 @@ class TestCommandDialogs : public QObject {
     QCOMPARE(s.Relay(), 1);
     QCOMPARE(s.main->Command5()->text(), u"ΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"_qs);
     QVERIFY(RequestRows(s.scratch.Db()).empty());
+    VERIFY_RESTORED(s);
+  }
+
+  // While the request waits, the window manager's close, the exit entry, the parameters entry and
+  // the navigation are all ignored, without a question; Escape and a close leave Waitfrm up.
+  void nothingEndsTheWait() {
+    Session s;
+    bool tried = false;
+    bool mainStayed = false;
+    bool waitStayed = false;
+    int parametersAsked = 0;
+    connect(s.main, &Mainfrm::ParametersRequested, [&] { ++parametersAsked; });
+    Navigator::SetMainWindow(s.main);
+    Navigator::RegisterWindow(WindowKind::Events, [] { return new Eventsfrm; });
+    s.onPause = [&] {
+      if (s.clock.pauses != 1) return;
+      tried = true;
+      const bool closed = s.main->close();
+      s.main->findChild<QAction*>(QStringLiteral("Terminateprg"))->trigger();
+      s.main->findChild<QAction*>(QStringLiteral("ChangeAppSettings"))->trigger();
+      s.main->NavigationButton(WindowKind::Events)->click();
+      Navigator::NavigateTo(s.main, WindowKind::Records);
+      mainStayed = !closed && s.main->isVisible();
+      Waitfrm* wait = nullptr;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* candidate = qobject_cast<Waitfrm*>(w); candidate && candidate->isVisible())
+          wait = candidate;
+      QVERIFY(wait);
+      QTest::keyClick(wait, Qt::Key_Escape);
+      const bool waitClosed = wait->close();
+      waitStayed = !waitClosed && wait->isVisible();
+    };
+    ModalScript script({s.Code(u"1234"_qs)});
+    SwitchRelay(*s.main, s.clock.Clock());
+    QVERIFY(script.AllPlayed());
+    QCOMPARE(script.unexpected, 0);
+    QVERIFY(tried);
+    QVERIFY(mainStayed);
+    QVERIFY(waitStayed);
+    QCOMPARE(parametersAsked, 0);
+    // No exit question, and the request ran to its reply.
+    QVERIFY(s.log.requests.empty());
+    QVERIFY(!Navigator::Ending());
+    QVERIFY(SharedConnection::IsOpen());
+    QCOMPARE(s.Relay(), 1);
+    QVERIFY(RequestRows(s.scratch.Db()).empty());
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* other = qobject_cast<MainWindowBase*>(w)) QCOMPARE(other, s.main);
     VERIFY_RESTORED(s);
   }
 

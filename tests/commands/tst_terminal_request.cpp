@@ -33,6 +33,18 @@ RequestOutcome Run(const Database& db, StandIn& standIn, const TerminalRequest& 
   return RunTerminalRequest(db, request, clock.Clock(), identity);
 }
 
+// A system whose server never answers: the database, the stand-in leaving every request pending,
+// and the test's clock.
+struct SilentServer {
+  SilentServer() : standIn(scratch.OpenAnother(QStringLiteral("server"))) {
+    AddSystem(scratch.Db(), kSerial);
+    standIn.config.neverAnswer = true;
+  }
+  ScratchDatabase scratch{CurrentEngine()};
+  StandIn standIn;
+  SteppedClock clock;
+};
+
 }  // namespace
 
 class TestTerminalRequest : public QObject {
@@ -106,14 +118,43 @@ class TestTerminalRequest : public QObject {
                1);
   }
 
+  // The program ending while the server has not answered: the wait stops at the next pause, the
+  // row is deleted, and nobody is told anything.
+  void givenUpWhenTheProgramEnds_data() { AddEngineRows(); }
+  void givenUpWhenTheProgramEnds() {
+    SilentServer server;
+    const Database& db = server.scratch.Db();
+    StandIn& standIn = server.standIn;
+    SteppedClock& clock = server.clock;
+    bool ending = false;
+    size_t rowsBeforeTheEnd = 0;
+    clock.onPause = [&] {
+      standIn.Poll(clock.now);
+      if (clock.pauses == 3) {
+        rowsBeforeTheEnd = RequestRows(standIn.db).size();
+        ending = true;
+      }
+    };
+    clock.giveUp = [&] { return ending; };
+    const RequestOutcome outcome =
+        RunTerminalRequest(db, {kSerial, RequestType::Relay, u"1234;1"_qs}, clock.Clock(),
+                           RowIdentityOf(db.GetDialect()));
+    QCOMPARE(rowsBeforeTheEnd, size_t(1));
+    QVERIFY(outcome.abandoned);
+    QVERIFY(!outcome.reply);
+    QVERIFY(!outcome.timedOut);
+    QVERIFY(!outcome.failure);
+    QCOMPARE(clock.pauses, 3);
+    QCOMPARE(NoticeTexts(outcome), QString());
+    QVERIFY(RequestRows(db).empty());
+  }
+
   void timeOut_data() { AddEngineRows(); }
   void timeOut() {
-    ScratchDatabase scratch(CurrentEngine());
-    const Database& db = scratch.Db();
-    AddSystem(db, kSerial);
-    StandIn standIn(scratch.OpenAnother(QStringLiteral("server")));
-    standIn.config.neverAnswer = true;
-    SteppedClock clock;
+    SilentServer server;
+    const Database& db = server.scratch.Db();
+    StandIn& standIn = server.standIn;
+    SteppedClock& clock = server.clock;
     bool pendingThroughout = true;
     clock.onPause = [&] {
       standIn.Poll(clock.now);

@@ -168,7 +168,7 @@ class TestMsgsfrm : public QObject {
     TwoSystems(scratch.Db());
     const Connected connected(scratch);
     Msgsfrm w;
-    w.FillSystemSelector(0, false);
+    w.FillSystemSelector(0, SystemsOffered::Each);
     QCOMPARE(w.SystemSelect()->count(), 2);
     const QString shown = w.Text1()->Text();
     QVERIFY(shown.contains(u"(S-1)"_s) && shown.contains(u"(S-2)"_s));
@@ -274,7 +274,7 @@ class TestMsgsfrm : public QObject {
     const Connected connected(scratch);
     MessageLog log;
     std::unique_ptr<Mainfrm> main(CreateMainWindows());
-    main->FillSystemSelector(1, false);
+    main->FillSystemSelector(1, SystemsOffered::Each);
     main->show();
     QTest::mouseClick(main->NavigationButton(WindowKind::Messages), Qt::LeftButton);
     Msgsfrm* w = nullptr;

@@ -8,6 +8,7 @@
 #include "app/ParametersTexts.h"
 #include "app/ProtectionCode.h"
 #include "app/SettingsStore.h"
+#include "support/ScratchSettings.h"
 
 using namespace Qt::StringLiterals;
 namespace K = SettingsKeys;
@@ -51,14 +52,10 @@ Q_DECLARE_METATYPE(ParameterValues)
 class TestParameterChecks : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<ScratchSettings> settings_;
 
  private slots:
-  void init() {
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    SettingsStore::SetFolder(folder_->path());
-  }
+  void init() { settings_ = std::make_unique<ScratchSettings>(); }
 
   void checks_data() {
     QTest::addColumn<ParameterValues>("values");
@@ -66,40 +63,41 @@ class TestParameterChecks : public QObject {
     const QString file = u"/srv/sentarix/sxdb.mdb"_s;
 
     QTest::newRow("oracle, empty data source")
-        << Oracle({}, u"10.0.0.5"_s, u"x"_s) << T::kMissingDataSource;
+        << Oracle({}, u"10.0.0.5"_s, u"x"_s) << T::kMissingDataSource.toString();
     QTest::newRow("oracle, IP without port")
-        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, {}) << T::kMissingServerPort;
+        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, {}) << T::kMissingServerPort.toString();
     QTest::newRow("oracle, port with a space")
-        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"12 34"_s) << T::kServerPortNotNumber;
+        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"12 34"_s) << T::kServerPortNotNumber.toString();
     QTest::newRow("oracle, port with a sign")
-        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"-1521"_s) << T::kServerPortNotNumber;
+        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"-1521"_s) << T::kServerPortNotNumber.toString();
     QTest::newRow("oracle, port in Arabic-Indic digits")
-        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"١٥٢١"_s) << T::kServerPortNotNumber;
+        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"١٥٢١"_s) << T::kServerPortNotNumber.toString();
     QTest::newRow("oracle, port of digits")
         << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"1521"_s) << QString();
     QTest::newRow("oracle, empty IP ignores the port")
         << Oracle(u"SXDB"_s, {}, u"not a port"_s) << QString();
     QTest::newRow("oracle ignores the file") << Oracle(u"SXDB"_s, {}, {}) << QString();
-    QTest::newRow("access without file") << Access({}) << T::kMissingDatabaseFile;
+    QTest::newRow("access without file") << Access({}) << T::kMissingDatabaseFile.toString();
     QTest::newRow("access ignores the server fields") << [&] {
       ParameterValues v = Access(file);
       v.serverIp = u"10.0.0.5"_s;
       v.serverPort = u"12 34"_s;
       return v;
     }() << QString();
-    QTest::newRow("both codes empty") << WithCodes(Access(file), {}, {}) << T::kMissingCodes;
+    QTest::newRow("both codes empty")
+        << WithCodes(Access(file), {}, {}) << T::kMissingCodes.toString();
     QTest::newRow("confirmation empty")
-        << WithCodes(Access(file), u"1234"_s, {}) << T::kCodesDiffer;
+        << WithCodes(Access(file), u"1234"_s, {}) << T::kCodesDiffer.toString();
     QTest::newRow("code empty") << WithCodes(Oracle(u"SXDB"_s, {}, {}), {}, u"1234"_s)
-                                << T::kCodesDiffer;
+                                << T::kCodesDiffer.toString();
     QTest::newRow("codes differ") << WithCodes(Access(file), u"1234"_s, u"1243"_s)
-                                  << T::kCodesDiffer;
+                                  << T::kCodesDiffer.toString();
     QTest::newRow("codes differ in letter case")
-        << WithCodes(Access(file), u"abc"_s, u"ABC"_s) << T::kCodesDiffer;
+        << WithCodes(Access(file), u"abc"_s, u"ABC"_s) << T::kCodesDiffer.toString();
     QTest::newRow("kind's fields come before the codes")
-        << WithCodes(Oracle({}, {}, {}), {}, {}) << T::kMissingDataSource;
+        << WithCodes(Oracle({}, {}, {}), {}, {}) << T::kMissingDataSource.toString();
     QTest::newRow("file comes before the codes")
-        << WithCodes(Access({}), u"1"_s, u"2"_s) << T::kMissingDatabaseFile;
+        << WithCodes(Access({}), u"1"_s, u"2"_s) << T::kMissingDatabaseFile.toString();
   }
   void checks() {
     QFETCH(ParameterValues, values);
@@ -192,14 +190,14 @@ class TestParameterChecks : public QObject {
     QVERIFY(values.code.isEmpty());
     QVERIFY(values.confirmation.isEmpty());
 
-    SettingsStore::SetFolder(folder_->filePath(u"empty"_s));
+    SettingsStore::SetFolder(settings_->dir.filePath(u"empty"_s));
     const ParameterValues fresh = LoadParameters();
     QVERIFY(fresh.dbFile.isEmpty() && fresh.dataSource.isEmpty() && fresh.serverIp.isEmpty() &&
             fresh.serverPort.isEmpty());
   }
 
   void initialFileIsTheServersDatabaseWhenItExists() {
-    QDir root(folder_->path());
+    QDir root(settings_->dir.path());
     QVERIFY(root.mkpath(u"Client"_s));
     QVERIFY(root.mkpath(u"SENTARIX SERVER KT-RV"_s));
     const QString program = root.filePath(u"Client"_s);

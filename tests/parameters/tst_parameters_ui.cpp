@@ -23,6 +23,7 @@
 #include "app/SettingsStore.h"
 #include "support/MessageLog.h"
 #include "support/ModalScript.h"
+#include "support/ScratchSettings.h"
 
 using namespace Qt::StringLiterals;
 namespace K = SettingsKeys;
@@ -47,7 +48,10 @@ void StoreSettings(const QString& dbType) {
 }
 
 // Types a code into the code-entry dialog and answers it.
-ModalScript::Step EnterCode(const QString& code, bool ok, QString* caption = nullptr,
+// How the operator leaves a dialog.
+enum class Leave { Ok, Cancel };
+
+ModalScript::Step EnterCode(const QString& code, Leave leave, QString* caption = nullptr,
                             QString* prompt = nullptr) {
   return [=](QWidget* modal) {
     auto* dialog = qobject_cast<Passwordfrm*>(modal);
@@ -55,18 +59,18 @@ ModalScript::Step EnterCode(const QString& code, bool ok, QString* caption = nul
     if (caption) *caption = dialog->windowTitle();
     if (prompt) *prompt = dialog->Label1->text();
     QTest::keyClicks(dialog->txtPassword, code);
-    (ok ? dialog->cmdOK : dialog->cmdCancel)->click();
+    (leave == Leave::Ok ? dialog->cmdOK : dialog->cmdCancel)->click();
   };
 }
 
 // Fills the parameters dialog's codes and answers it.
-ModalScript::Step AnswerSettings(const QString& code, bool ok) {
+ModalScript::Step AnswerSettings(const QString& code, Leave leave) {
   return [=](QWidget* modal) {
     auto* dialog = qobject_cast<GeneralSettingsFrm*>(modal);
     if (!dialog) return modal->close(), void();
-    dialog->AppSetting[3]->setText(code);
-    dialog->AppSetting[4]->setText(code);
-    (ok ? dialog->cmdOK : dialog->cmdCancel)->click();
+    dialog->CodeField()->setText(code);
+    dialog->ConfirmationField()->setText(code);
+    (leave == Leave::Ok ? dialog->cmdOK : dialog->cmdCancel)->click();
   };
 }
 
@@ -75,14 +79,10 @@ ModalScript::Step AnswerSettings(const QString& code, bool ok) {
 class TestParametersUi : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> folder_;
+  std::unique_ptr<ScratchSettings> settings_;
 
  private slots:
-  void init() {
-    folder_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder_->isValid());
-    SettingsStore::SetFolder(folder_->path());
-  }
+  void init() { settings_ = std::make_unique<ScratchSettings>(); }
 
   void controlsAsLoaded() {
     StoreSettings(u"1"_s);
@@ -91,23 +91,23 @@ class TestParametersUi : public QObject {
     QCOMPARE(dialog.SettingsConfirmed(), u"False"_s);
     QCOMPARE(dialog.findChild<QRadioButton*>(u"Option1_0"_s)->text(), u"Access"_s);
     QCOMPARE(dialog.findChild<QRadioButton*>(u"Option1_1"_s)->text(), u"Oracle"_s);
-    QVERIFY(dialog.Option1[1]->isChecked());
+    QVERIFY(dialog.OracleOption()->isChecked());
     for (int i = 0; i < 9; ++i) QVERIFY(dialog.findChild<QLabel*>(u"Label1_%1"_s.arg(i)));
-    QCOMPARE(dialog.Label1[5]->text(), T::kDatabaseKindLabel);
-    QCOMPARE(dialog.Label1[3]->text(), T::kLocalServerHint);
-    QCOMPARE(dialog.Label1[4]->text(), T::kLocalServerHint);
+    QCOMPARE(dialog.KindLabel()->text(), T::kDatabaseKindLabel.toString());
+    QCOMPARE(dialog.ServerIpHint()->text(), T::kLocalServerHint.toString());
+    QCOMPARE(dialog.ServerPortHint()->text(), T::kLocalServerHint.toString());
     QCOMPARE(dialog.findChild<QLabel*>(u"Label2"_s)->text(), u"/srv/sentarix/sxdb.mdb"_s);
     QCOMPARE(dialog.Label2->toolTip(), u"/srv/sentarix/sxdb.mdb"_s);
     QCOMPARE(dialog.findChild<QPushButton*>(u"Command1"_s)->text(), u"Αναζήτηση"_s);
     QCOMPARE(dialog.findChild<QLineEdit*>(u"AppSetting_0"_s)->text(), u"SXDB"_s);
-    QCOMPARE(dialog.AppSetting[1]->text(), u"10.0.0.5"_s);
-    QCOMPARE(dialog.AppSetting[2]->text(), u"1521"_s);
+    QCOMPARE(dialog.ServerIpField()->text(), u"10.0.0.5"_s);
+    QCOMPARE(dialog.ServerPortField()->text(), u"1521"_s);
     // The stored code is never shown.
     QVERIFY(dialog.findChild<QLineEdit*>(u"AppSetting_3"_s)->text().isEmpty());
-    QVERIFY(dialog.AppSetting[4]->text().isEmpty());
-    QCOMPARE(dialog.AppSetting[3]->echoMode(), QLineEdit::Password);
-    QCOMPARE(dialog.AppSetting[4]->echoMode(), QLineEdit::Password);
-    QCOMPARE(dialog.AppSetting[0]->echoMode(), QLineEdit::Normal);
+    QVERIFY(dialog.ConfirmationField()->text().isEmpty());
+    QCOMPARE(dialog.CodeField()->echoMode(), QLineEdit::Password);
+    QCOMPARE(dialog.ConfirmationField()->echoMode(), QLineEdit::Password);
+    QCOMPARE(dialog.DataSourceField()->echoMode(), QLineEdit::Normal);
     QVERIFY(dialog.findChild<QPushButton*>(u"cmdOK"_s)->isDefault());
     QCOMPARE(dialog.cmdOK->text(), u"OK"_s);
     QCOMPARE(dialog.findChild<QPushButton*>(u"cmdCancel"_s)->text(), u"Άκυρο"_s);
@@ -130,17 +130,22 @@ class TestParametersUi : public QObject {
     StoreSettings(dbType);
     GeneralSettingsFrm dialog;
     dialog.show();
-    if (click >= 0) QTest::mouseClick(dialog.Option1[click], Qt::LeftButton);
-    QCOMPARE(dialog.Option1[0]->isChecked(), access);
-    QCOMPARE(dialog.Option1[1]->isChecked(), !access);
-    QCOMPARE(dialog.Label1[6]->isEnabled(), access);
+    if (click >= 0)
+      QTest::mouseClick(click == 0 ? dialog.AccessOption() : dialog.OracleOption(), Qt::LeftButton);
+    QCOMPARE(dialog.AccessOption()->isChecked(), access);
+    QCOMPARE(dialog.OracleOption()->isChecked(), !access);
+    QCOMPARE(dialog.FileLabel()->isEnabled(), access);
     QCOMPARE(dialog.Label2->isEnabled(), access);
     QCOMPARE(dialog.Command1->isEnabled(), access);
-    for (int i = 0; i <= 4; ++i) QCOMPARE(dialog.Label1[i]->isEnabled(), !access);
-    for (int i = 0; i <= 2; ++i) QCOMPARE(dialog.AppSetting[i]->isEnabled(), !access);
-    for (int i : {5, 7, 8}) QVERIFY(dialog.Label1[i]->isEnabled());
-    QVERIFY(dialog.AppSetting[3]->isEnabled() && dialog.AppSetting[4]->isEnabled());
-    QVERIFY(dialog.Option1[0]->isEnabled() && dialog.Option1[1]->isEnabled());
+    for (QWidget* server : std::initializer_list<QWidget*>{
+             dialog.DataSourceLabel(), dialog.ServerIpLabel(), dialog.ServerIpHint(),
+             dialog.ServerPortLabel(), dialog.ServerPortHint(), dialog.DataSourceField(),
+             dialog.ServerIpField(), dialog.ServerPortField()})
+      QCOMPARE(server->isEnabled(), !access);
+    for (QLabel* label : {dialog.KindLabel(), dialog.CodeLabel(), dialog.ConfirmationLabel()})
+      QVERIFY(label->isEnabled());
+    QVERIFY(dialog.CodeField()->isEnabled() && dialog.ConfirmationField()->isEnabled());
+    QVERIFY(dialog.AccessOption()->isEnabled() && dialog.OracleOption()->isEnabled());
   }
 
   // Enter in a field answers OK; the refusal leaves the dialog open with what was typed.
@@ -151,11 +156,11 @@ class TestParametersUi : public QObject {
     GeneralSettingsFrm dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    dialog.AppSetting[2]->setText(u"15 21"_s);
-    dialog.AppSetting[3]->setText(u"4321"_s);
-    dialog.AppSetting[4]->setText(u"4321"_s);
-    dialog.AppSetting[4]->setFocus();
-    QTest::keyClick(dialog.AppSetting[4], Qt::Key_Return);
+    dialog.ServerPortField()->setText(u"15 21"_s);
+    dialog.CodeField()->setText(u"4321"_s);
+    dialog.ConfirmationField()->setText(u"4321"_s);
+    dialog.ConfirmationField()->setFocus();
+    QTest::keyClick(dialog.ConfirmationField(), Qt::Key_Return);
 
     QCOMPARE(log.requests.size(), size_t{1});
     QCOMPARE(log.requests[0].icon, QMessageBox::Warning);
@@ -165,12 +170,12 @@ class TestParametersUi : public QObject {
     QCOMPARE(log.requests[0].buttons, MessageButtons::Ok);
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.SettingsConfirmed(), u"False"_s);
-    QCOMPARE(dialog.AppSetting[2]->text(), u"15 21"_s);
-    QCOMPARE(dialog.AppSetting[3]->text(), u"4321"_s);
+    QCOMPARE(dialog.ServerPortField()->text(), u"15 21"_s);
+    QCOMPARE(dialog.CodeField()->text(), u"4321"_s);
     QCOMPARE(StoreContents(), before);
 
     // Mended, the same OK saves and closes.
-    dialog.AppSetting[2]->setText(u"1521"_s);
+    dialog.ServerPortField()->setText(u"1521"_s);
     dialog.cmdOK->click();
     QCOMPARE(log.requests.size(), size_t{1});
     QVERIFY(!dialog.isVisible());
@@ -192,10 +197,10 @@ class TestParametersUi : public QObject {
     GeneralSettingsFrm dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTest::mouseClick(dialog.Option1[0], Qt::LeftButton);
-    dialog.AppSetting[0]->setText(u"OTHER"_s);
-    dialog.AppSetting[3]->setText(u"9999"_s);
-    dialog.AppSetting[4]->setText(u"9999"_s);
+    QTest::mouseClick(dialog.AccessOption(), Qt::LeftButton);
+    dialog.DataSourceField()->setText(u"OTHER"_s);
+    dialog.CodeField()->setText(u"9999"_s);
+    dialog.ConfirmationField()->setText(u"9999"_s);
     if (escape)
       QTest::keyClick(&dialog, Qt::Key_Escape);
     else
@@ -214,7 +219,7 @@ class TestParametersUi : public QObject {
   void browseShowsThePickedFile() {
     QFETCH(bool, pick);
     StoreSettings(u"0"_s);
-    const QString picked = folder_->filePath(u"demo network.db"_s);
+    const QString picked = settings_->dir.filePath(u"demo network.db"_s);
     QFile file(picked);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
@@ -343,7 +348,7 @@ class TestParametersUi : public QObject {
     const auto before = StoreContents();
     MessageLog log;
     QString caption, prompt;
-    ModalScript script({EnterCode(entered, true, &caption, &prompt)});
+    ModalScript script({EnterCode(entered, Leave::Ok, &caption, &prompt)});
     QVERIFY(!ChangeParameters(nullptr));
     QVERIFY(script.AllPlayed());
     QCOMPARE(script.unexpected, 0);  // the parameters dialog was not shown
@@ -368,7 +373,7 @@ class TestParametersUi : public QObject {
     StoreSettings(u"1"_s);
     const auto before = StoreContents();
     MessageLog log;
-    ModalScript script({EnterCode(entered, ok)});
+    ModalScript script({EnterCode(entered, ok ? Leave::Ok : Leave::Cancel)});
     QVERIFY(!ChangeParameters(nullptr));
     QVERIFY(script.AllPlayed());
     QCOMPARE(script.unexpected, 0);
@@ -381,7 +386,7 @@ class TestParametersUi : public QObject {
     SettingsStore::Write(K::AppSettings, K::Init, u"0"_s);
     const auto before = StoreContents();
     MessageLog log;
-    ModalScript script({EnterCode(u"1234"_s, true), AnswerSettings(u"5678"_s, false)});
+    ModalScript script({EnterCode(u"1234"_s, Leave::Ok), AnswerSettings(u"5678"_s, Leave::Cancel)});
     QVERIFY(!ChangeParameters(nullptr));
     QVERIFY(script.AllPlayed());
     QCOMPARE(script.unexpected, 0);
@@ -394,7 +399,7 @@ class TestParametersUi : public QObject {
     StoreSettings(u"0"_s);
     SettingsStore::Write(K::AppSettings, K::Init, u"0"_s);
     MessageLog log;
-    ModalScript script({EnterCode(u"1234"_s, true), AnswerSettings(u"5678"_s, true)});
+    ModalScript script({EnterCode(u"1234"_s, Leave::Ok), AnswerSettings(u"5678"_s, Leave::Ok)});
     QVERIFY(ChangeParameters(nullptr));
     QVERIFY(script.AllPlayed());
     QCOMPARE(script.unexpected, 0);

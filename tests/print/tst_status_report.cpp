@@ -203,7 +203,7 @@ class TestStatusReport : public QObject {
   }
 
   void databaseErrorPrintsNothing() {
-    ScratchDatabase scratch(TestEngines().first(), false);
+    ScratchDatabase scratch(TestEngines().first(), ScratchDatabase::Tables::None);
     const FixedPageDevice device;
     PageModel page(device);
     QVERIFY_THROWS_EXCEPTION(DbError, PrintCurrentStatus(page, scratch.Db(), kSerial, kNow));

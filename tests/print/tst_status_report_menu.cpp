@@ -68,7 +68,7 @@ class TestStatusReportMenu : public QObject {
     BuildCase(scratch_->Db(), u"online-faults"_s);
     SharedConnection::OpenForm(scratch_->Form(), scratch_->Password());
     main_ = CreateMainWindows();
-    main_->FillSystemSelector(-1, false);
+    main_->FillSystemSelector(-1, SystemsOffered::Each);
     main_->show();
     pdf_ = dir_.filePath(u"status.pdf"_s);
     QFile::remove(pdf_);

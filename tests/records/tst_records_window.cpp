@@ -112,7 +112,7 @@ struct Opened {
     AddNetwork(scratch.Db(), count, spacingSeconds);
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
     window.show();
-    window.FillSystemSelector(-1, false);
+    window.FillSystemSelector(-1, SystemsOffered::Each);
   }
   ~Opened() { SharedConnection::Close(); }
 };

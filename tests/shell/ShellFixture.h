@@ -4,6 +4,7 @@
 
 #include "app/SettingsStore.h"
 #include "data/Database.h"
+#include "support/ScratchSettings.h"
 
 // A system row with its current condition, online and with relay and notification off.
 inline void AddSystem(const Database& db, const QString& serial, const QString& name, int location,
@@ -19,9 +20,7 @@ inline void AddSystem(const Database& db, const QString& serial, const QString& 
 }
 
 // Settings in a folder of the test's own.
-struct TestSettings {
-  QTemporaryDir dir;
-  TestSettings() { SettingsStore::SetFolder(dir.path()); }
+struct TestSettings : ScratchSettings {
   void PointAt(const QString& sqliteFile) {
     using namespace SettingsKeys;
     SettingsStore::Write(AppSettings, Init, QStringLiteral("1"));

@@ -1,13 +1,18 @@
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include "app/StartUp.h"
+#include "app/SystemList.h"
+#include "app/WidgetColours.h"
 #include "client/MainWindows.h"
 #include "data/SharedConnection.h"
 #include "shell/ShellFixture.h"
 #include "status/Mainfrm.h"
+#include "status/StatusTexts.h"
 #include "support/MessageLog.h"
 #include "support/TestDatabases.h"
 
@@ -21,6 +26,46 @@ bool CommandsEnabled(Mainfrm* main) {
 bool CommandsDisabled(Mainfrm* main) {
   return !main->Command4()->isEnabled() && !main->Command5()->isEnabled() &&
          !main->Command7()->isEnabled();
+}
+
+// A point and a power input with their readings, and the controller's clock.
+void AddReadings(const Database& db, const QString& serial) {
+  db.Execute(QStringLiteral("INSERT INTO Sensors_Info (SeI_SyI_Serialnumber, SeI_Sensornumber, "
+                            "SeI_Sensortype, SeI_Sensorname, SeI_Used, SeI_Minlimit, "
+                            "SeI_Maxlimit, SeI_Minlimitused, SeI_Maxlimitused) "
+                            "VALUES (?, 1, 0, 'ΨΥΓΕΙΟ', 1, 2, 8, 1, 1)"),
+             {serial});
+  db.Execute(QStringLiteral("INSERT INTO Sensors_Current_Condition (SeCC_SyI_Serialnumber, "
+                            "SeCC_Sensornumber, SeCC_Currvalue, SeCC_Outofbounds, "
+                            "SeCC_Alarmcondition, SeCC_Notpowered) VALUES (?, 1, 4.5, 0, 0, 0)"),
+             {serial});
+  db.Execute(QStringLiteral("INSERT INTO Powermonitoring_Info (PmI_SyI_Serialnumber, "
+                            "PmI_Powernumber, PmI_Powername, PmI_Used) VALUES (?, 1, NULL, 1)"),
+             {serial});
+  db.Execute(QStringLiteral("INSERT INTO Powermonitoring_Current_Condit (PmCC_SyI_Serialnumber, "
+                            "PmCC_Powernumber, PmCC_Powerfault, PmCC_Powercondition) "
+                            "VALUES (?, 1, 0, 0)"),
+             {serial});
+  db.Execute(QStringLiteral("UPDATE Systems_Current_Condition SET SyCC_Rtc=? WHERE "
+                            "SyCC_SyI_Serialnumber=?"),
+             {QStringLiteral("2026-05-04 10:00:00"), serial});
+}
+
+// The connection text, the clock, the fault summary and both grids as a good refresh shows them.
+bool LooksLive(Mainfrm* main) {
+  return main->Label6()->text() == kConnectedText &&
+         main->Label6()->palette().color(QPalette::WindowText) == ToQColor(Colours::kGreen) &&
+         !main->Systemdatetimelabel()->text().isEmpty() &&
+         main->Systemstatus()->text() == kSystemOkText && main->PointsGrid()->rowCount() == 1 &&
+         main->PowerGrid()->rowCount() == 1;
+}
+
+// Nothing that could be taken for the present state.
+bool LooksUnknown(Mainfrm* main) {
+  return main->Label6()->text() == kStateUnknownText &&
+         main->Label6()->palette().color(QPalette::WindowText) != ToQColor(Colours::kGreen) &&
+         main->Systemdatetimelabel()->text().isEmpty() && main->Systemstatus()->text().isEmpty() &&
+         main->PointsGrid()->rowCount() == 0 && main->PowerGrid()->rowCount() == 0;
 }
 
 // Makes the shared connection fail and mends it again, as a lost server or file would.
@@ -73,13 +118,15 @@ class TestLostDatabase : public QObject {
   void refreshReportsAndRecovers() {
     ScratchDatabase scratch(CurrentEngine());
     AddSystem(scratch.Db(), QStringLiteral("S'1"), QStringLiteral("Ένα"), 1);
+    AddReadings(scratch.Db(), QStringLiteral("S'1"));
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
     MessageLog log;
     Mainfrm* main = CreateMainWindows();
-    main->FillSystemSelector(-1, false);
+    main->FillSystemSelector(-1, SystemsOffered::Each);
     main->show();
     QVERIFY(main->ErrorLine()->isHidden());
     QVERIFY(CommandsEnabled(main));
+    QVERIFY(LooksLive(main));
 
     Outage outage(scratch);
     outage.Begin();
@@ -87,18 +134,71 @@ class TestLostDatabase : public QObject {
     QVERIFY(main->ErrorLine()->isVisible());
     QVERIFY(!main->ErrorLine()->text().isEmpty());
     QVERIFY(CommandsDisabled(main));
+    QVERIFY(LooksUnknown(main));
     QVERIFY(main->UpdateTimer()->isActive());
     // Still gone: the next tick tries again and keeps reporting.
     main->RefreshStatus();
     QVERIFY(main->ErrorLine()->isVisible());
     QVERIFY(CommandsDisabled(main));
+    QVERIFY(LooksUnknown(main));
 
     outage.End();
     main->RefreshStatus();
     QVERIFY(main->ErrorLine()->isHidden());
     QVERIFY(CommandsEnabled(main));
+    QVERIFY(LooksLive(main));
     QVERIFY(main->UpdateTimer()->isActive());
     // Never a modal box for a failed periodic read.
+    QVERIFY(log.requests.empty());
+    SharedConnection::Close();
+    delete main;
+  }
+
+  // A database that lacks a table or a column the window reads, from the start: no box, the
+  // error line and nothing that looks current, tried again at every tick until it reads.
+  void missingAtStartIsRetried_data() {
+    QTest::addColumn<QString>("away");
+    QTest::addColumn<QString>("back");
+    QTest::newRow("the systems table")
+        << u"ALTER TABLE Systems_Info RENAME TO Systems_Info_gone"_qs
+        << u"ALTER TABLE Systems_Info_gone RENAME TO Systems_Info"_qs;
+    QTest::newRow("a column of the points")
+        << u"ALTER TABLE Sensors_Info RENAME COLUMN SeI_Sensorname TO SeI_Gone"_qs
+        << u"ALTER TABLE Sensors_Info RENAME COLUMN SeI_Gone TO SeI_Sensorname"_qs;
+  }
+  void missingAtStartIsRetried() {
+    QFETCH(QString, away);
+    QFETCH(QString, back);
+    ScratchDatabase scratch(Dialect::Sqlite);
+    AddSystem(scratch.Db(), QStringLiteral("S1"), QStringLiteral("Ένα"), 1);
+    AddReadings(scratch.Db(), QStringLiteral("S1"));
+    scratch.Db().Execute(away);
+    TestSettings settings;
+    settings.PointAt(scratch.Location());
+    MessageLog log;
+    auto* main = qobject_cast<Mainfrm*>(StartUp(CreateProgramWindows));
+    QVERIFY(main);
+    QVERIFY(main->isVisible());
+    QVERIFY(log.requests.empty());
+    QVERIFY(main->ErrorLine()->isVisible());
+    QVERIFY(LooksUnknown(main));
+    QVERIFY(CommandsDisabled(main));
+    QVERIFY(main->UpdateTimer()->isActive());
+    QCOMPARE(main->UpdateTimer()->interval(), 10000);
+    main->RefreshStatus();
+    QVERIFY(main->ErrorLine()->isVisible());
+    QVERIFY(main->UpdateTimer()->isActive());
+
+    {
+      const Database admin = scratch.OpenAnother(QStringLiteral("mend"));
+      admin.Execute(back);
+    }
+    main->RefreshStatus();
+    QCOMPARE(main->SystemSelect()->count(), 1);
+    QVERIFY(main->ErrorLine()->isHidden());
+    QVERIFY(LooksLive(main));
+    QVERIFY(CommandsEnabled(main));
+    QVERIFY(main->UpdateTimer()->isActive());
     QVERIFY(log.requests.empty());
     SharedConnection::Close();
     delete main;

@@ -104,7 +104,7 @@ class TestShell : public QObject {
     QVERIFY(
         explained.text.endsWith(QStringLiteral("\r\n\r\n") + ShellTexts::kChangeOrEnd.toString()));
     if (answerYes) {
-      QCOMPARE(log.requests.back().text, ParametersTexts::kEndAfterChange);
+      QCOMPARE(log.requests.back().text, ParametersTexts::kEndAfterChange.toString());
       QCOMPARE(log.requests.back().icon, QMessageBox::Information);
     } else {
       QCOMPARE(log.requests.size(), size_t(1));
@@ -142,7 +142,7 @@ class TestShell : public QObject {
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
     MessageLog log;
     Mainfrm* main = CreateMainWindows();
-    main->FillSystemSelector(-1, false);
+    main->FillSystemSelector(-1, SystemsOffered::Each);
     main->show();
     main->SystemSelect()->setCurrentIndex(2);
 
@@ -153,13 +153,13 @@ class TestShell : public QObject {
     QVERIFY(events);
     QCOMPARE(events->Kind(), WindowKind::Events);
     QCOMPARE(events->SystemSelect()->count(), 4);
-    QCOMPARE(events->SystemSelect()->itemText(3), kAllSystemsText);
+    QCOMPARE(events->SystemSelect()->itemText(3), ShellTexts::kAllSystems.toString());
     QCOMPARE(events->SystemSelect()->currentIndex(), 2);
     QCOMPARE(events->SelectedSerial(), QStringLiteral("S3"));
 
     // "ΟΛΑ" has no counterpart in the records window: it selects its first system.
     events->SystemSelect()->setCurrentIndex(3);
-    QCOMPARE(events->SelectedSerial(), kAllSystemsSerial);
+    QCOMPARE(events->SelectedSerial(), kAllSystemsSerial.toString());
     QPointer<MainWindowBase> leaving = events;
     events->NavigationButton(WindowKind::Records)->click();
     QTRY_VERIFY(leaving.isNull());
@@ -181,7 +181,7 @@ class TestShell : public QObject {
     AddSystem(scratch.Db(), QStringLiteral("ONLY"), QStringLiteral("Μόνο"), 1);
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
     Mainfrm* main = CreateMainWindows();
-    main->FillSystemSelector(-1, false);
+    main->FillSystemSelector(-1, SystemsOffered::Each);
     main->show();
     main->NavigationButton(WindowKind::Events)->click();
     MainWindowBase* events = VisibleMainWindowOtherThan(main);
@@ -193,7 +193,7 @@ class TestShell : public QObject {
     AddSystem(scratch.Db(), QStringLiteral("S1"), QStringLiteral("Ένα"), 1);
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
     Mainfrm* main = CreateMainWindows();
-    main->FillSystemSelector(-1, false);
+    main->FillSystemSelector(-1, SystemsOffered::Each);
     main->show();
     MessageLog log;
     log.rule = Refuse;

@@ -68,7 +68,7 @@ Dialect CurrentEngine() {
   return static_cast<Dialect>(engine);
 }
 
-ScratchDatabase::ScratchDatabase(Dialect dialect, bool withSchema) : dialect_(dialect) {
+ScratchDatabase::ScratchDatabase(Dialect dialect, Tables tables) : dialect_(dialect) {
   if (dialect == Dialect::Postgres) {
     pgName_ = NextName("sentarix_t").toLower();
     AdminExecute(QStringLiteral("CREATE DATABASE %1").arg(pgName_));
@@ -81,7 +81,7 @@ ScratchDatabase::ScratchDatabase(Dialect dialect, bool withSchema) : dialect_(di
   }
   db_ = Database::Open(form_, password_, NextName("scratch"));
   if (dialect == Dialect::Sqlite) form_ = SqliteForm(location_, false);
-  if (withSchema) db_.ExecuteScript(SchemaScript(dialect));
+  if (tables == Tables::Schema) db_.ExecuteScript(SchemaScript(dialect));
 }
 
 ScratchDatabase::~ScratchDatabase() {

@@ -21,7 +21,8 @@ Dialect CurrentEngine();
 // A new database of its own for one test, with the schema when asked, dropped at the end.
 class ScratchDatabase {
  public:
-  explicit ScratchDatabase(Dialect dialect, bool withSchema = true);
+  enum class Tables { Schema, None };
+  explicit ScratchDatabase(Dialect dialect, Tables tables = Tables::Schema);
   ~ScratchDatabase();
   ScratchDatabase(const ScratchDatabase&) = delete;
   ScratchDatabase& operator=(const ScratchDatabase&) = delete;

@@ -3,6 +3,11 @@
 #include <QString>
 
 #include "data/Database.h"
+#include "server-sim/BypassBook.h"
+#include "server-sim/LiveTicker.h"
+#include "server-sim/RequestDesk.h"
+#include "server-sim/ServerConfig.h"
+#include "support/TestDatabases.h"
 
 // A few systems for the server stand-in's tests, written straight into an empty schema:
 //   SX-A   connected, model 2E (automatic mode), its logs copied; mode 0, relay 1
@@ -72,3 +77,23 @@ inline void AddSimNetwork(const Database& db, const Moment& lastRecord) {
   AddSimSystem(db, QStringLiteral("SX-D"), 2, QStringLiteral("SENTARIX-2E"), QStringLiteral("2.05"),
                true, 0, 0, lastRecord);
 }
+
+// The network above in a scratch database of the engine under test, and the stand-in beside it:
+// its configuration, its bypasses, its live ticker and its request desk. Both read the
+// configuration as it stands at each step, so a test may change it after the set-up.
+struct SimNetwork {
+  explicit SimNetwork(const Moment& lastRecord, const ServerConfig& startConfig = {},
+                      Dialect engine = CurrentEngine())
+      : scratch(engine), db(scratch.Db()), config(startConfig) {
+    AddSimNetwork(db, lastRecord);
+  }
+  SimNetwork(const SimNetwork&) = delete;
+  SimNetwork& operator=(const SimNetwork&) = delete;
+
+  ScratchDatabase scratch;
+  const Database& db;
+  ServerConfig config;
+  BypassBook bypasses;
+  LiveTicker ticker{config, bypasses, 1};
+  RequestDesk desk{config, bypasses};
+};

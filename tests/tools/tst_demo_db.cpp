@@ -55,7 +55,7 @@ class TestDemoDb : public QObject {
   const Database& Network() {
     auto& scratch = networks_[CurrentEngine()];
     if (!scratch) {
-      scratch = std::make_unique<ScratchDatabase>(CurrentEngine(), false);
+      scratch = std::make_unique<ScratchDatabase>(CurrentEngine(), ScratchDatabase::Tables::None);
       GenerateDemo(scratch->Db(), SmallNetwork(), Quiet);
     }
     return scratch->Db();
@@ -327,7 +327,8 @@ class TestDemoDb : public QObject {
   }
 
   void theSeedDecides() {
-    ScratchDatabase a(Dialect::Sqlite, false), b(Dialect::Sqlite, false), c(Dialect::Sqlite, false);
+    constexpr auto kNone = ScratchDatabase::Tables::None;
+    ScratchDatabase a(Dialect::Sqlite, kNone), b(Dialect::Sqlite, kNone), c(Dialect::Sqlite, kNone);
     GenerateDemo(a.Db(), SmallNetwork(7), Quiet);
     GenerateDemo(b.Db(), SmallNetwork(7), Quiet);
     GenerateDemo(c.Db(), SmallNetwork(8), Quiet);
@@ -349,14 +350,14 @@ class TestDemoDb : public QObject {
       QVERIFY(f.open(QIODevice::WriteOnly));
       f.write("keep me");
     }
-    QVERIFY_THROWS_EXCEPTION(ToolError, FreshTarget(target, false));
+    QVERIFY_THROWS_EXCEPTION(ToolError, FreshTarget(target, InTheWay::Refuse));
     QFile kept(path);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("keep me"));
     kept.close();
 
     {
-      FreshTarget fresh(target, true);
+      FreshTarget fresh(target, InTheWay::Replace);
       GenerateDemo(fresh.Db(), SmallNetwork(), Quiet);
       QCOMPARE(QFile(path).size(), qint64(7));  // the old file stays until the new one is whole
       fresh.Complete();
@@ -373,7 +374,7 @@ class TestDemoDb : public QObject {
     DatabaseTarget target;
     target.file = dir.filePath(u"demo.db"_qs);
     {
-      FreshTarget fresh(target, false);
+      FreshTarget fresh(target, InTheWay::Refuse);
       fresh.Db().ExecuteScript(u"CREATE TABLE Systems_Info (x INTEGER);"_qs);
       QVERIFY_THROWS_EXCEPTION(DbError, GenerateDemo(fresh.Db(), SmallNetwork(), Quiet));
     }
@@ -383,17 +384,17 @@ class TestDemoDb : public QObject {
 
   void postgresTablesAreReplacedOnlyWhenForced() {
     if (!TestEngines().contains(Dialect::Postgres)) QSKIP("no PostgreSQL server named");
-    ScratchDatabase scratch(Dialect::Postgres, true);
+    ScratchDatabase scratch(Dialect::Postgres);
     scratch.Db().Execute(
         QStringLiteral("INSERT INTO Systems_Info (SyI_Serialnumber) VALUES ('OLD')"));
     DatabaseTarget target;
     target.dialect = Dialect::Postgres;
     target.keywords = scratch.Location();
-    QVERIFY_THROWS_EXCEPTION(ToolError, FreshTarget(target, false));
+    QVERIFY_THROWS_EXCEPTION(ToolError, FreshTarget(target, InTheWay::Refuse));
     QVERIFY(scratch.Db().Exists(
         QStringLiteral("SELECT 1 FROM Systems_Info WHERE SyI_Serialnumber='OLD'")));
     {
-      FreshTarget fresh(target, true);
+      FreshTarget fresh(target, InTheWay::Replace);
       GenerateDemo(fresh.Db(), SmallNetwork(), Quiet);
       fresh.Complete();
     }

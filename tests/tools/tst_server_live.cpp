@@ -100,12 +100,9 @@ class TestServerLive : public QObject {
  private slots:
   void aPointLeavingItsLimitsAlarmsAndIsNotified_data() { AddEngineRows(); }
   void aPointLeavingItsLimitsAlarmsAndIsNotified() {
-    ScratchDatabase scratch(CurrentEngine());
-    const Database& db = scratch.Db();
-    AddSimNetwork(db, kStart);
-    const ServerConfig config = Quiet();
-    BypassBook bypasses;
-    LiveTicker ticker(config, bypasses, 1);
+    SimNetwork net(kStart, Quiet());
+    const Database& db = net.db;
+    LiveTicker& ticker = net.ticker;
     // Far above the upper limit of 10: no step of the walk brings it back.
     SetReading(db, kA, 140);
 
@@ -160,12 +157,9 @@ class TestServerLive : public QObject {
 
   void aSystemNeverLoggedGetsMessagesButNoEvents_data() { AddEngineRows(); }
   void aSystemNeverLoggedGetsMessagesButNoEvents() {
-    ScratchDatabase scratch(CurrentEngine());
-    const Database& db = scratch.Db();
-    AddSimNetwork(db, kStart);
-    const ServerConfig config = Quiet();
-    BypassBook bypasses;
-    LiveTicker ticker(config, bypasses, 1);
+    SimNetwork net(kStart, Quiet());
+    const Database& db = net.db;
+    LiveTicker& ticker = net.ticker;
     const QString b = u"SX-'B"_qs;
     SetReading(db, b, -50);
     ticker.Tick(db, kStart);
@@ -179,13 +173,10 @@ class TestServerLive : public QObject {
 
   void aBypassedPointRaisesNothing_data() { AddEngineRows(); }
   void aBypassedPointRaisesNothing() {
-    ScratchDatabase scratch(CurrentEngine());
-    const Database& db = scratch.Db();
-    AddSimNetwork(db, kStart);
-    const ServerConfig config = Quiet();
-    BypassBook bypasses;
-    bypasses.Bypass({kA, 1}, kStart.addSecs(3600));
-    LiveTicker ticker(config, bypasses, 1);
+    SimNetwork net(kStart, Quiet());
+    const Database& db = net.db;
+    LiveTicker& ticker = net.ticker;
+    net.bypasses.Bypass({kA, 1}, kStart.addSecs(3600));
     SetReading(db, kA, 140);
     ticker.Tick(db, kStart);
     ticker.Tick(db, kStart.addSecs(120));
@@ -198,12 +189,9 @@ class TestServerLive : public QObject {
 
   void recordsComeAtTheirInterval_data() { AddEngineRows(); }
   void recordsComeAtTheirInterval() {
-    ScratchDatabase scratch(CurrentEngine());
-    const Database& db = scratch.Db();
-    AddSimNetwork(db, kStart);
-    const ServerConfig config = Quiet();
-    BypassBook bypasses;
-    LiveTicker ticker(config, bypasses, 1);
+    SimNetwork net(kStart, Quiet());
+    const Database& db = net.db;
+    LiveTicker& ticker = net.ticker;
     const auto records = [&] {
       std::vector<std::pair<int, Moment>> rows;
       Query q = db.Select(QStringLiteral(
@@ -232,13 +220,11 @@ class TestServerLive : public QObject {
 
   void onlyConnectedSystemsMoveAndTheirClockFollows_data() { AddEngineRows(); }
   void onlyConnectedSystemsMoveAndTheirClockFollows() {
-    ScratchDatabase scratch(CurrentEngine());
-    const Database& db = scratch.Db();
-    AddSimNetwork(db, kStart.addSecs(-3600));
     ServerConfig config;
     config.powerFailMeanSeconds = 0;  // every input fails at once
-    BypassBook bypasses;
-    LiveTicker ticker(config, bypasses, 1);
+    SimNetwork net(kStart.addSecs(-3600), config);
+    const Database& db = net.db;
+    LiveTicker& ticker = net.ticker;
     const TickSummary summary = ticker.Tick(db, kStart.addMSecs(250));
     QCOMPARE(summary.systems, 2);
     Rows clocks = db.SelectRows(
@@ -257,15 +243,11 @@ class TestServerLive : public QObject {
 
   void powerFailsAndReturns_data() { AddEngineRows(); }
   void powerFailsAndReturns() {
-    ScratchDatabase scratch(CurrentEngine());
-    const Database& db = scratch.Db();
-    AddSimNetwork(db, kStart);
-    ServerConfig config = Quiet();
-    config.powerFailMeanSeconds = 0;
-    config.powerReturnMeanSeconds = 1e12;
-    BypassBook bypasses;
-    LiveTicker failing(config, bypasses, 1);
-    failing.Tick(db, kStart);
+    SimNetwork net(kStart, Quiet());
+    const Database& db = net.db;
+    net.config.powerFailMeanSeconds = 0;
+    net.config.powerReturnMeanSeconds = 1e12;
+    net.ticker.Tick(db, kStart);
     const auto faults = [&] {
       Rows r = db.SelectRows(
           QStringLiteral("SELECT PmCC_Powernumber, PmCC_Powerfault, PmCC_Powercondition FROM "
@@ -291,10 +273,9 @@ class TestServerLive : public QObject {
       QVERIFY(*words.Int(r, 1) != 0);
     }
 
-    ServerConfig back = Quiet();
-    back.powerReturnMeanSeconds = 0;
-    LiveTicker returning(back, bypasses, 1);
-    returning.Tick(db, kStart.addSecs(10));
+    net.config = Quiet();
+    net.config.powerReturnMeanSeconds = 0;
+    net.ticker.Tick(db, kStart.addSecs(10));
     QCOMPARE(faults(), (std::vector<int>{0, 0, 0, 0}));
     events = NewEvents(db, kA);
     QCOMPARE(events.size(), size_t(4));
@@ -303,12 +284,9 @@ class TestServerLive : public QObject {
   }
 
   void aFailedTickLeavesNoHalfChange() {
-    ScratchDatabase scratch(Dialect::Sqlite);
-    const Database& db = scratch.Db();
-    AddSimNetwork(db, kStart);
-    const ServerConfig config = Quiet();
-    BypassBook bypasses;
-    LiveTicker ticker(config, bypasses, 1);
+    SimNetwork net(kStart, Quiet(), Dialect::Sqlite);
+    const Database& db = net.db;
+    LiveTicker& ticker = net.ticker;
     SetReading(db, kA, 140);
     // The record due at the end of the tick cannot be written.
     db.Execute(QStringLiteral("ALTER TABLE Records RENAME TO Records_Away"));

@@ -138,19 +138,17 @@ class TestServerRequests : public QObject {
     QFETCH(QVariant, attributes);
     QFETCH(int, reply);
     QFETCH(QString, change);
-    ScratchDatabase scratch(CurrentEngine());
-    const Database& db = scratch.Db();
-    AddSimNetwork(db, kStart);
+    SimNetwork net(kStart);
+    const Database& db = net.db;
     db.Execute(
         QStringLiteral("UPDATE Sensors_Current_Condition SET SeCC_Currvalue=12, "
                        "SeCC_Outofbounds=1, SeCC_Alarmcondition=1 WHERE SeCC_Sensornumber=1"));
     const QString before = State(db);
     Post(db, serial, type, attributes);
 
-    ServerConfig config;
-    config.replyDelayMs = 0;
-    BypassBook bypasses;
-    RequestDesk desk(config, bypasses);
+    net.config.replyDelayMs = 0;
+    RequestDesk& desk = net.desk;
+    const BypassBook& bypasses = net.bypasses;
     QCOMPARE(desk.Poll(db, kStart), 1);
 
     // Completed with the reply, and left for the client to delete.
@@ -209,12 +207,9 @@ class TestServerRequests : public QObject {
 
   void waitsTheReplyDelay_data() { AddEngineRows(); }
   void waitsTheReplyDelay() {
-    ScratchDatabase scratch(CurrentEngine());
-    const Database& db = scratch.Db();
-    AddSimNetwork(db, kStart);
-    ServerConfig config;  // replies after 1500 ms
-    BypassBook bypasses;
-    RequestDesk desk(config, bypasses);
+    SimNetwork net(kStart);  // replies after 1500 ms
+    const Database& db = net.db;
+    RequestDesk& desk = net.desk;
     Post(db, u"SX-A"_qs, 2, u"1234;0"_qs);
     QCOMPARE(desk.Poll(db, kStart), 0);
     QCOMPARE(desk.Poll(db, kStart.addMSecs(1499)), 0);
@@ -225,24 +220,20 @@ class TestServerRequests : public QObject {
 
   void answersNeverOrAlwaysTheSame_data() { AddEngineRows(); }
   void answersNeverOrAlwaysTheSame() {
-    ScratchDatabase scratch(CurrentEngine());
-    const Database& db = scratch.Db();
-    AddSimNetwork(db, kStart);
+    SimNetwork net(kStart);
+    const Database& db = net.db;
     const QString before = State(db);
     Post(db, u"SX-A"_qs, 2, u"1234;0"_qs);
-    BypassBook bypasses;
 
-    ServerConfig silent;
-    silent.neverAnswer = true;
-    RequestDesk deaf(silent, bypasses);
-    QCOMPARE(deaf.Poll(db, kStart), 0);
-    QCOMPARE(deaf.Poll(db, kStart.addSecs(120)), 0);
+    net.config.neverAnswer = true;
+    QCOMPARE(net.desk.Poll(db, kStart), 0);
+    QCOMPARE(net.desk.Poll(db, kStart.addSecs(120)), 0);
     QCOMPARE(RequestRows(db)[0].completed, 0);
 
     ServerConfig fixed;
     fixed.replyDelayMs = 0;
     fixed.fixedReply = 4;
-    RequestDesk stubborn(fixed, bypasses);
+    RequestDesk stubborn(fixed, net.bypasses);
     QCOMPARE(stubborn.Poll(db, kStart), 1);
     QCOMPARE(RequestRows(db)[0].reply, 4);
     QCOMPARE(State(db), before);
@@ -250,13 +241,11 @@ class TestServerRequests : public QObject {
 
   void aRequestGoneMeanwhileIsLeftAlone_data() { AddEngineRows(); }
   void aRequestGoneMeanwhileIsLeftAlone() {
-    ScratchDatabase scratch(CurrentEngine());
-    const Database& db = scratch.Db();
-    AddSimNetwork(db, kStart);
+    SimNetwork net(kStart);
+    const Database& db = net.db;
     const QString before = State(db);
-    ServerConfig config;
-    BypassBook bypasses;
-    RequestDesk desk(config, bypasses);
+    RequestDesk& desk = net.desk;
+    const BypassBook& bypasses = net.bypasses;
     Post(db, u"SX-A"_qs, 3, u"1234;1;1"_qs);
     QCOMPARE(desk.Poll(db, kStart), 0);
     // The client gave up and deleted its row before the reply was due.
@@ -272,13 +261,10 @@ class TestServerRequests : public QObject {
 
   void identicalRowsAreAnsweredTogetherAndActedOnOnce_data() { AddEngineRows(); }
   void identicalRowsAreAnsweredTogetherAndActedOnOnce() {
-    ScratchDatabase scratch(CurrentEngine());
-    const Database& db = scratch.Db();
-    AddSimNetwork(db, kStart);
-    ServerConfig config;
-    config.replyDelayMs = 0;
-    BypassBook bypasses;
-    RequestDesk desk(config, bypasses);
+    SimNetwork net(kStart);
+    const Database& db = net.db;
+    net.config.replyDelayMs = 0;
+    RequestDesk& desk = net.desk;
     Post(db, u"SX-A"_qs, 3, u"1234;1;1"_qs);
     Post(db, u"SX-A"_qs, 3, u"1234;1;1"_qs);
     Post(db, u"SX-A"_qs, 2, u"1234;0"_qs);

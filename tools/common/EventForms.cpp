@@ -12,12 +12,12 @@ QString NumberList(const QList<int>& numbers) {
 
 }  // namespace
 
-EventForm PointReadingEvent(int point, qint16 type, bool outOfLimits, double value) {
-  return {point, outOfLimits ? 1 : 0, value, type, QString()};
+EventForm PointReadingEvent(int point, qint16 type, AgainstLimits limits, double value) {
+  return {point, limits == AgainstLimits::Outside ? 1 : 0, value, type, QString()};
 }
 
-EventForm SupplyEvent(bool interrupted) {
-  return {kPowerSource, interrupted ? 1 : 0, std::nullopt, 0, QString()};
+EventForm SupplyEvent(Supply supply) {
+  return {kPowerSource, supply == Supply::Interrupted ? 1 : 0, std::nullopt, 0, QString()};
 }
 
 EventForm PowerInputsEvent(qint32 powerWord) {
@@ -32,8 +32,9 @@ EventForm SystemFaultEvent(const QList<int>& codes) {
   return {kSystemFaultSource, 0, std::nullopt, 0, NumberList(codes)};
 }
 
-EventForm DeliveryEvent(int recipient, bool cancelledTheRest) {
-  return {kDeliverySource, 0, std::nullopt, 0, NumberList({recipient, cancelledTheRest ? 1 : 0})};
+EventForm DeliveryEvent(int recipient, OtherRecipients others) {
+  return {kDeliverySource, 0, std::nullopt, 0,
+          NumberList({recipient, others == OtherRecipients::Cancelled ? 1 : 0})};
 }
 
 EventForm IncomingCallDeliveryEvent() {
@@ -44,10 +45,10 @@ EventForm BypassEvent(BypassOrderedBy by, int point, int hours) {
   return {kBypassSource, 0, std::nullopt, 0, NumberList({static_cast<int>(by), point, hours})};
 }
 
-qint32 PowerConditionWord(bool supplyInterrupted, int furtherInputs, quint8 furtherInterrupted) {
+qint32 PowerConditionWord(Supply supply, int furtherInputs, quint8 furtherInterrupted) {
   const int k = qBound(0, furtherInputs, 3);
   const qint32 inputs = (furtherInterrupted & ((1 << k) - 1)) << 1;
-  return (k << 4) | inputs | (supplyInterrupted ? 1 : 0);
+  return (k << 4) | inputs | (supply == Supply::Interrupted ? 1 : 0);
 }
 
 QString EventInsertSql() {
@@ -58,7 +59,7 @@ QString EventInsertSql() {
 }
 
 Values EventInsertValues(const QString& serial, qint32 sequence, const Moment& at,
-                         const EventForm& form, bool read) {
+                         const EventForm& form, ReadMark mark) {
   return {serial,
           sequence,
           at,
@@ -67,5 +68,5 @@ Values EventInsertValues(const QString& serial, qint32 sequence, const Moment& a
           form.value ? QVariant(*form.value) : QVariant(QMetaType::fromType<double>()),
           form.sensorType,
           form.info1.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(form.info1),
-          read ? 1 : 0};
+          mark == ReadMark::Read ? 1 : 0};
 }

@@ -24,7 +24,8 @@ std::vector<int> UsedPoints(const DemoSystem& s) {
 
 EventForm Delivery(DemoRandom& random) {
   if (random.Chance(0.1)) return IncomingCallDeliveryEvent();
-  return DeliveryEvent(random.Int(1, 3), random.Chance(0.15));
+  return DeliveryEvent(random.Int(1, 3), random.Chance(0.15) ? OtherRecipients::Cancelled
+                                                             : OtherRecipients::StillCalled);
 }
 
 class HistoryBuilder {
@@ -48,8 +49,8 @@ class HistoryBuilder {
         backValue = RoundReading(walk.Home() + walk.Swing() * 0.4 * random_.Gauss());
         if (IsOutOfLimits(limits, backValue)) backValue = RoundReading(walk.Home());
       }
-      Add(out, PointReadingEvent(p.number, p.type, true, outValue));
-      Add(back, PointReadingEvent(p.number, p.type, false, backValue));
+      Add(out, PointReadingEvent(p.number, p.type, AgainstLimits::Outside, outValue));
+      Add(back, PointReadingEvent(p.number, p.type, AgainstLimits::Within, backValue));
       if (random_.Chance(0.8)) Add(out.addSecs(60 * random_.Int(1, 10)), Delivery(random_));
     }
   }
@@ -61,12 +62,12 @@ class HistoryBuilder {
       const Moment cut = RandomMoment(from_, to_.addSecs(-3 * 3600), random_);
       const Moment back = cut.addSecs(60 * random_.Int(1, 180));
       if (power.number == 1) {
-        Add(cut, SupplyEvent(true));
-        Add(back, SupplyEvent(false));
+        Add(cut, SupplyEvent(Supply::Interrupted));
+        Add(back, SupplyEvent(Supply::Restored));
       } else {
         const auto bit = static_cast<quint8>(1u << (power.number - 2));
-        Add(cut, PowerInputsEvent(PowerConditionWord(false, k, bit)));
-        Add(back, PowerInputsEvent(PowerConditionWord(false, k, 0)));
+        Add(cut, PowerInputsEvent(PowerConditionWord(Supply::Restored, k, bit)));
+        Add(back, PowerInputsEvent(PowerConditionWord(Supply::Restored, k, 0)));
       }
     }
   }
@@ -112,17 +113,20 @@ class HistoryBuilder {
       if (point == s_.points.end()) continue;
       const Moment at = MessageMoment(now, m.minutesAgo, m.ageSeconds);
       if (at > to_) continue;
-      Add(at, PointReadingEvent(m.point, point->type, m.outOfLimits, m.value));
+      Add(at, PointReadingEvent(m.point, point->type,
+                                m.outOfLimits ? AgainstLimits::Outside : AgainstLimits::Within,
+                                m.value));
       // Handled messages were delivered.
-      if (m.recipients == 0 && m.outOfLimits) Add(at.addSecs(120), DeliveryEvent(1, false));
+      if (m.recipients == 0 && m.outOfLimits)
+        Add(at.addSecs(120), DeliveryEvent(1, OtherRecipients::StillCalled));
     }
     for (const DemoPowerMessage& m : s_.powerMessages) {
       const Moment at = MessageMoment(now, m.minutesAgo, m.ageSeconds);
       if (at > to_) continue;
       if (m.supplyInterrupted || k == 0)
-        Add(at, SupplyEvent(m.supplyInterrupted));
+        Add(at, SupplyEvent(m.supplyInterrupted ? Supply::Interrupted : Supply::Restored));
       else
-        Add(at, PowerInputsEvent(PowerConditionWord(false, k, m.furtherInterrupted)));
+        Add(at, PowerInputsEvent(PowerConditionWord(Supply::Restored, k, m.furtherInterrupted)));
     }
   }
 

@@ -23,7 +23,8 @@ void RemoveSqliteFile(const QString& path) {
 
 }  // namespace
 
-FreshTarget::FreshTarget(const DatabaseTarget& target, bool force) : target_(target) {
+FreshTarget::FreshTarget(const DatabaseTarget& target, InTheWay inTheWay) : target_(target) {
+  const bool force = inTheWay == InTheWay::Replace;
   if (target.dialect == Dialect::Sqlite) {
     if (QFileInfo::exists(target.file) && !force)
       throw ToolError(QStringLiteral("%1 exists; give --force to replace it").arg(target.file));

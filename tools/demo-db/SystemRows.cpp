@@ -141,7 +141,8 @@ void WriteMessages(const Database& db, const DemoSystem& s, const Moment& now) {
                               "PmE_Eventnumber, PmE_Eventpowercondition, PmE_Recordeddatetime, "
                               "PmE_BeforeCounter, PmE_Recipients) VALUES (?, ?, ?, ?, ?, ?)"),
                {s.serial, ++number,
-                PowerConditionWord(m->supplyInterrupted, furtherInputs, m->furtherInterrupted),
+                PowerConditionWord(m->supplyInterrupted ? Supply::Interrupted : Supply::Restored,
+                                   furtherInputs, m->furtherInterrupted),
                 MomentValue(at), m->ageSeconds, m->recipients});
   }
 }
@@ -163,5 +164,6 @@ void WriteEvents(const Database& db, const QString& serial,
   Statement insert(db, EventInsertSql());
   qint32 sequence = 0;
   for (const HistoryEvent& e : events)
-    insert.Run(EventInsertValues(serial, ++sequence, e.at, e.form, e.read));
+    insert.Run(EventInsertValues(serial, ++sequence, e.at, e.form,
+                                 e.read ? ReadMark::Read : ReadMark::New));
 }

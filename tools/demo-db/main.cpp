@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 
 #include "common/DatabaseTarget.h"
+#include "common/NumberOption.h"
 #include "common/ToolError.h"
 #include "common/ToolLog.h"
 #include "demo-db/DemoGenerator.h"
@@ -13,17 +14,6 @@ namespace {
 
 constexpr int kUsageError = 2;
 constexpr int kSmallRecordsDays = 2;
-
-quint64 NumberOption(const QCommandLineParser& parser, const QString& name, quint64 fallback,
-                     quint64 lowest, quint64 highest) {
-  if (!parser.isSet(name)) return fallback;
-  bool ok = false;
-  const quint64 value = parser.value(name).toULongLong(&ok);
-  if (!ok || value < lowest || value > highest)
-    throw ToolError(
-        QStringLiteral("--%1 takes a number from %2 to %3").arg(name).arg(lowest).arg(highest));
-  return value;
-}
 
 }  // namespace
 
@@ -62,10 +52,10 @@ int main(int argc, char* argv[]) {
       throw ToolError(
           QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
     target = TargetFromOptions(parser);
-    options.seed = NumberOption(parser, QStringLiteral("seed"), 1, 0, ~0ull);
-    options.recordsDays = static_cast<int>(
-        NumberOption(parser, QStringLiteral("records-days"),
-                     parser.isSet(QStringLiteral("small")) ? kSmallRecordsDays : 365, 0, 3660));
+    options.seed = NumberOption<quint64>(parser, QStringLiteral("seed"), 1, 0, ~0ull);
+    options.recordsDays = static_cast<int>(NumberOption<quint64>(
+        parser, QStringLiteral("records-days"),
+        parser.isSet(QStringLiteral("small")) ? kSmallRecordsDays : 365, 0, 3660));
     options.now = CurrentMoment();
     if (parser.isSet(QStringLiteral("now"))) {
       const auto now = ParseMomentText(parser.value(QStringLiteral("now")));
@@ -82,7 +72,8 @@ int main(int argc, char* argv[]) {
     QElapsedTimer timer;
     timer.start();
     PrintProgress(QStringLiteral("creating the demo network in %1").arg(target.Describe()));
-    FreshTarget fresh(target, parser.isSet(QStringLiteral("force")));
+    FreshTarget fresh(target,
+                      parser.isSet(QStringLiteral("force")) ? InTheWay::Replace : InTheWay::Refuse);
     const GeneratorSummary summary = GenerateDemo(fresh.Db(), options, PrintProgress);
     fresh.Complete();
     const double seconds = timer.nsecsElapsed() / 1e9;

@@ -66,7 +66,8 @@ class LiveTicker::Step {
     }
     // One call delivers all of a system's messages.
     for (const LiveSystem& s : systems)
-      if (delivered.count(s.serial) && s.logsEvents) Event(s, DeliveryEvent(1, false));
+      if (delivered.count(s.serial) && s.logsEvents)
+        Event(s, DeliveryEvent(1, OtherRecipients::StillCalled));
   }
 
   const TickSummary& Summary() const { return summary_; }
@@ -81,7 +82,9 @@ class LiveTicker::Step {
                            : IsOutOfLimits(p.limits, value);
     const bool bypassed = t_.bypasses_.IsBypassed(key, now_);
     if (out != p.out && !bypassed) {
-      if (s.logsEvents) Event(s, PointReadingEvent(p.number, p.type, out, value));
+      if (s.logsEvents)
+        Event(s, PointReadingEvent(p.number, p.type,
+                                   out ? AgainstLimits::Outside : AgainstLimits::Within, value));
       Message(false, s.serial, RaisePointMessage(db_, s.serial, p.number, out, value, now_));
     }
     bool alarm = false;
@@ -159,9 +162,12 @@ class LiveTicker::Step {
       if (p.number >= 2 && p.number <= 4 && interrupted)
         further |= static_cast<quint8>(1u << (p.number - 2));
     }
-    const qint32 word = PowerConditionWord(supply, ReportedFurtherInputs(s), further);
+    const qint32 word = PowerConditionWord(supply ? Supply::Interrupted : Supply::Restored,
+                                           ReportedFurtherInputs(s), further);
     for (qint16 number : changed) {
-      if (s.logsEvents) Event(s, number == 1 ? SupplyEvent(supply) : PowerInputsEvent(word));
+      if (s.logsEvents)
+        Event(s, number == 1 ? SupplyEvent(supply ? Supply::Interrupted : Supply::Restored)
+                             : PowerInputsEvent(word));
       Message(true, s.serial, RaisePowerMessage(db_, s.serial, word, now_));
     }
   }

@@ -19,7 +19,7 @@ void AppendEvent(const Database& db, const QString& serial, const Moment& at,
                  QStringLiteral("SELECT MAX(Event_SystemEventSN) AS Last FROM Events_1 WHERE "
                                 "Event_SyI_Serialnumber=?"),
                  {serial});
-  db.Execute(EventInsertSql(), EventInsertValues(serial, sequence, at, form, false));
+  db.Execute(EventInsertSql(), EventInsertValues(serial, sequence, at, form, ReadMark::New));
   const Rows counters =
       db.SelectRows(QStringLiteral("SELECT SyI_EventsTable_Pagebyteswritt FROM Systems_Info WHERE "
                                    "SyI_Serialnumber=?"),

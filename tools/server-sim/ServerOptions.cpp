@@ -3,23 +3,9 @@
 #include <QDateTime>
 #include <limits>
 
+#include "common/NumberOption.h"
 #include "common/ToolError.h"
 #include "status/OperatorCode.h"
-
-namespace {
-
-qint64 NumberOption(const QCommandLineParser& parser, const QString& name, qint64 fallback,
-                    qint64 lowest, qint64 highest) {
-  if (!parser.isSet(name)) return fallback;
-  bool ok = false;
-  const qint64 value = parser.value(name).toLongLong(&ok);
-  if (!ok || value < lowest || value > highest)
-    throw ToolError(
-        QStringLiteral("--%1 takes a number from %2 to %3").arg(name).arg(lowest).arg(highest));
-  return value;
-}
-
-}  // namespace
 
 void AddServerOptions(QCommandLineParser& parser) {
   AddTargetOptions(parser);
@@ -56,9 +42,10 @@ ServerOptions ServerOptionsFrom(const QCommandLineParser& parser) {
         QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
   ServerOptions options;
   options.target = TargetFromOptions(parser);
-  options.intervalMs = NumberOption(parser, QStringLiteral("interval-ms"), 3000, 10, 3600000);
+  options.intervalMs =
+      NumberOption<qint64>(parser, QStringLiteral("interval-ms"), 3000, 10, 3600000);
   options.config.replyDelayMs =
-      NumberOption(parser, QStringLiteral("reply-delay-ms"), 1500, 0, 3600000);
+      NumberOption<qint64>(parser, QStringLiteral("reply-delay-ms"), 1500, 0, 3600000);
   if (parser.isSet(QStringLiteral("code"))) {
     options.config.operatorCode = parser.value(QStringLiteral("code"));
     if (CheckOperatorCode(options.config.operatorCode) != CodeCheck::Accepted)
@@ -66,13 +53,13 @@ ServerOptions ServerOptionsFrom(const QCommandLineParser& parser) {
   }
   options.config.neverAnswer = parser.isSet(QStringLiteral("never-answer"));
   if (parser.isSet(QStringLiteral("fixed-reply")))
-    options.config.fixedReply =
-        static_cast<qint32>(NumberOption(parser, QStringLiteral("fixed-reply"), 0, -32768, 32767));
+    options.config.fixedReply = static_cast<qint32>(
+        NumberOption<qint64>(parser, QStringLiteral("fixed-reply"), 0, -32768, 32767));
   options.once = parser.isSet(QStringLiteral("once"));
   // A request seen by the one look is answered by it.
   if (options.once) options.config.replyDelayMs = 0;
-  options.seed = static_cast<quint64>(NumberOption(parser, QStringLiteral("seed"),
-                                                   QDateTime::currentMSecsSinceEpoch(), 0,
-                                                   std::numeric_limits<qint64>::max()));
+  options.seed = static_cast<quint64>(NumberOption<qint64>(parser, QStringLiteral("seed"),
+                                                           QDateTime::currentMSecsSinceEpoch(), 0,
+                                                           std::numeric_limits<qint64>::max()));
   return options;
 }

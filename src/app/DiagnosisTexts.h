@@ -19,6 +19,13 @@ inline constexpr QStringView kUnknownOracleError =
 inline constexpr QStringView kUnknownError =
     u"- Άγνωστο σφάλμα. Επικοινωνήστε με την εταιρία που σας προμήθευσε την εφαρμογή.";
 
+// A database file the operator's account may not read: a matter of the file's permissions, not of
+// its format.
+inline constexpr QStringView kNoReadPermission =
+    u"- Ο λογαριασμός σας δεν έχει δικαίωμα ανάγνωσης του αρχείου βάσης δεδομένων ή του φακέλου "
+    u"του. Ζητήστε από τον υπεύθυνο διαχείρισης του Η/Υ δικαίωμα ανάγνωσης του αρχείου και του "
+    u"φακέλου του.";
+
 // Causes that several Oracle codes share.
 inline constexpr QStringView kLocalNetworkCause =
     u"1. Η σύνδεση του Η/Υ σας με το δίκτυο δεν είναι διαθέσιμη. Τερματίστε την εφαρμογή, "

@@ -51,8 +51,8 @@ bool FirstRun() {
 }
 
 void ExplainFailedOpen(const DbError& error) {
-  const QString text = DiagnoseConnectionError(error.Number(), error.Description()) + kCrLf +
-                       kCrLf + ShellTexts::kChangeOrEnd.toString();
+  const QString text = DiagnoseConnectionError(error.Number(), error.Description(), error.Cause()) +
+                       kCrLf + kCrLf + ShellTexts::kChangeOrEnd.toString();
   if (ShowMessage(nullptr, QMessageBox::Critical, AppTitle(), text, MessageButtons::YesNo) ==
       MessageAnswer::Yes) {
     if (!ChangeParameters(nullptr))

@@ -41,6 +41,12 @@ inline const QString kMissingCodes = QStringLiteral(
 inline const QString kCodesDiffer = QStringLiteral(
     u"Tα πεδία 'Κωδικός προστασίας παραμέτρων' και 'Επιβεβαίωση κωδικού' δεν συμφωνούν");
 
+// A save that did not reach the settings file: the first line names the file, the second the
+// reason the system gave.
+inline const QString kSaveFailed =
+    QStringLiteral(u"Οι παράμετροι δεν αποθηκεύτηκαν στο αρχείο ρυθμίσεων ");
+inline const QString kSaveFailureReason = QStringLiteral(u"Αιτία: ");
+
 // The protection code asked for before a change, and its refusal.
 inline const QString kCodePrompt =
     QStringLiteral(u"Παρακαλώ εισάγετε τον κωδικό προστασίας παραμέτρων");

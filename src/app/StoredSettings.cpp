@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include "app/SettingsStore.h"
@@ -31,8 +30,7 @@ QString InstalledDefaultsPath() {
 QString InstalledDefault(const QString& key) {
   const QString path = InstalledDefaultsPath();
   if (path.isEmpty()) return QString();
-  const QSettings defaults(path, QSettings::IniFormat);
-  return defaults.value(SettingsKeys::AppSettings + u'/' + key).toString();
+  return ReadIniValue(path, SettingsKeys::AppSettings, key);
 }
 
 ConnectionSettings ReadConnectionSettings(const QString& password) {

@@ -1,12 +1,11 @@
 // No database call holds the program without end: a frozen PostgreSQL backend, or a row another
 // session keeps locked, ends in a DbError within the bound, and the connection can be opened
 // again once the server answers.
-#include <signal.h>
-
 #include <QElapsedTimer>
 #include <QTest>
 
 #include "data/SharedConnection.h"
+#include "support/FrozenProcess.h"
 #include "support/TestDatabases.h"
 
 namespace {
@@ -14,37 +13,8 @@ namespace {
 // A short bound, so that the test does not wait the program's 15 s; the mechanism is the same.
 constexpr int kTestBoundMs = 3000;
 
-// Stops a server process for as long as it lives: the process keeps its sockets open and the
-// kernel keeps acknowledging what is sent to it, but nothing is ever answered.
-class FrozenProcess {
- public:
-  explicit FrozenProcess(qint64 pid) : pid_(pid) { stopped_ = ::kill(pid_t(pid_), SIGSTOP) == 0; }
-  ~FrozenProcess() {
-    if (stopped_) ::kill(pid_t(pid_), SIGCONT);
-  }
-  FrozenProcess(const FrozenProcess&) = delete;
-  FrozenProcess& operator=(const FrozenProcess&) = delete;
-  bool Stopped() const { return stopped_; }
-
- private:
-  qint64 pid_;
-  bool stopped_ = false;
-};
-
-// The backend process serving the connection named `application` (from another connection, as
-// an administrator finds it).
-qint64 BackendOf(const Database& admin, const QString& application) {
-  const Rows rows = admin.SelectRows(
-      QStringLiteral("SELECT pid FROM pg_stat_activity WHERE application_name = ?"), {application});
-  return rows.Count() == 1 ? rows.Int(0, 0).value_or(0) : 0;
-}
-
 ConnectionForm BoundForm(const ScratchDatabase& scratch, const QString& application) {
-  ConnectionForm form = scratch.Form();
-  form.callBoundMs = kTestBoundMs;
-  form.connectOptions += (form.connectOptions.isEmpty() ? QString() : QStringLiteral(";")) +
-                         QStringLiteral("application_name=") + application;
-  return form;
+  return NamedBoundForm(scratch.Form(), application, kTestBoundMs);
 }
 
 }  // namespace

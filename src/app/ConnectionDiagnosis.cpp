@@ -45,6 +45,8 @@ QString DiagnoseConnectionError(qint32 number, const QString& description, DbFai
   // lower-case "ora" is not taken for an Oracle message.
   if (cause == DbFailureCause::NoReadPermission)
     text += DiagnosisTexts::kNoReadPermission;
+  else if (cause == DbFailureCause::FolderNotWritable)
+    text += DiagnosisTexts::kFolderNotWritable;
   else if (description.startsWith(u"ORA"_s, Qt::CaseSensitive))
     text += OracleCausesText(QStringView(description).mid(4, 5));
   else

@@ -287,6 +287,13 @@ Database Database::Open(const ConnectionForm& form, const QString& password,
       // read-only file could not be opened at all). The busy time-out of the form lets the
       // server's writes and our reads take turns in either mode.
       database.Exists(QStringLiteral("SELECT name FROM sqlite_master"));
+    } catch (const DbError& e) {
+      database.Close();
+      // SQLITE_READONLY_DIRECTORY: a write-ahead-log file whose -shm cannot be made.
+      constexpr qint32 kReadOnlyDirectory = 1544;
+      if (e.Number() == kReadOnlyDirectory)
+        throw DbError(e.Number(), e.Description(), DbFailureCause::FolderNotWritable);
+      throw;
     } catch (...) {
       database.Close();
       throw;

@@ -9,6 +9,9 @@
 enum class DbFailureCause {
   Unspecified,
   NoReadPermission,  // the operator's account may not read the database file (or its folder)
+  // A SQLite file in write-ahead-log mode, with no log beside it, in a folder the account may not
+  // write: SQLite cannot make the files it reads such a database through.
+  FolderNotWritable,
 };
 
 // A failure met by the data layer: the engine's error number and its text, as the engine gave

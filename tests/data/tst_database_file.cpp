@@ -199,6 +199,41 @@ class TestDatabaseFile : public QObject {
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("sxdb.db")});
   }
 
+  // A write-ahead-log file can be read from a folder the account may not write while the server
+  // has it open (its -wal and -shm are there); without them SQLite cannot read it at all, and
+  // the operator is told why.
+  void walFileInReadOnlyFolder_data() {
+    QTest::addColumn<bool>("serverConnected");
+    QTest::newRow("server connected") << true;
+    QTest::newRow("server not running") << false;
+  }
+  void walFileInReadOnlyFolder() {
+    QFETCH(bool, serverConnected);
+    QTemporaryDir dir;
+    const QString folder = OpenFolder(dir, QStringLiteral("share"));
+    const QString path = folder + QStringLiteral("/sxdb.db");
+    MakeDatabase(path, QStringLiteral("S1"), QStringLiteral("WAL"));
+    Database server;
+    if (serverConnected) {
+      server = Database::Open(SqliteForm(path), QString(), QStringLiteral("server"));
+      server.Execute(QStringLiteral("UPDATE Systems_Info SET SyI_Systemname = 'y'"));
+      QVERIFY(QFile::exists(path + QStringLiteral("-shm")));
+    }
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+      QVERIFY(QFile::setPermissions(folder + u'/' + name, kReadOnly));
+    QVERIFY(QFile::setPermissions(folder, kReadOnlyFolder));
+    const QStringList lines = RunProbe(path);
+    QFile::setPermissions(folder, kReadOnlyFolder | QFile::WriteOwner);
+    server.Close();
+    if (serverConnected) {
+      QVERIFY2(lines.size() == 3, qPrintable(lines.join(u'\n')));
+      QCOMPARE(lines[1], QStringLiteral("read 1"));
+    } else {
+      QVERIFY2(lines.size() == 1, qPrintable(lines.join(u'\n')));
+      QVERIFY2(lines[0].contains(DiagnosisTexts::kFolderNotWritable), qPrintable(lines[0]));
+    }
+  }
+
   void unreadableFileIsAPermissionProblem_data() {
     QTest::addColumn<bool>("folderClosed");
     QTest::newRow("file without read permission") << false;

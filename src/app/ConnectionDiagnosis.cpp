@@ -26,7 +26,7 @@ QString OracleCausesText(QStringView code) {
 
 }  // namespace
 
-QString DiagnoseConnectionError(qint32 number, const QString& description) {
+QString DiagnoseConnectionError(qint32 number, const QString& description, DbFailureCause cause) {
   QString text;
   text += DiagnosisTexts::kHeading;
   text += kLineBreak;
@@ -43,7 +43,11 @@ QString DiagnoseConnectionError(qint32 number, const QString& description) {
   // Oracle descriptions read "ORA-12170: ..."; the code is the five characters after "ORA-". The
   // prefix is compared case-sensitively: other providers do not write it in upper case, and a
   // lower-case "ora" is not taken for an Oracle message.
-  if (description.startsWith(u"ORA"_s, Qt::CaseSensitive))
+  if (cause == DbFailureCause::NoReadPermission)
+    text += DiagnosisTexts::kNoReadPermission;
+  else if (cause == DbFailureCause::FolderNotWritable)
+    text += DiagnosisTexts::kFolderNotWritable;
+  else if (description.startsWith(u"ORA"_s, Qt::CaseSensitive))
     text += OracleCausesText(QStringView(description).mid(4, 5));
   else
     text += DiagnosisTexts::kUnknownError;

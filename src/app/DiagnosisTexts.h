@@ -19,6 +19,21 @@ inline constexpr QStringView kUnknownOracleError =
 inline constexpr QStringView kUnknownError =
     u"- Άγνωστο σφάλμα. Επικοινωνήστε με την εταιρία που σας προμήθευσε την εφαρμογή.";
 
+// A database file the operator's account may not read: a matter of the file's permissions, not of
+// its format.
+inline constexpr QStringView kNoReadPermission =
+    u"- Ο λογαριασμός σας δεν έχει δικαίωμα ανάγνωσης του αρχείου βάσης δεδομένων ή του φακέλου "
+    u"του. Ζητήστε από τον υπεύθυνο διαχείρισης του Η/Υ δικαίωμα ανάγνωσης του αρχείου και του "
+    u"φακέλου του.";
+
+// A database file in write-ahead-log mode in a folder the operator's account may not write, with
+// the server program not running: SQLite cannot read it until the server has it open again.
+inline constexpr QStringView kFolderNotWritable =
+    u"- Ο λογαριασμός σας δεν έχει δικαίωμα εγγραφής στον φάκελο του αρχείου βάσης δεδομένων, "
+    u"που χρειάζεται για το άνοιγμα του αρχείου όσο το πρόγραμμα του διακομιστή δεν το "
+    u"χρησιμοποιεί. Ξεκινήστε πρώτα το πρόγραμμα του διακομιστή ή ζητήστε από τον υπεύθυνο "
+    u"διαχείρισης του Η/Υ δικαίωμα εγγραφής στον φάκελο.";
+
 // Causes that several Oracle codes share.
 inline constexpr QStringView kLocalNetworkCause =
     u"1. Η σύνδεση του Η/Υ σας με το δίκτυο δεν είναι διαθέσιμη. Τερματίστε την εφαρμογή, "

@@ -173,7 +173,12 @@ void GeneralSettingsFrm::CmdOKClick() {
     ShowMessage(this, QMessageBox::Warning, AppTitle(), *refusal);
     return;
   }
-  SaveParameters(values);
+  // A save that did not reach the file would look done and be lost at the next start.
+  if (const SettingsStore::WriteResult saved = SaveParameters(values); !saved.saved) {
+    ShowMessage(this, QMessageBox::Critical, AppTitle(),
+                SaveFailureText(SettingsStore::FilePath(), saved.reason));
+    return;
+  }
   confirmed_ = true;
   accept();
 }

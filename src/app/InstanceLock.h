@@ -6,6 +6,8 @@
 
 // One running instance per user and settings folder: a lock file in the user's runtime folder
 // (private to the user), held for the whole run. A crashed instance's stale lock is taken over.
+// The folder counts by its canonical path: a relative path or a symbolic link to the same
+// folder is the same folder.
 class InstanceLock {
  public:
   explicit InstanceLock(const QString& settingsFile);

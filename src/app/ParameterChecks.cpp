@@ -53,16 +53,23 @@ std::optional<QString> FirstFailingCheck(const ParameterValues& values) {
   return std::nullopt;
 }
 
-void SaveParameters(const ParameterValues& values) {
+SettingsStore::WriteResult SaveParameters(const ParameterValues& values) {
+  using namespace SettingsKeys;
   const QString storedCode = ProtectionCodeHash(values.code);
-  SettingsStore::Write(SettingsKeys::Sps, SettingsKeys::SP1, storedCode);
-  SettingsStore::Write(
-      SettingsKeys::AppSettings, SettingsKeys::DBType,
-      values.choice == DatabaseChoice::Access ? QStringLiteral("0") : QStringLiteral("1"));
-  SettingsStore::Write(SettingsKeys::AppSettings, SettingsKeys::DBFile, values.dbFile);
-  SettingsStore::Write(SettingsKeys::AppSettings, SettingsKeys::DBDataSource, values.dataSource);
-  SettingsStore::Write(SettingsKeys::AppSettings, SettingsKeys::DBServerIP, values.serverIp);
-  SettingsStore::Write(SettingsKeys::AppSettings, SettingsKeys::DBServerPORT, values.serverPort);
+  return SettingsStore::WriteAll({
+      {Sps, SP1, storedCode},
+      {AppSettings, DBType,
+       values.choice == DatabaseChoice::Access ? QStringLiteral("0") : QStringLiteral("1")},
+      {AppSettings, DBFile, values.dbFile},
+      {AppSettings, DBDataSource, values.dataSource},
+      {AppSettings, DBServerIP, values.serverIp},
+      {AppSettings, DBServerPORT, values.serverPort},
+  });
+}
+
+QString SaveFailureText(const QString& settingsFile, const QString& reason) {
+  return ParametersTexts::kSaveFailed + QDir::toNativeSeparators(settingsFile) +
+         QStringLiteral("\r\n") + ParametersTexts::kSaveFailureReason + reason;
 }
 
 QString InitialDatabaseFile(const QString& programFolder) {

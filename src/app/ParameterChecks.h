@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+#include "app/SettingsStore.h"
+
 // The database kind as the parameters dialog offers it; the value is the index of its option.
 enum class DatabaseChoice { Access = 0, Oracle = 1 };
 
@@ -32,7 +34,11 @@ std::optional<QString> FirstFailingCheck(const ParameterValues& values);
 // Writes the code in its hashed form and all six settings, whichever kind is chosen, so that the
 // other kind's fields keep what was typed. The values must have passed FirstFailingCheck. The
 // hash is made before anything is written, so a failure to make it leaves the store as it was.
-void SaveParameters(const ParameterValues& values);
+// Says whether the values reached the file.
+SettingsStore::WriteResult SaveParameters(const ParameterValues& values);
+
+// The message of a save that did not reach the settings file: the file and the reason.
+QString SaveFailureText(const QString& settingsFile, const QString& reason);
 
 // The file offered first by the browse button: the server program's database in the sibling
 // folder of `programFolder`, in the platform's form, when it exists; otherwise empty.

@@ -40,6 +40,12 @@ inline constexpr QStringView kMissingCodes =
 inline constexpr QStringView kCodesDiffer =
     u"Tα πεδία 'Κωδικός προστασίας παραμέτρων' και 'Επιβεβαίωση κωδικού' δεν συμφωνούν";
 
+// A save that did not reach the settings file: the first line names the file, the second the
+// reason the system gave.
+inline const QString kSaveFailed =
+    QStringLiteral(u"Οι παράμετροι δεν αποθηκεύτηκαν στο αρχείο ρυθμίσεων ");
+inline const QString kSaveFailureReason = QStringLiteral(u"Αιτία: ");
+
 // The protection code asked for before a change, and its refusal.
 inline constexpr QStringView kCodePrompt = u"Παρακαλώ εισάγετε τον κωδικό προστασίας παραμέτρων";
 inline constexpr QStringView kWrongCode = u"Λάθος κωδικός !";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 // The per-user store of text settings, by section and key, under the application name. An INI
 // file: "<folder>/<AppTitle>.ini", the folder being the user's configuration folder unless
@@ -11,12 +12,31 @@ class SettingsStore {
   static QString Folder();
   static QString FilePath();
 
-  // The value, or `defaultValue` when the key is absent.
+  // The value, or `defaultValue` when the key is absent. The value is the whole text its line
+  // holds, also when it was written by hand with a comma and without quotes.
   static QString Read(const QString& section, const QString& key,
                       const QString& defaultValue = QString());
-  static void Write(const QString& section, const QString& key, const QString& value);
   static bool Contains(const QString& section, const QString& key);
+
+  // Whether a write reached the file, and when not, why.
+  struct WriteResult {
+    bool saved = true;
+    QString reason;  // the system's reason, in its words
+  };
+  struct Entry {
+    QString section;
+    QString key;
+    QString value;
+  };
+  static WriteResult Write(const QString& section, const QString& key, const QString& value);
+  // Writes all the entries at once, in order.
+  static WriteResult WriteAll(const std::vector<Entry>& entries);
 };
+
+// A value of an INI file, read as SettingsStore reads its own: the whole text of the line, where
+// QSettings would take an unquoted comma for a list separator.
+QString ReadIniValue(const QString& iniFile, const QString& section, const QString& key,
+                     const QString& defaultValue = QString());
 
 // Section and key names.
 namespace SettingsKeys {

@@ -51,8 +51,8 @@ bool FirstRun() {
 }
 
 void ExplainFailedOpen(const DbError& error) {
-  const QString text = DiagnoseConnectionError(error.Number(), error.Description()) + kCrLf +
-                       kCrLf + ShellTexts::kChangeOrEnd.toString();
+  const QString text = DiagnoseConnectionError(error.Number(), error.Description(), error.Cause()) +
+                       kCrLf + kCrLf + ShellTexts::kChangeOrEnd.toString();
   if (ShowMessage(nullptr, QMessageBox::Critical, AppTitle(), text, MessageButtons::YesNo) ==
       MessageAnswer::Yes) {
     if (!ChangeParameters(nullptr))
@@ -65,18 +65,25 @@ void ExplainFailedOpen(const DbError& error) {
 }  // namespace
 
 MainWindowBase* StartUp(const std::function<MainWindowBase*()>& createWindows) {
+  return StartUp(createWindows, &PasswordVault::DatabasePassword);
+}
+
+MainWindowBase* StartUp(const std::function<MainWindowBase*()>& createWindows,
+                        const std::function<QString()>& readPassword) {
   using namespace SettingsKeys;
   if (SettingsStore::Read(AppSettings, Init, QStringLiteral("0")) == u"0" && !FirstRun())
     return nullptr;
 
   MainWindowBase* main = createWindows();
 
-  const ConnectionSettings settings = ReadConnectionSettings(PasswordVault::DatabasePassword());
+  ConnectionSettings settings = ReadConnectionSettings(QString());
   std::optional<DbError> failure;
   {
     Waitfrm wait;
     wait.SetMessage(ConnectionWaitText(settings));
     wait.ShowNow();
+    // The keychain may take seconds to answer: the operator sees the wait window meanwhile.
+    settings.dbPassword = readPassword();
     try {
       SharedConnection::Open(settings);
     } catch (const DbError& e) {

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include "app/SettingsStore.h"
@@ -15,14 +14,27 @@ constexpr auto kDefaultsName = "sentarix-defaults.ini";
 }  // namespace
 
 QString InstalledDefaultsPath() {
+  return InstalledDefaultsPath(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                            : QString());
+}
+
+QString InstalledDefaultsPath(const QString& programFolder) {
   const QString name = QString::fromLatin1(kDefaultsName);
+  const QString subfolder = QStringLiteral("sentarix/");
   QStringList candidates;
-  if (QCoreApplication::instance())
-    candidates << QDir(QCoreApplication::applicationDirPath()).filePath(name);
+  if (!programFolder.isEmpty()) {
+    const QDir program(programFolder);
+    candidates << program.filePath(name);
+    // The installation's own: the folder from the program's to the configuration folder is
+    // fixed by the layout of the installation.
+    if (!QStringLiteral(SENTARIX_DEFAULTS_FROM_PROGRAM).isEmpty())
+      candidates << QDir::cleanPath(
+          program.filePath(QStringLiteral(SENTARIX_DEFAULTS_FROM_PROGRAM)) + u'/' + name);
+  }
+  candidates << QDir::cleanPath(QStringLiteral(SENTARIX_DEFAULTS_DIR) + u'/' + name);
   QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts);
   dirs << QStringLiteral("/etc/xdg");
-  for (const QString& dir : dirs)
-    candidates << QDir(dir).filePath(QStringLiteral("sentarix/") + name);
+  for (const QString& dir : dirs) candidates << QDir(dir).filePath(subfolder + name);
   for (const QString& path : candidates)
     if (QFileInfo::exists(path)) return path;
   return QString();
@@ -31,8 +43,7 @@ QString InstalledDefaultsPath() {
 QString InstalledDefault(const QString& key) {
   const QString path = InstalledDefaultsPath();
   if (path.isEmpty()) return QString();
-  const QSettings defaults(path, QSettings::IniFormat);
-  return defaults.value(SettingsKeys::AppSettings + u'/' + key).toString();
+  return ReadIniValue(path, SettingsKeys::AppSettings, key);
 }
 
 ConnectionSettings ReadConnectionSettings(const QString& password) {

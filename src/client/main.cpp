@@ -4,6 +4,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 #include "app/AppTexts.h"
 #include "app/InstanceLock.h"
@@ -36,31 +37,59 @@ int StorePassword() {
   return 0;
 }
 
+// The program's options, for both readings of the command line.
+struct Options {
+  QCommandLineOption configDir{QStringLiteral("config-dir"),
+                               QStringLiteral("Keep the settings in DIR."), QStringLiteral("DIR")};
+  QCommandLineOption storePassword{
+      QStringLiteral("store-password"),
+      QStringLiteral("Store the database password, read from standard input, in the keychain.")};
+  QCommandLineOption measureStart{
+      QStringLiteral("measure-start"),
+      QStringLiteral("Print the time from start to the first refresh painted, then end.")};
+
+  void AddTo(QCommandLineParser& parser) const {
+    parser.addHelpOption();
+    parser.addOption(configDir);
+    parser.addOption(storePassword);
+    parser.addOption(measureStart);
+  }
+};
+
+// The options that open no window (the help, storing the password) run as a command-line tool
+// does, without a display: they are read before the windowing system is asked for anything.
+// The answer's exit code when one of them was given.
+std::optional<int> RunWithoutWindows(int& argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName(AppTitle());
+  QCommandLineParser parser;
+  const Options options;
+  options.AddTo(parser);
+  // The toolkit's own options ("-platform offscreen", "-stylesheet …") are still among the
+  // arguments here: read as words, so that no letter of theirs passes for "-h". Anything the
+  // program does not know is answered by the full reading that follows.
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  parser.parse(QCoreApplication::arguments());
+  if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
+  if (parser.isSet(options.storePassword)) return StorePassword();
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   QElapsedTimer sinceStart;
   sinceStart.start();
+  if (const std::optional<int> done = RunWithoutWindows(argc, argv)) return *done;
+
   QApplication app(argc, argv);
   SetUpApplication(app);
 
   QCommandLineParser parser;
-  parser.addHelpOption();
-  const QCommandLineOption configDir(QStringLiteral("config-dir"),
-                                     QStringLiteral("Keep the settings in DIR."),
-                                     QStringLiteral("DIR"));
-  const QCommandLineOption storePassword(
-      QStringLiteral("store-password"),
-      QStringLiteral("Store the database password, read from standard input, in the keychain."));
-  const QCommandLineOption measureStart(
-      QStringLiteral("measure-start"),
-      QStringLiteral("Print the time from start to the first refresh painted, then end."));
-  parser.addOption(configDir);
-  parser.addOption(storePassword);
-  parser.addOption(measureStart);
+  const Options options;
+  options.AddTo(parser);
   parser.process(app);
-  if (parser.isSet(configDir)) SettingsStore::SetFolder(parser.value(configDir));
-  if (parser.isSet(storePassword)) return StorePassword();
+  if (parser.isSet(options.configDir)) SettingsStore::SetFolder(parser.value(options.configDir));
 
   const InstanceLock lock(SettingsStore::FilePath());
   if (!lock.IsFirst()) return 0;
@@ -78,7 +107,7 @@ int main(int argc, char* argv[]) {
     delete main;
     return 0;
   }
-  if (parser.isSet(measureStart)) {
+  if (parser.isSet(options.measureStart)) {
     // Once the window has painted its first refresh, the event loop comes back here.
     QTimer::singleShot(0, &app, [&] {
       main->repaint();

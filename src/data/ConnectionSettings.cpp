@@ -1,9 +1,13 @@
 #include "data/ConnectionSettings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
-#include <QFileInfo>
 #include <QStringList>
 #include <QUrl>
+#include <cerrno>
 
 namespace {
 
@@ -11,10 +15,17 @@ constexpr char kSqliteHeader[] = "SQLite format 3";  // followed by a NUL in the
 constexpr char kJetHeader[] = "Standard Jet DB";
 constexpr char kAceHeader[] = "Standard ACE DB";
 constexpr auto kDefaultOdbcDriver = "MDBTools";
+// How long SQLite waits for a lock the server holds before it fails the call.
 constexpr int kBusyTimeoutMs = 5000;
+static_assert(kBusyTimeoutMs <= kDatabaseCallBoundMs);
 
-DbError FileFailure(const QString& format, const QString& path) {
-  return DbError(DbError::kGeneralFailure, format.arg(path));
+DbError FileFailure(const QString& format, const QString& path,
+                    DbFailureCause cause = DbFailureCause::Unspecified) {
+  return DbError(DbError::kGeneralFailure, format.arg(path), cause);
+}
+
+bool IsPermissionError(int error) {
+  return error == EACCES || error == EPERM;
 }
 
 QString OdbcValue(const QString& value) {
@@ -31,6 +42,12 @@ ConnectionForm FileForm(const ConnectionSettings& s, DatabaseFileKind fileKind) 
       form = SqliteForm(s.dbFile);
       form.failure = FileFailure(QStringLiteral("Could not find file '%1'."), s.dbFile);
       return form;
+    case DatabaseFileKind::Unreadable:
+      form = SqliteForm(s.dbFile);
+      form.failure =
+          FileFailure(QStringLiteral("Permission denied: the file '%1' may not be read."), s.dbFile,
+                      DbFailureCause::NoReadPermission);
+      return form;
     case DatabaseFileKind::NotADatabase:
       form = SqliteForm(s.dbFile);
       form.failure = FileFailure(QStringLiteral("Unrecognized database format '%1'."), s.dbFile);
@@ -44,6 +61,7 @@ ConnectionForm FileForm(const ConnectionSettings& s, DatabaseFileKind fileKind) 
       form.dialect = Dialect::Jet;
       form.databaseName = QStringLiteral("DRIVER={%1};DBQ=%2").arg(driverName, OdbcValue(s.dbFile));
       form.usesPassword = true;  // the database password of the file
+      form.filePath = s.dbFile;
       return form;
     }
   }
@@ -96,12 +114,21 @@ qint16 DatabaseKind(const QString& dbType) {
 }
 
 DatabaseFileKind ProbeDatabaseFile(const QString& path) {
-  const QFileInfo info(path);
-  if (path.isEmpty() || !info.exists()) return DatabaseFileKind::Missing;
-  if (!info.isFile()) return DatabaseFileKind::NotADatabase;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return DatabaseFileKind::NotADatabase;
-  const QByteArray head = file.read(32);
+  if (path.isEmpty()) return DatabaseFileKind::Missing;
+  const QByteArray name = QFile::encodeName(path);
+  // By the system's own answers: a file in a folder the account may not enter is not missing,
+  // and a file it may not open is not a file of another format.
+  struct stat info {};
+  if (::stat(name.constData(), &info) != 0)
+    return IsPermissionError(errno) ? DatabaseFileKind::Unreadable : DatabaseFileKind::Missing;
+  if (!S_ISREG(info.st_mode)) return DatabaseFileKind::NotADatabase;
+  const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return IsPermissionError(errno) ? DatabaseFileKind::Unreadable : DatabaseFileKind::NotADatabase;
+  char buffer[32] = {};
+  const ssize_t got = ::read(fd, buffer, sizeof buffer);
+  ::close(fd);
+  const QByteArray head(buffer, got > 0 ? int(got) : 0);
   if (head.size() >= 16 && head.startsWith(kSqliteHeader) && head[15] == '\0')
     return DatabaseFileKind::Sqlite;
   // An Access file names its engine from the fifth byte on.
@@ -121,6 +148,7 @@ ConnectionForm SqliteForm(const QString& path, bool create) {
   ConnectionForm form;
   form.driver = QStringLiteral("QSQLITE");
   form.dialect = Dialect::Sqlite;
+  form.filePath = path;
   // As a URI, so that a missing file is not silently created and a '#' or '?' in the path is
   // part of the name.
   form.databaseName = QStringLiteral("file:") +

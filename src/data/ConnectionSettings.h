@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "data/CallBound.h"
 #include "data/DbError.h"
 #include "data/Dialect.h"
 
@@ -24,8 +25,9 @@ struct ConnectionSettings {
 // what the first run writes; a number outside 16 bits is a server kind, as any non-zero value.
 qint16 DatabaseKind(const QString& dbType);
 
-// What a database file is, judged by its first bytes.
-enum class DatabaseFileKind { Missing, Sqlite, Jet, NotADatabase };
+// What a database file is, judged by its first bytes. `Unreadable`: the file, or a folder on its
+// way, is there but the operator's account may not read it.
+enum class DatabaseFileKind { Missing, Unreadable, Sqlite, Jet, NotADatabase };
 DatabaseFileKind ProbeDatabaseFile(const QString& path);
 
 // How one database is opened through Qt SQL. The password is not part of it, so that a form can be
@@ -39,6 +41,10 @@ struct ConnectionForm {
   QString userName;
   QString connectOptions;
   bool usesPassword = false;
+  // How long one call on the connection may take (see kDatabaseCallBoundMs).
+  int callBoundMs = kDatabaseCallBoundMs;
+  // The database file the form opens (SQLite or Access); empty for a server.
+  QString filePath;
   // Set when the open is known to fail before any driver is asked (a missing file, a file that is
   // not a database).
   std::optional<DbError> failure;

@@ -153,8 +153,8 @@ QString ReadText(const QVariant& value) {
 
 // --- Query ---
 
-Query::Query(QSqlQuery query, const QString& sql, bool postgres)
-    : query_(std::move(query)), sql_(sql), postgres_(postgres) {}
+Query::Query(QSqlQuery query, const QString& sql, bool postgres, int callBoundMs)
+    : query_(std::move(query)), sql_(sql), postgres_(postgres), callBoundMs_(callBoundMs) {}
 
 std::optional<Moment> Query::DateTime(int column) const {
   if (postgres_) {
@@ -175,7 +175,11 @@ int Query::Column(QStringView name) const {
 }
 
 bool Query::Next() {
-  if (query_.next()) return true;
+  const CallBound bound(query_.driver(), callBoundMs_);
+  const bool moved = query_.next();
+  // A fetch cut off may look like the end of the rows: it is a failure, never a short result.
+  if (bound.Expired()) throw bound.Failure(ErrorOf(query_));
+  if (moved) return true;
   const QSqlError error = query_.lastError();
   if (error.type() != QSqlError::NoError)
     throw DbError(NumberOf(error), ScrubbedDescription(error, QString()));
@@ -247,7 +251,13 @@ Database Database::Open(const ConnectionForm& form, const QString& password,
     if (form.port >= 0) db.setPort(form.port);
     if (!form.userName.isEmpty()) db.setUserName(form.userName);
     if (form.usesPassword && !password.isEmpty()) db.setPassword(password);
-    db.setConnectOptions(form.connectOptions);
+    QString options = form.connectOptions;
+    if (form.dialect == Dialect::Postgres && form.callBoundMs > 0) {
+      // The form's own options come last: libpq takes the last of a repeated keyword.
+      const QString bounds = CallBoundPolicy::PostgresConnectOptions(form.callBoundMs);
+      options = options.isEmpty() ? bounds : bounds + u';' + options;
+    }
+    db.setConnectOptions(options);
     if (!db.open()) {
       const QSqlError error = db.lastError();
       db = QSqlDatabase();
@@ -255,13 +265,35 @@ Database Database::Open(const ConnectionForm& form, const QString& password,
       throw DbError(NumberOf(error), ScrubbedDescription(error, password));
     }
   }
-  Database database(connectionName, form.dialect);
+  Database database(connectionName, form.dialect, form.callBoundMs);
+  if (form.dialect == Dialect::Postgres && form.callBoundMs > 0) {
+    try {
+      // For this session only: the server ends a statement, or its wait for a row another
+      // session holds, before the client has to cut the connection.
+      database.Execute(QStringLiteral("SET statement_timeout = %1")
+                           .arg(CallBoundPolicy::StatementTimeoutMs(form.callBoundMs)));
+      database.Execute(QStringLiteral("SET lock_timeout = %1")
+                           .arg(CallBoundPolicy::LockTimeoutMs(form.callBoundMs)));
+    } catch (...) {
+      database.Close();
+      throw;
+    }
+  }
   if (form.dialect == Dialect::Sqlite) {
     try {
-      // Reading the schema proves the file is a database; WAL lets the server and the clients
-      // read while one of them writes.
+      // Reading the schema proves the file is a database. Nothing else is asked of it: the file
+      // is the server's, and its journal mode and every other setting stored in it stay as the
+      // server chose them (a journal mode set here would stay with the file for good, and a
+      // read-only file could not be opened at all). The busy time-out of the form lets the
+      // server's writes and our reads take turns in either mode.
       database.Exists(QStringLiteral("SELECT name FROM sqlite_master"));
-      database.Select(QStringLiteral("PRAGMA journal_mode=WAL")).Next();
+    } catch (const DbError& e) {
+      database.Close();
+      // SQLITE_READONLY_DIRECTORY: a write-ahead-log file whose -shm cannot be made.
+      constexpr qint32 kReadOnlyDirectory = 1544;
+      if (e.Number() == kReadOnlyDirectory)
+        throw DbError(e.Number(), e.Description(), DbFailureCause::FolderNotWritable);
+      throw;
     } catch (...) {
       database.Close();
       throw;
@@ -294,18 +326,19 @@ QSqlQuery Database::Prepare(const QString& sql, const Values& values, bool forwa
     throw DbError(DbError::kGeneralFailure, QStringLiteral("The database connection is closed."));
   QSqlQuery query(db);
   query.setForwardOnly(forwardOnly);
+  const CallBound bound(db.driver(), WatchedBoundMs());
   if (values.isEmpty()) {
-    if (!query.exec(sql)) throw ErrorOf(query);
+    if (!query.exec(sql)) throw bound.Failure(ErrorOf(query));
     return query;
   }
-  if (!query.prepare(sql)) throw ErrorOf(query);
+  if (!query.prepare(sql)) throw bound.Failure(ErrorOf(query));
   BindAll(query, values, MomentsAsText());
-  if (!query.exec()) throw ErrorOf(query);
+  if (!query.exec()) throw bound.Failure(ErrorOf(query));
   return query;
 }
 
 Query Database::Select(const QString& sql, const Values& values) const {
-  return Query(Prepare(sql, values, true), sql, dialect_ == Dialect::Postgres);
+  return Query(Prepare(sql, values, true), sql, dialect_ == Dialect::Postgres, WatchedBoundMs());
 }
 
 Rows Database::SelectRows(const QString& sql, const Values& values) const {
@@ -320,7 +353,13 @@ Rows Database::SelectRows(const QString& sql, const Values& values) const {
   if (dialect_ == Dialect::Postgres)
     for (int i = 0; i < count; ++i)
       rawMoment[i] = record.field(i).metaType().id() == QMetaType::QDateTime;
-  while (query.next()) {
+  auto next = [&] {
+    const CallBound bound(query.driver(), WatchedBoundMs());
+    const bool moved = query.next();
+    if (bound.Expired()) throw bound.Failure(ErrorOf(query));
+    return moved;
+  };
+  while (next()) {
     QVariantList row;
     row.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -340,7 +379,12 @@ Rows Database::SelectRows(const QString& sql, const Values& values) const {
 
 bool Database::Exists(const QString& sql, const Values& values) const {
   QSqlQuery query = Prepare(sql, values, true);
-  const bool found = query.next();
+  bool found = false;
+  {
+    const CallBound bound(query.driver(), WatchedBoundMs());
+    found = query.next();
+    if (bound.Expired()) throw bound.Failure(ErrorOf(query));
+  }
   if (!found && query.lastError().type() != QSqlError::NoError) throw ErrorOf(query);
   query.finish();
   return found;
@@ -369,16 +413,18 @@ void Database::ExecuteScript(const QString& script) const {
 }
 
 Statement::Statement(const Database& db, const QString& sql)
-    : query_(db.Handle()), momentsAsText_(db.MomentsAsText()) {
+    : query_(db.Handle()), momentsAsText_(db.MomentsAsText()), callBoundMs_(db.WatchedBoundMs()) {
   if (!db.IsOpen())
     throw DbError(DbError::kGeneralFailure, QStringLiteral("The database connection is closed."));
   query_.setForwardOnly(true);
-  if (!query_.prepare(sql)) throw ErrorOf(query_);
+  const CallBound bound(query_.driver(), callBoundMs_);
+  if (!query_.prepare(sql)) throw bound.Failure(ErrorOf(query_));
 }
 
 qint64 Statement::Run(const Values& values) {
   BindAll(query_, values, momentsAsText_);
-  if (!query_.exec()) throw ErrorOf(query_);
+  const CallBound bound(query_.driver(), callBoundMs_);
+  if (!query_.exec()) throw bound.Failure(ErrorOf(query_));
   return query_.numRowsAffected();
 }
 
@@ -388,8 +434,10 @@ void Database::Begin(bool immediate) const {
     return;
   }
   QSqlDatabase db = Handle();
+  const CallBound bound(db.driver(), WatchedBoundMs());
   if (!db.transaction())
-    throw DbError(NumberOf(db.lastError()), ScrubbedDescription(db.lastError(), QString()));
+    throw bound.Failure(
+        DbError(NumberOf(db.lastError()), ScrubbedDescription(db.lastError(), QString())));
 }
 
 void Database::Commit() const {
@@ -398,8 +446,10 @@ void Database::Commit() const {
     return;
   }
   QSqlDatabase db = Handle();
+  const CallBound bound(db.driver(), WatchedBoundMs());
   if (!db.commit())
-    throw DbError(NumberOf(db.lastError()), ScrubbedDescription(db.lastError(), QString()));
+    throw bound.Failure(
+        DbError(NumberOf(db.lastError()), ScrubbedDescription(db.lastError(), QString())));
 }
 
 void Database::Rollback() const noexcept {
@@ -408,7 +458,9 @@ void Database::Rollback() const noexcept {
       Execute(QStringLiteral("ROLLBACK"));
       return;
     }
-    Handle().rollback();
+    QSqlDatabase db = Handle();
+    const CallBound bound(db.driver(), WatchedBoundMs());
+    db.rollback();
   } catch (...) {
     // Nothing to undo is left when the rollback itself fails.
   }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/CallBound.h"
 #include "data/ConnectionSettings.h"
 #include "data/DbError.h"
 #include "data/Dialect.h"
@@ -30,8 +31,9 @@ QString ReadText(const QVariant& value);  // NULL is the null QString
 //   while (q.Next()) out.push_back(*q.Single(value));
 class Query {
  public:
-  // `postgres`: date-times are read from the text the server sent.
-  Query(QSqlQuery query, const QString& sql, bool postgres);
+  // `postgres`: date-times are read from the text the server sent. `callBoundMs`: how long one
+  // fetch may take (0: the driver's own time-outs bound it).
+  Query(QSqlQuery query, const QString& sql, bool postgres, int callBoundMs = 0);
 
   // The index of a column, by name, ignoring case. A column the result lacks is a DbError.
   int Column(QStringView name) const;
@@ -50,6 +52,7 @@ class Query {
   QSqlQuery query_;
   QString sql_;
   bool postgres_;
+  int callBoundMs_;
 };
 
 // A small result kept whole on the client, with its column names.
@@ -88,11 +91,12 @@ class Rows {
 class Database {
  public:
   Database() = default;
-  Database(const QString& connectionName, Dialect dialect)
-      : connectionName_(connectionName), dialect_(dialect) {}
+  Database(const QString& connectionName, Dialect dialect, int callBoundMs = kDatabaseCallBoundMs)
+      : connectionName_(connectionName), dialect_(dialect), callBoundMs_(callBoundMs) {}
 
   // Opens `form` under its own connection name. A failure, a missing driver included, throws
-  // DbError; the password never appears in its text.
+  // DbError; the password never appears in its text. Every call on it then ends within the
+  // form's `callBoundMs` (see CallBound.h).
   static Database Open(const ConnectionForm& form, const QString& password,
                        const QString& connectionName);
 
@@ -128,9 +132,13 @@ class Database {
   bool MomentsAsText() const {
     return dialect_ == Dialect::Sqlite || dialect_ == Dialect::Postgres;
   }
+  // The bound a call is watched for; 0 where the driver's own time-outs bound it (the SQLite busy
+  // time-out).
+  int WatchedBoundMs() const { return dialect_ == Dialect::Postgres ? callBoundMs_ : 0; }
 
   QString connectionName_;
   Dialect dialect_ = Dialect::Sqlite;
+  int callBoundMs_ = kDatabaseCallBoundMs;
 };
 
 // A statement prepared once and run many times, for writing many rows in one transaction.
@@ -143,6 +151,7 @@ class Statement {
  private:
   QSqlQuery query_;
   bool momentsAsText_;
+  int callBoundMs_;
 };
 
 // Commits when told, rolls back on every other way out.

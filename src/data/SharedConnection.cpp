@@ -1,17 +1,67 @@
 #include "data/SharedConnection.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
+#include <optional>
+
 namespace {
+
+// Which file a path names: a file deleted and made anew at the same path is another file, even
+// with the same name, size and time. While the connection holds the old file open, its inode
+// cannot be handed to a new one.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const QString& path) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+  return FileIdentity{info.st_dev, info.st_ino};
+}
 
 struct State {
   Database database;
   ConnectionForm form;
   QString password;
   bool everOpened = false;
+  // The file the connection has open, for a database file.
+  std::optional<FileIdentity> opened;
+  // The file at the path is another one than the connection reads, or its reopening failed: the
+  // next use opens the file at the path afresh.
+  bool reopenDue = false;
 };
 
 State& Shared() {
   static State state;
   return state;
+}
+
+void OpenShared(State& s) {
+  s.database.Close();
+  s.opened.reset();
+  s.database =
+      Database::Open(s.form, s.password, QString::fromLatin1(SharedConnection::kConnectionName));
+  if (!s.form.filePath.isEmpty()) s.opened = IdentityOf(s.form.filePath);
+  s.reopenDue = false;
+}
+
+// A database file that was deleted or replaced since it was opened would go on being read as if
+// it were the live one, its deleted contents shown as current. Every use looks at the path first:
+// another file there is opened instead, no file there fails as a missing file does at start-up.
+void FollowTheFile(State& s) {
+  if (s.form.filePath.isEmpty()) return;
+  if (!s.reopenDue) {
+    const std::optional<FileIdentity> now = IdentityOf(s.form.filePath);
+    if (!now)
+      throw DbError(DbError::kGeneralFailure,
+                    QStringLiteral("Could not find file '%1'.").arg(s.form.filePath));
+    if (s.opened && *now == *s.opened) return;
+  }
+  s.reopenDue = true;
+  OpenShared(s);
 }
 
 }  // namespace
@@ -26,15 +76,14 @@ void SharedConnection::OpenForm(const ConnectionForm& form, const QString& passw
   s.form = form;
   s.password = password;
   s.everOpened = true;
-  s.database = Database::Open(form, password, QString::fromLatin1(kConnectionName));
+  OpenShared(s);
 }
 
 void SharedConnection::Reopen() {
   State& s = Shared();
   if (!s.everOpened)
     throw DbError(DbError::kGeneralFailure, QStringLiteral("The database was never opened."));
-  s.database.Close();
-  s.database = Database::Open(s.form, s.password, QString::fromLatin1(kConnectionName));
+  OpenShared(s);
 }
 
 bool SharedConnection::IsOpen() {
@@ -42,12 +91,17 @@ bool SharedConnection::IsOpen() {
 }
 
 const Database& SharedConnection::Get() {
-  const Database& db = Shared().database;
+  State& s = Shared();
+  if (s.everOpened && (s.database.IsValid() || s.reopenDue)) FollowTheFile(s);
+  const Database& db = s.database;
   if (!db.IsValid())
     throw DbError(DbError::kGeneralFailure, QStringLiteral("The database connection is closed."));
   return db;
 }
 
 void SharedConnection::Close() noexcept {
-  Shared().database.Close();
+  State& s = Shared();
+  s.database.Close();
+  s.opened.reset();
+  s.reopenDue = false;
 }

@@ -144,6 +144,22 @@ class TestDiagnosis : public QObject {
     QVERIFY(text.startsWith(Opening(u"1"_s, description)));
     QVERIFY(text.endsWith(u"να χρειάζεται επανεκκίνηση."_s));
   }
+
+  // A database file the operator's account may not read is a matter of permissions, whatever
+  // its description says.
+  void unreadableFileIsExplainedAsPermissions() {
+    const QString description = u"Permission denied: the file '/srv/sxdb.db' may not be read."_s;
+    const QString expected =
+        Opening(u"-2147467259"_s, description) +
+        u"- Ο λογαριασμός σας δεν έχει δικαίωμα ανάγνωσης του αρχείου βάσης δεδομένων ή του "
+        u"φακέλου του. Ζητήστε από τον υπεύθυνο διαχείρισης του Η/Υ δικαίωμα ανάγνωσης του "
+        u"αρχείου και του φακέλου του."_s;
+    QCOMPARE(DiagnoseConnectionError(-2147467259, description, DbFailureCause::NoReadPermission),
+             expected);
+    // Without the cause the same text is an unknown error.
+    QCOMPARE(DiagnoseConnectionError(-2147467259, description),
+             Opening(u"-2147467259"_s, description) + kUnknownOther);
+  }
 };
 
 QTEST_GUILESS_MAIN(TestDiagnosis)

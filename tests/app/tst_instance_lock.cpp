@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -20,6 +22,48 @@ class TestInstanceLock : public QObject {
     // Once the first has ended, the next start runs.
     first.reset();
     QVERIFY(InstanceLock(QStringLiteral("/home/op/.config/a.ini")).IsFirst());
+  }
+
+  // The same settings folder reached another way is the same folder.
+  void sameFolderByAnyPath_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("folderExists");
+    QTest::newRow("relative path") << "relative" << true;
+    QTest::newRow("symbolic link to the folder") << "link" << true;
+    QTest::newRow("through .. and a link") << "link-dotdot" << true;
+    QTest::newRow("relative path, folder not made yet") << "relative" << false;
+    QTest::newRow("link above a folder not made yet") << "link" << false;
+  }
+  void sameFolderByAnyPath() {
+    QFETCH(QString, how);
+    QFETCH(bool, folderExists);
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    QTemporaryDir base;
+    const QString real = base.filePath(QStringLiteral("real"));
+    QVERIFY(QDir().mkpath(real));
+    const QString config = real + QStringLiteral("/config");
+    if (folderExists) QVERIFY(QDir().mkpath(config));
+    const QString file = QStringLiteral("/SENTARIX Zozodov plus RV.ini");
+
+    InstanceLock first(config + file);
+    QVERIFY(first.IsFirst());
+
+    QString other;
+    const QString previous = QDir::currentPath();
+    if (how == u"relative") {
+      QVERIFY(QDir::setCurrent(real));
+      other = QStringLiteral("config") + file;
+    } else {
+      QVERIFY(QFile::link(real, base.filePath(QStringLiteral("link"))));
+      other = how == u"link" ? base.filePath(QStringLiteral("link/config")) + file
+                             : base.filePath(QStringLiteral("link/../link/config")) + file;
+    }
+    const bool second = InstanceLock(other).IsFirst();
+    QDir::setCurrent(previous);
+    QVERIFY(!second);
+    // Another folder beside it keeps its own lock.
+    QVERIFY(InstanceLock(real + QStringLiteral("/other") + file).IsFirst());
   }
 };
 

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,6 +183,42 @@ class TestParametersUi : public QObject {
     QCOMPARE(dialog.SettingsConfirmed(), u"True"_s);
     QCOMPARE(SettingsStore::Read(K::AppSettings, K::DBType), u"1"_s);
     QVERIFY(ProtectionCodeAccepted(SettingsStore::Read(K::Sps, K::SP1), u"4321"_s));
+  }
+
+  // A settings folder that cannot be written (a folder stands where the file would be made, which
+  // stops the superuser too): OK says so, naming the file, and the dialog stays as typed.
+  void failedSaveSaysSoAndKeepsTheDialog() {
+    QVERIFY(QDir().mkpath(SettingsStore::FilePath()));
+    MessageLog log;
+    GeneralSettingsFrm dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.AccessOption()->setChecked(true);
+    dialog.Label2->setText(u"/srv/sxdb.db"_s);
+    dialog.CodeField()->setText(u"4321"_s);
+    dialog.ConfirmationField()->setText(u"4321"_s);
+    dialog.cmdOK->click();
+
+    QCOMPARE(log.requests.size(), size_t{1});
+    QCOMPARE(log.requests[0].icon, QMessageBox::Critical);
+    QCOMPARE(log.requests[0].title, AppTitle());
+    QCOMPARE(log.requests[0].buttons, MessageButtons::Ok);
+    const QStringList lines = log.requests[0].text.split(u"\r\n"_s);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], T::kSaveFailed + SettingsStore::FilePath());
+    QVERIFY(lines[1].startsWith(T::kSaveFailureReason));
+    QVERIFY(lines[1].size() > T::kSaveFailureReason.size());
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.SettingsConfirmed(), u"False"_s);
+    QCOMPARE(dialog.CodeField()->text(), u"4321"_s);
+
+    // Once the folder can be written, the same OK saves and closes.
+    QVERIFY(QDir().rmdir(SettingsStore::FilePath()));
+    dialog.cmdOK->click();
+    QCOMPARE(log.requests.size(), size_t{1});
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.SettingsConfirmed(), u"True"_s);
+    QCOMPARE(SettingsStore::Read(K::AppSettings, K::DBFile), u"/srv/sxdb.db"_s);
   }
 
   void cancelWritesNothing_data() {

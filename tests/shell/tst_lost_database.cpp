@@ -1,7 +1,10 @@
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -9,10 +12,12 @@
 #include "app/SystemList.h"
 #include "app/WidgetColours.h"
 #include "client/MainWindows.h"
+#include "data/SchemaScripts.h"
 #include "data/SharedConnection.h"
 #include "shell/ShellFixture.h"
 #include "status/Mainfrm.h"
 #include "status/StatusTexts.h"
+#include "support/FrozenProcess.h"
 #include "support/MessageLog.h"
 #include "support/TestDatabases.h"
 
@@ -199,6 +204,89 @@ class TestLostDatabase : public QObject {
     QVERIFY(LooksLive(main));
     QVERIFY(CommandsEnabled(main));
     QVERIFY(main->UpdateTimer()->isActive());
+    QVERIFY(log.requests.empty());
+    SharedConnection::Close();
+    delete main;
+  }
+
+  // The server's file deleted and made anew at the same path while the program runs: the next
+  // refresh reads the new file; with no file at the path, the refresh fails the ordinary way.
+  void fileReplacedUnderTheRunningClient() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sxdb.db"));
+    auto makeFile = [&](int online) {
+      Database db = Database::Open(SqliteForm(path, true), QString(), QStringLiteral("maker"));
+      db.ExecuteScript(SchemaScript(Dialect::Sqlite));
+      AddSystem(db, QStringLiteral("S1"), QStringLiteral("Ένα"), 1, online);
+      db.Close();
+    };
+    makeFile(1);
+    ConnectionSettings settings;
+    settings.dbType = QStringLiteral("0");
+    settings.dbFile = path;
+    SharedConnection::Open(settings);
+    MessageLog log;
+    Mainfrm* main = CreateMainWindows();
+    main->FillSystemSelector(-1, SystemsOffered::Each);
+    main->show();
+    auto* label6 = main->findChild<QLabel*>(QStringLiteral("Label6"));
+    const QString online = label6->text();
+    QCOMPARE(online, QStringLiteral("ΣΕ ΣΥΝΔΕΣΗ ΜΕ ΣΥΣΤΗΜΑ"));
+
+    QVERIFY(QFile::remove(path));
+    makeFile(0);
+    main->RefreshStatus();
+    QVERIFY(main->ErrorLine()->isHidden());
+    QCOMPARE(label6->text(), kNotConnectedText.toString());
+
+    QVERIFY(QFile::remove(path));
+    main->RefreshStatus();
+    QVERIFY(main->ErrorLine()->isVisible());
+    QVERIFY2(main->ErrorLine()->text().contains(path), qPrintable(main->ErrorLine()->text()));
+    QVERIFY(CommandsDisabled(main));
+
+    makeFile(1);
+    main->RefreshStatus();
+    QVERIFY(main->ErrorLine()->isHidden());
+    QCOMPARE(label6->text(), online);
+    QVERIFY(log.requests.empty());
+    SharedConnection::Close();
+    delete main;
+  }
+
+  // A frozen server: the refresh gives up within the bound and shows the error line, the window
+  // goes on, and once the server answers again the next refresh recovers.
+  void frozenServerEndsInTheErrorLine() {
+    if (qEnvironmentVariableIsEmpty("SENTARIX_TEST_PG")) {
+      if (!qEnvironmentVariableIsEmpty("SENTARIX_REQUIRE_PG"))
+        QFAIL("SENTARIX_REQUIRE_PG is set but SENTARIX_TEST_PG names no PostgreSQL server");
+      QSKIP("needs a PostgreSQL server (SENTARIX_TEST_PG)");
+    }
+    constexpr int kBoundMs = 3000;
+    ScratchDatabase scratch(Dialect::Postgres);
+    AddSystem(scratch.Db(), QStringLiteral("S1"), QStringLiteral("Ένα"), 1);
+    SharedConnection::OpenForm(NamedBoundForm(scratch.Form(), u"frozen_window"_qs, kBoundMs),
+                               scratch.Password());
+    MessageLog log;
+    Mainfrm* main = CreateMainWindows();
+    main->FillSystemSelector(-1, SystemsOffered::Each);
+    main->show();
+    QVERIFY(main->ErrorLine()->isHidden());
+    QElapsedTimer elapsed;
+    {
+      FrozenProcess frozen(BackendOf(scratch.Db(), u"frozen_window"_qs));
+      QVERIFY(frozen.Stopped());
+      elapsed.start();
+      main->RefreshStatus();
+    }
+    QVERIFY2(elapsed.elapsed() < 2 * kBoundMs, qPrintable(QString::number(elapsed.elapsed())));
+    QVERIFY(main->ErrorLine()->isVisible());
+    QVERIFY(CommandsDisabled(main));
+    QVERIFY(main->UpdateTimer()->isActive());
+
+    main->RefreshStatus();
+    QVERIFY(main->ErrorLine()->isHidden());
+    QVERIFY(CommandsEnabled(main));
     QVERIFY(log.requests.empty());
     SharedConnection::Close();
     delete main;

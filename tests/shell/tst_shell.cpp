@@ -135,6 +135,33 @@ class TestShell : public QObject {
     QVERIFY(!main->NavigationButton(WindowKind::Main)->isEnabled());
   }
 
+  // The keychain is read while the please-wait window is up, with the wait text in it: the
+  // operator never looks at an empty screen while the keychain takes its time.
+  void passwordIsReadBehindTheWaitWindow() {
+    ScratchDatabase scratch(Dialect::Sqlite);
+    AddSystem(scratch.Db(), QStringLiteral("A-1"), QStringLiteral("ΑΛΦΑ"), 1);
+    TestSettings settings;
+    settings.PointAt(scratch.Location());
+    MessageLog log;
+    int reads = 0;
+    bool waitShown = false;
+    QString waitText;
+    MainWindowBase* main = StartUp(CreateProgramWindows, [&] {
+      ++reads;
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() != u"Waitfrm" || !w->isVisible()) continue;
+        waitShown = true;
+        waitText = w->findChild<QLabel*>(QStringLiteral("Label2"))->text();
+      }
+      return QString();
+    });
+    QVERIFY(main);
+    QCOMPARE(reads, 1);
+    QVERIFY(waitShown);
+    QCOMPARE(waitText, QStringLiteral("Άνοιγμα αρχείου βάσης δεδομένων."));
+    QVERIFY(log.requests.empty());
+  }
+
   void navigationKeepsTheSelectedSystem() {
     ScratchDatabase scratch(Dialect::Sqlite);
     for (int i = 1; i <= 3; ++i)

@@ -1,0 +1,93 @@
+// The options that open no window run where there is no display at all, as a command-line tool
+// does; the program itself needs one.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+
+namespace {
+
+struct Run {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+// The installed program's environment on a machine without any display.
+QProcessEnvironment NoDisplay() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    env.remove(QString::fromLatin1(name));
+  return env;
+}
+
+Run RunClient(const QStringList& arguments, const QByteArray& input = {}) {
+  QProcess client;
+  client.setProcessEnvironment(NoDisplay());
+  client.start(QStringLiteral(CLIENT_PROGRAM), arguments);
+  Run run;
+  if (!client.waitForStarted(10000)) return run;
+  client.write(input);
+  client.closeWriteChannel();
+  if (!client.waitForFinished(30000)) {
+    client.kill();
+    client.waitForFinished();
+    return run;
+  }
+  run.exitCode = client.exitStatus() == QProcess::NormalExit ? client.exitCode() : -1;
+  run.out = QString::fromUtf8(client.readAllStandardOutput());
+  run.err = QString::fromUtf8(client.readAllStandardError());
+  return run;
+}
+
+}  // namespace
+
+class TestCommandLine : public QObject {
+  Q_OBJECT
+ private slots:
+  void helpWithoutDisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")};
+    QTest::newRow("-h") << QStringList{QStringLiteral("-h")};
+    QTest::newRow("with other options") << QStringList{
+        QStringLiteral("--config-dir"), QStringLiteral("/nonexistent"), QStringLiteral("--help")};
+  }
+  void helpWithoutDisplay() {
+    QFETCH(QStringList, arguments);
+    const Run run = RunClient(arguments);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(u"--config-dir <DIR>"), qPrintable(run.out + run.err));
+    QVERIFY(run.out.contains(u"--store-password"));
+    QVERIFY(run.out.contains(u"--measure-start"));
+  }
+
+  void storePasswordWithoutDisplay() {
+    // Nothing on standard input: refused by the program itself, not for want of a display.
+    const Run empty = RunClient({QStringLiteral("--store-password")});
+    QCOMPARE(empty.exitCode, 2);
+    QVERIFY2(empty.err.contains(u"no password given on standard input"), qPrintable(empty.err));
+    // A password: the keychain answers, whether it takes it (0) or cannot be reached here (1).
+    const Run given = RunClient({QStringLiteral("--store-password")}, "not-a-real-one\n");
+    QVERIFY2(given.exitCode == 0 || given.exitCode == 1, qPrintable(given.err));
+    QVERIFY2(given.err.contains(u"keychain"), qPrintable(given.err));
+    // (Without a session bus the keychain's own answer may speak of a display; the windowing
+    // system was never asked.)
+    QVERIFY2(!given.err.contains(u"qt.qpa"), qPrintable(given.err));
+    QVERIFY2(!given.err.contains(u"platform plugin"), qPrintable(given.err));
+  }
+
+  // A word of the toolkit's own options is not taken for the help.
+  void toolkitOptionsAreNotHelp() {
+    const Run run =
+        RunClient({QStringLiteral("-stylesheet"), QStringLiteral("none.qss"),
+                   QStringLiteral("--config-dir"), QStringLiteral("/nonexistent/sentarix")});
+    QVERIFY(!run.out.contains(u"--config-dir <DIR>"));
+    // Without a display the program itself cannot start, which is what makes the cases above
+    // meaningful.
+    QVERIFY(run.exitCode != 0);
+    QVERIFY2(run.err.contains(u"platform plugin") || run.err.contains(u"qt.qpa"),
+             qPrintable(run.err));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_command_line.moc"

@@ -70,10 +70,9 @@ class TestEventDecoder : public QObject {
     QTest::newRow("five digits without grouping")
         << QVariant(1) << QVariant(1) << QVariant(12345.67) << QVariant(17) << kNull << false
         << u"ΕΝΔΕΙΞΗ ΣΗΜΕΙΟΥ 1 (Ανώνυμη ζώνη) ΕΚΤΟΣ ΟΡΙΩΝ: 12345.7 ppm"_qs << A;
-    QTest::newRow("digital closed") << QVariant(3) << QVariant(1) << QVariant(1.0) << QVariant(2)
-                                    << kNull << true
-                                    << u"ΕΝΔΕΙΞΗ ΣΗΜΕΙΟΥ 3 (ΨΥΓΕΙΟ) ΕΚΤΟΣ ΟΡΙΩΝ: ΕΙΣΟΔΟΣ ΚΛΕΙΣΤΗ"_qs
-                                    << A;
+    QTest::newRow("digital closed")
+        << QVariant(3) << QVariant(1) << QVariant(1.0) << QVariant(2) << kNull << true
+        << u"ΕΝΔΕΙΞΗ ΣΗΜΕΙΟΥ 3 (ΨΥΓΕΙΟ) ΕΚΤΟΣ ΟΡΙΩΝ: ΕΙΣΟΔΟΣ ΚΛΕΙΣΤΗ"_qs << A;
     QTest::newRow("digital half is closed")
         << QVariant(4) << QVariant(0) << QVariant(0.5) << QVariant(2) << kNull << false
         << u"ΕΝΔΕΙΞΗ ΣΗΜΕΙΟΥ 4 (Ανώνυμη ζώνη) ΕΝΤΟΣ ΟΡΙΩΝ: ΕΙΣΟΔΟΣ ΚΛΕΙΣΤΗ"_qs << N;
@@ -109,15 +108,15 @@ class TestEventDecoder : public QObject {
         << u"ΕΝΔΕΙΞΗ ΣΗΜΕΙΟΥ ? (Ανώνυμη ζώνη) ΕΝΤΟΣ ΟΡΙΩΝ: 1.0 °C"_qs << N;
 
     // Mains power.
-    QTest::newRow("power 1: supply failed") << QVariant(21) << QVariant(1) << kNull << QVariant(0)
-                                            << kNull << true
-                                            << u"ΕΓΙΝΕ ΔΙΑΚΟΠΗ ΣΤΗΝ ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ"_qs << A;
-    QTest::newRow("power 0: supply returned") << QVariant(21) << QVariant(0) << kNull
-                                              << QVariant(0) << kNull << true
-                                              << u"Η ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ ΕΠΑΝΗΛΘΕ"_qs << N;
-    QTest::newRow("power 64: supply returned") << QVariant(21) << QVariant(64) << kNull
-                                               << QVariant(0) << kNull << true
-                                               << u"Η ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ ΕΠΑΝΗΛΘΕ"_qs << N;
+    QTest::newRow("power 1: supply failed")
+        << QVariant(21) << QVariant(1) << kNull << QVariant(0) << kNull << true
+        << u"ΕΓΙΝΕ ΔΙΑΚΟΠΗ ΣΤΗΝ ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ"_qs << A;
+    QTest::newRow("power 0: supply returned")
+        << QVariant(21) << QVariant(0) << kNull << QVariant(0) << kNull << true
+        << u"Η ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ ΕΠΑΝΗΛΘΕ"_qs << N;
+    QTest::newRow("power 64: supply returned")
+        << QVariant(21) << QVariant(64) << kNull << QVariant(0) << kNull << true
+        << u"Η ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ ΕΠΑΝΗΛΘΕ"_qs << N;
     QTest::newRow("power k=1: input 1 carries the name of power input 2")
         << QVariant(21) << QVariant(16 + 2) << kNull << QVariant(0) << kNull << true
         << u"ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ:  /  [1] ΓΕΝΝΗΤΡΙΑ:ΔΙΑΚΟΠΗ"_qs << A;
@@ -137,7 +136,8 @@ class TestEventDecoder : public QObject {
         << A;
     QTest::newRow("power 49: bit 0 is not reported per input")
         << QVariant(21) << QVariant(49) << kNull << QVariant(0) << kNull << false
-        << u"ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ:  /  [1] Ανώνυμη ζώνη:ΚΑΝΟΝΙΚΗ  /  [2] Ανώνυμη ζώνη:ΚΑΝΟΝΙΚΗ  /  "
+        << u"ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ:  /  [1] Ανώνυμη ζώνη:ΚΑΝΟΝΙΚΗ  /  [2] Ανώνυμη ζώνη:ΚΑΝΟΝΙΚΗ  / "
+           u" "
            u"[3] Ανώνυμη ζώνη:ΚΑΝΟΝΙΚΗ"_qs
         << N;
     QTest::newRow("power 257 is read as its low byte 1")
@@ -147,12 +147,12 @@ class TestEventDecoder : public QObject {
         << QVariant(21) << QVariant(256 + 34) << kNull << QVariant(0) << kNull << false
         << u"ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ:  /  [1] Ανώνυμη ζώνη:ΔΙΑΚΟΠΗ  /  [2] Ανώνυμη ζώνη:ΚΑΝΟΝΙΚΗ"_qs
         << A;
-    QTest::newRow("power 256 is read as 0") << QVariant(21) << QVariant(256) << kNull
-                                            << QVariant(0) << kNull << true
-                                            << u"Η ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ ΕΠΑΝΗΛΘΕ"_qs << N;
-    QTest::newRow("power NULL condition is read as 0") << QVariant(21) << kNull << kNull
-                                                       << QVariant(0) << kNull << true
-                                                       << u"Η ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ ΕΠΑΝΗΛΘΕ"_qs << N;
+    QTest::newRow("power 256 is read as 0")
+        << QVariant(21) << QVariant(256) << kNull << QVariant(0) << kNull << true
+        << u"Η ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ ΕΠΑΝΗΛΘΕ"_qs << N;
+    QTest::newRow("power NULL condition is read as 0")
+        << QVariant(21) << kNull << kNull << QVariant(0) << kNull << true
+        << u"Η ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ ΕΠΑΝΗΛΘΕ"_qs << N;
 
     // Sensor faults.
     QTest::newRow("one sensor fault, unnamed")
@@ -178,21 +178,19 @@ class TestEventDecoder : public QObject {
     QTest::newRow("sensor faults: empty text")
         << QVariant(22) << QVariant(0) << kNull << QVariant(0) << QVariant(u""_qs) << true
         << u"ΒΛΑΒΗ ΣΤΟ ΑΙΣΘΗΤΗΡΙΟ ΤΟΥ ΣΗΜΕΙΟΥ ? (Ανώνυμη ζώνη)"_qs << A;
-    QTest::newRow("sensor faults: NULL text") << QVariant(22) << QVariant(0) << kNull << QVariant(0)
-                                              << kNull << true
-                                              << u"ΒΛΑΒΗ ΣΤΟ ΑΙΣΘΗΤΗΡΙΟ ΤΟΥ ΣΗΜΕΙΟΥ ? (Ανώνυμη ζώνη)"_qs
-                                              << A;
-    QTest::newRow("sensor faults: a number beyond 32 bits")
-        << QVariant(22) << QVariant(0) << kNull << QVariant(0)
-        << QVariant(u"99999999999"_qs) << true
+    QTest::newRow("sensor faults: NULL text")
+        << QVariant(22) << QVariant(0) << kNull << QVariant(0) << kNull << true
         << u"ΒΛΑΒΗ ΣΤΟ ΑΙΣΘΗΤΗΡΙΟ ΤΟΥ ΣΗΜΕΙΟΥ ? (Ανώνυμη ζώνη)"_qs << A;
+    QTest::newRow("sensor faults: a number beyond 32 bits")
+        << QVariant(22) << QVariant(0) << kNull << QVariant(0) << QVariant(u"99999999999"_qs)
+        << true << u"ΒΛΑΒΗ ΣΤΟ ΑΙΣΘΗΤΗΡΙΟ ΤΟΥ ΣΗΜΕΙΟΥ ? (Ανώνυμη ζώνη)"_qs << A;
 
     // System faults: every code of the table, then the unknown ones.
     const QStringList codeTexts = {
-        u"ΠΡΟΒΛΗΜΑ ΜΕ ΚΩΔΙΚΟ ΑΡΙΘΜΟ 10"_qs, u"ΠΡΟΒΛΗΜΑ ΜΕ ΚΩΔΙΚΟ ΑΡΙΘΜΟ 20"_qs,
-        u"ΠΡΟΒΛΗΜΑ ΜΕ ΚΩΔΙΚΟ ΑΡΙΘΜΟ 30"_qs, u"ΧΑΜΗΛΗ ΕΦΕΔΡΙΚΗ ΜΠΑΤΑΡΙΑ"_qs,
+        u"ΠΡΟΒΛΗΜΑ ΜΕ ΚΩΔΙΚΟ ΑΡΙΘΜΟ 10"_qs,           u"ΠΡΟΒΛΗΜΑ ΜΕ ΚΩΔΙΚΟ ΑΡΙΘΜΟ 20"_qs,
+        u"ΠΡΟΒΛΗΜΑ ΜΕ ΚΩΔΙΚΟ ΑΡΙΘΜΟ 30"_qs,           u"ΧΑΜΗΛΗ ΕΦΕΔΡΙΚΗ ΜΠΑΤΑΡΙΑ"_qs,
         u"ΗΜΕΡΟΜΗΝΙΑ ΚΑΙ ΩΡΑ ΔΕΝ ΕΧΟΥΝ ΡΥΘΜΙΣΤΕΙ"_qs, u"ΠΡΟΒΛΗΜΑ ΜΕ ΚΩΔΙΚΟ ΑΡΙΘΜΟ 40"_qs,
-        u"ΠΡΟΒΛΗΜΑ ΜΕ ΚΩΔΙΚΟ ΑΡΙΘΜΟ 60"_qs, u"ΠΡΟΒΛΗΜΑ ΜΕ ΚΩΔΙΚΟ ΑΡΙΘΜΟ 70"_qs,
+        u"ΠΡΟΒΛΗΜΑ ΜΕ ΚΩΔΙΚΟ ΑΡΙΘΜΟ 60"_qs,           u"ΠΡΟΒΛΗΜΑ ΜΕ ΚΩΔΙΚΟ ΑΡΙΘΜΟ 70"_qs,
         u"ΠΡΟΒΛΗΜΑ ΜΕ ΚΩΔΙΚΟ ΑΡΙΘΜΟ 50"_qs,
     };
     for (int code = 0; code < codeTexts.size(); ++code)
@@ -206,18 +204,17 @@ class TestEventDecoder : public QObject {
     QTest::newRow("unknown code keeps its separator")
         << QVariant(23) << QVariant(0) << kNull << QVariant(0) << QVariant(u"99;3"_qs) << true
         << u"ΒΛΑΒΕΣ ΣΥΣΤΗΜΑΤΟΣ: , ΧΑΜΗΛΗ ΕΦΕΔΡΙΚΗ ΜΠΑΤΑΡΙΑ"_qs << A;
-    QTest::newRow("unknown code alone") << QVariant(23) << QVariant(0) << kNull << QVariant(0)
-                                        << QVariant(u"99"_qs) << true << u"ΒΛΑΒΗ ΣΥΣΤΗΜΑΤΟΣ: "_qs
-                                        << A;
+    QTest::newRow("unknown code alone")
+        << QVariant(23) << QVariant(0) << kNull << QVariant(0) << QVariant(u"99"_qs) << true
+        << u"ΒΛΑΒΗ ΣΥΣΤΗΜΑΤΟΣ: "_qs << A;
     QTest::newRow("negative code is unknown")
         << QVariant(23) << QVariant(0) << kNull << QVariant(0) << QVariant(u"-1;8"_qs) << true
         << u"ΒΛΑΒΕΣ ΣΥΣΤΗΜΑΤΟΣ: , ΠΡΟΒΛΗΜΑ ΜΕ ΚΩΔΙΚΟ ΑΡΙΘΜΟ 50"_qs << A;
     QTest::newRow("unreadable code is unknown")
         << QVariant(23) << QVariant(0) << kNull << QVariant(0) << QVariant(u"3;;x"_qs) << true
         << u"ΒΛΑΒΕΣ ΣΥΣΤΗΜΑΤΟΣ: ΧΑΜΗΛΗ ΕΦΕΔΡΙΚΗ ΜΠΑΤΑΡΙΑ, , "_qs << A;
-    QTest::newRow("system faults: NULL text") << QVariant(23) << QVariant(0) << kNull
-                                              << QVariant(0) << kNull << true
-                                              << u"ΒΛΑΒΗ ΣΥΣΤΗΜΑΤΟΣ: "_qs << A;
+    QTest::newRow("system faults: NULL text") << QVariant(23) << QVariant(0) << kNull << QVariant(0)
+                                              << kNull << true << u"ΒΛΑΒΗ ΣΥΣΤΗΜΑΤΟΣ: "_qs << A;
 
     // Deliveries.
     QTest::newRow("example: delivery 2;0")
@@ -309,9 +306,8 @@ class TestEventDecoder : public QObject {
     QFETCH(bool, named);
     QFETCH(QString, text);
     QFETCH(EventHighlight, highlight);
-    const EventDescription d =
-        DescribeEvent(Row(source, condition, value, type, info),
-                      named ? NamedTables() : SystemNameTables());
+    const EventDescription d = DescribeEvent(Row(source, condition, value, type, info),
+                                             named ? NamedTables() : SystemNameTables());
     QCOMPARE(d.text, text);
     QCOMPARE(d.highlight, highlight);
   }
@@ -323,8 +319,8 @@ class TestEventDecoder : public QObject {
     QTest::addColumn<QString>("prefix");
     QTest::newRow("named") << u"ΑΠΟΘΗΚΗ"_qs << QVariant(3) << u"000123"_qs
                            << u"ΑΠΟΘΗΚΗ [3] (000123) -> "_qs;
-    QTest::newRow("unnamed at location 12") << QString() << QVariant(12) << u"SX-9"_qs
-                                            << u"Ανώνυμο σύστημα [12] (SX-9) -> "_qs;
+    QTest::newRow("unnamed at location 12")
+        << QString() << QVariant(12) << u"SX-9"_qs << u"Ανώνυμο σύστημα [12] (SX-9) -> "_qs;
     QTest::newRow("empty name") << u""_qs << QVariant(4) << u"A'B"_qs
                                 << u"Ανώνυμο σύστημα [4] (A'B) -> "_qs;
     QTest::newRow("no location") << u"ΛΕΒΗΤΑΣ"_qs << QVariant() << u"S"_qs
@@ -392,9 +388,13 @@ class TestEventDecoder : public QObject {
   void fuzz() {
     QRandomGenerator random(20261218);
     const QString alphabet = u";;;0123456789-+ x.٣\t\r\nΑω\u0000"_qs;
-    const std::vector<double> odd = {std::nan(""), std::numeric_limits<double>::infinity(),
-                                     -std::numeric_limits<double>::infinity(), 1e300, -1e-300,
-                                     0.05, -0.05};
+    const std::vector<double> odd = {std::nan(""),
+                                     std::numeric_limits<double>::infinity(),
+                                     -std::numeric_limits<double>::infinity(),
+                                     1e300,
+                                     -1e-300,
+                                     0.05,
+                                     -0.05};
     for (int n = 0; n < 200000; ++n) {
       EventRecord e;
       if (random.bounded(20) != 0)
@@ -423,8 +423,7 @@ class TestEventDecoder : public QObject {
       const qint32 s = e.source.value_or(0);
       if (!e.source || s <= 20) {
         QVERIFY(d.text.startsWith(u"ΕΝΔΕΙΞΗ ΣΗΜΕΙΟΥ "_qs));
-        QCOMPARE(d.highlight,
-                 e.condition == 1 ? EventHighlight::Alarm : EventHighlight::None);
+        QCOMPARE(d.highlight, e.condition == 1 ? EventHighlight::Alarm : EventHighlight::None);
       } else if (s == 21) {
         QVERIFY(d.text.startsWith(u"ΕΓΙΝΕ"_qs) || d.text.startsWith(u"Η ΤΑΣΗ"_qs) ||
                 d.text.startsWith(u"ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ:"_qs));

@@ -49,6 +49,14 @@ QString TypeFragment(qint16 code, EventTypeFilter filter) {
          QStringLiteral(" AND ") + Number(kDeliverySource) + QStringLiteral("))");
 }
 
+void PutDigits(char16_t*& out, int value, int count) {
+  for (int i = count - 1; i >= 0; --i) {
+    out[i] = char16_t(u'0' + value % 10);
+    value /= 10;
+  }
+  out += count;
+}
+
 // One row as fetched, before it is sorted and described.
 struct FetchedEvent {
   std::optional<qint32> sequence;
@@ -83,6 +91,28 @@ QString SystemEventsQuery(qint16 code, EventTypeFilter filter, ListedEvents list
   if (listed == ListedEvents::NewOnly) sql += QStringLiteral(" AND Event_Ack=0");
   sql += QStringLiteral(" AND Event_Datetime");
   return AppendPeriodClause(sql, dialect, period.start, period.end);
+}
+
+QString EventDateText(const Moment& moment) {
+  if (!moment.isValid()) return QString();
+  const QDate d = moment.date();
+  const QTime t = moment.time();
+  // Written by hand: formatting a year of moments through printf costs more than reading them.
+  if (d.year() < 0 || d.year() > 9999) return ListMomentText(moment);
+  char16_t text[18];
+  char16_t* out = text;
+  PutDigits(out, d.day(), 2);
+  *out++ = u'/';
+  PutDigits(out, d.month(), 2);
+  *out++ = u'/';
+  PutDigits(out, d.year(), 4);
+  *out++ = u' ';
+  *out++ = u'-';
+  *out++ = u' ';
+  PutDigits(out, t.hour(), 2);
+  *out++ = u':';
+  PutDigits(out, t.minute(), 2);
+  return QString(reinterpret_cast<const QChar*>(text), 18);
 }
 
 std::optional<Rgb> HighlightColour(EventHighlight highlight) {
@@ -162,7 +192,7 @@ void LoadSystemEvents(const Database& db, const ListedSystem& system, const Even
   for (auto it = fetched.rbegin(); it != fetched.rend(); ++it) {
     EventListRow& row = rows.emplace_back();
     row.key = {system.index, it->sequence};
-    row.dateText = it->at ? ListMomentText(*it->at) : QString();
+    row.dateText = it->at ? EventDateText(*it->at) : QString();
     EventDescription description = DescribeEvent(it->record, tables);
     row.description = all ? tables.systemPrefix + description.text : std::move(description.text);
     row.highlight = description.highlight;

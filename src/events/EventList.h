@@ -56,6 +56,9 @@ struct EventListRow {
   EventHighlight highlight = EventHighlight::None;
 };
 
+// "05/03/2024 - 09:41", as every list writes a moment (ListMomentText); "" for an invalid one.
+QString EventDateText(const Moment& moment);
+
 // The text colour of a row by its highlight: dark red for alarms, blue for bypasses, none (the
 // list's own colour) otherwise.
 std::optional<Rgb> HighlightColour(EventHighlight highlight);

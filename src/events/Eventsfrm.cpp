@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 #include "app/AppTexts.h"
 #include "app/ErrorReporting.h"
@@ -40,14 +41,36 @@ constexpr int kRowPadding = 4;
 // The widest date a cell shows: digits are all as wide in the list's font.
 const QString kWidestDate = QStringLiteral("00/00/0000 - 00:00");
 
-class FontMeasure : public TextMeasure {
+// Widths in the grid's font. A description that clearly fits its column is told apart by the sum
+// of its characters' advances, each measured once: shaping every one of a year's descriptions
+// would take longer than reading them. Near the column's width, and for characters outside the
+// Latin and Greek blocks, the text is measured whole, so the rule always sees the real width
+// where it decides anything. Kerning only narrows these scripts, so the sum never says "fits"
+// of a text that does not.
+class GridMeasure : public TextMeasure {
  public:
-  explicit FontMeasure(const QFont& font) : metrics_(font) {}
-  double Width(const QString& text) const override { return metrics_.horizontalAdvance(text); }
+  GridMeasure(const QFont& font, double columnWidth)
+      : metrics_(font), sureFit_(columnWidth * kSureFitShare), advances_(kCachedChars, -1.0) {}
+  double Width(const QString& text) const override {
+    double sum = 0;
+    for (const QChar c : text) {
+      const char16_t u = c.unicode();
+      if (u >= kCachedChars) return metrics_.horizontalAdvance(text);
+      double& advance = advances_[u];
+      if (advance < 0) advance = metrics_.horizontalAdvance(c);
+      sum += advance;
+      if (sum >= sureFit_) return metrics_.horizontalAdvance(text);
+    }
+    return sum;
+  }
   double Height(const QString&) const override { return metrics_.lineSpacing(); }
 
  private:
+  static constexpr double kSureFitShare = 0.9;
+  static constexpr char16_t kCachedChars = 0x0400;  // Latin, Greek and the signs between
   QFontMetricsF metrics_;
+  double sureFit_;
+  mutable std::vector<double> advances_;
 };
 
 QGroupBox* Frame(const char* objectName, QStringView caption, QWidget* parent) {
@@ -311,11 +334,11 @@ void Eventsfrm::SetRowHeights() {
   // Sized while the header does not draw: each resize then costs nothing beyond itself.
   const bool drawing = rowsHeader->updatesEnabled();
   rowsHeader->setUpdatesEnabled(false);
-  const FontMeasure measure(msFlexGrid1_->font());
   const int margin =
       msFlexGrid1_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, msFlexGrid1_) + 1;
   const double textWidth =
       msFlexGrid1_->columnWidth(EventListModel::DescriptionColumn) - 2 * margin;
+  const GridMeasure measure(msFlexGrid1_->font(), textWidth);
   const std::vector<EventListRow>& rows = model_->Rows();
   for (size_t r = 0; r < rows.size(); ++r) {
     if (const std::optional<int> height = LabelRowHeight(measure, rows[r].description, textWidth))

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <set>
 
+#include "data/DateTexts.h"
 #include "events/EventList.h"
 #include "events/EventSources.h"
 #include "events/EventsFixture.h"
@@ -70,6 +71,17 @@ class TestEventList : public QObject {
                                march),
              u"SELECT * FROM Events_1 WHERE Event_SyI_Serialnumber=? AND Event_EventSource=23 "
              u"AND Event_Datetime BETWEEN #2024-3-1 0:0:0# AND #2024-3-31 23:59:59#"_qs);
+  }
+
+  // The list's own quick writing of moments says what the shared one says.
+  void dateTexts() {
+    QCOMPARE(EventDateText(MakeMoment(2024, 3, 5, 9, 4, 59)), u"05/03/2024 - 09:04"_qs);
+    QCOMPARE(EventDateText(Moment()), QString());
+    Moment m = MakeMoment(1999, 12, 31, 23, 59, 59);
+    for (int i = 0; i < 5000; ++i, m = m.addSecs(7919 * 61))
+      QCOMPARE(EventDateText(m), ListMomentText(m));
+    QCOMPARE(EventDateText(MakeMoment(10000, 1, 2, 3, 4)),
+             ListMomentText(MakeMoment(10000, 1, 2, 3, 4)));
   }
 
   void periods_data() {

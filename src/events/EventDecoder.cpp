@@ -280,15 +280,15 @@ EventDescription DescribeEvent(const EventRecord& event, const SystemNameTables&
   out.text.reserve(96);
   // An absent source is read as a point: the sentence then names the point "?".
   const qint32 source = event.source.value_or(0);
-  if (!event.source || source <= kLastPointSource) {
+  if (!event.source || source <= EventSource::kLastPoint) {
     DescribePoint(event, tables, out);
-  } else if (source == kPowerSource) {
+  } else if (source == EventSource::kPower) {
     DescribePower(event, tables, out);
-  } else if (source == kSensorFaultSource) {
+  } else if (source == EventSource::kSensorFaults) {
     DescribeSensorFaults(SplitInfoNumbers(event.info1), tables, out);
-  } else if (source == kSystemFaultSource) {
+  } else if (source == EventSource::kSystemFaults) {
     DescribeSystemFaults(SplitInfoNumbers(event.info1), out);
-  } else if (source == kDeliverySource) {
+  } else if (source == EventSource::kDelivery) {
     DescribeDelivery(SplitInfoNumbers(event.info1), out);
   } else {
     // Every source above the known ones is a bypass.

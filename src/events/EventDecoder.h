@@ -14,12 +14,14 @@
 enum class EventHighlight : quint8 { None = 0, Alarm = 1, Bypass = 2 };
 
 // The event sources of Events_1: 1 to 20 are the points of those numbers.
-inline constexpr qint32 kLastPointSource = 20;
-inline constexpr qint32 kPowerSource = 21;
-inline constexpr qint32 kSensorFaultSource = 22;
-inline constexpr qint32 kSystemFaultSource = 23;
-inline constexpr qint32 kDeliverySource = 24;
-inline constexpr qint32 kBypassSource = 25;
+namespace EventSource {
+inline constexpr qint32 kLastPoint = 20;
+inline constexpr qint32 kPower = 21;
+inline constexpr qint32 kSensorFaults = 22;
+inline constexpr qint32 kSystemFaults = 23;
+inline constexpr qint32 kDelivery = 24;
+inline constexpr qint32 kBypass = 25;
+}  // namespace EventSource
 
 // The columns of one event that its description needs. Each is absent when the column is NULL or
 // cannot be read as its type; `info1` is the null QString for NULL.

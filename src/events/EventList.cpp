@@ -21,7 +21,8 @@ QString Number(qint32 n) {
 
 QString SourceFragment(qint16 code) {
   if (code == kAllPointsCode)
-    return QStringLiteral(" AND Event_EventSource BETWEEN 1 AND ") + Number(kLastPointSource);
+    return QStringLiteral(" AND Event_EventSource BETWEEN 1 AND ") +
+           Number(EventSource::kLastPoint);
   if (code > 0) return QStringLiteral(" AND Event_EventSource=") + Number(code);
   return QString();
 }
@@ -29,24 +30,24 @@ QString SourceFragment(qint16 code) {
 QString TypeFragment(qint16 code, EventTypeFilter filter) {
   if (filter == EventTypeFilter::All || !TypeOptionsApply(code)) return QString();
   const bool alarms = filter == EventTypeFilter::Alarms;
-  if (code == kPowerSource)
+  if (code == EventSource::kPower)
     return QStringLiteral(" AND ") + (alarms ? kPowerAlarms : kPowerRestorations);
   if (code != kAllSourcesCode)
     return alarms ? QStringLiteral(" AND Event_Condition=1")
                   : QStringLiteral(" AND Event_Condition=0");
   const QString points = QStringLiteral("((Event_EventSource BETWEEN 1 AND ") +
-                         Number(kLastPointSource) +
+                         Number(EventSource::kLastPoint) +
                          (alarms ? QStringLiteral(") AND (Event_Condition=1))")
                                  : QStringLiteral(") AND (Event_Condition=0))"));
-  const QString power = QStringLiteral("((Event_EventSource=") + Number(kPowerSource) +
+  const QString power = QStringLiteral("((Event_EventSource=") + Number(EventSource::kPower) +
                         QStringLiteral(") AND ") + (alarms ? kPowerAlarms : kPowerRestorations) +
                         QStringLiteral(")");
   if (!alarms)
     return QStringLiteral(" AND (") + points + QStringLiteral(" OR ") + power + QStringLiteral(")");
   // Every sensor fault, system fault and delivery counts as an alarm; bypasses do not.
   return QStringLiteral(" AND (") + points + QStringLiteral(" OR ") + power +
-         QStringLiteral(" OR (Event_EventSource BETWEEN ") + Number(kSensorFaultSource) +
-         QStringLiteral(" AND ") + Number(kDeliverySource) + QStringLiteral("))");
+         QStringLiteral(" OR (Event_EventSource BETWEEN ") + Number(EventSource::kSensorFaults) +
+         QStringLiteral(" AND ") + Number(EventSource::kDelivery) + QStringLiteral("))");
 }
 
 void PutDigits(char16_t*& out, int value, int count) {

@@ -17,12 +17,12 @@ std::vector<qint32> StoredSources(const Database& db, const QString& serial) {
       "SELECT MIN(Event_EventSource) AS NextSource FROM Events_1 "
       "WHERE Event_SyI_Serialnumber=? AND Event_EventSource>?");
   qint32 last = 0;
-  while (last < kBypassSource) {
+  while (last < EventSource::kBypass) {
     Query q = db.Select(sql, {serial, last});
     const int column = q.Column(u"NextSource");
     if (!q.Next()) break;
     const std::optional<qint32> next = q.Int(column);
-    if (!next || *next <= last || *next > kBypassSource) break;
+    if (!next || *next <= last || *next > EventSource::kBypass) break;
     sources.push_back(*next);
     last = *next;
   }
@@ -32,7 +32,7 @@ std::vector<qint32> StoredSources(const Database& db, const QString& serial) {
 }  // namespace
 
 bool TypeOptionsApply(qint16 code) {
-  return code >= kAllPointsCode && code <= kPowerSource;
+  return code >= kAllPointsCode && code <= EventSource::kPower;
 }
 
 QString FixedSourceText(qint16 code) {
@@ -42,15 +42,15 @@ QString FixedSourceText(qint16 code) {
       return kAllPointsEntry.toString();
     case kAllSourcesCode:
       return kAllSourcesEntry.toString();
-    case kPowerSource:
+    case EventSource::kPower:
       return kPowerEntry.toString();
-    case kSensorFaultSource:
+    case EventSource::kSensorFaults:
       return kSensorFaultsEntry.toString();
-    case kSystemFaultSource:
+    case EventSource::kSystemFaults:
       return kSystemFaultsEntry.toString();
-    case kDeliverySource:
+    case EventSource::kDelivery:
       return kDeliveryEntry.toString();
-    case kBypassSource:
+    case EventSource::kBypass:
       return kBypassEntry.toString();
     default:
       return QString();
@@ -64,9 +64,10 @@ QString PointSourceText(qint16 point, const QString& name) {
 
 SourceChoices AllSystemsSourceChoices() {
   SourceChoices choices;
-  for (qint16 code : {kAllPointsCode, qint16(kPowerSource), qint16(kSensorFaultSource),
-                      qint16(kSystemFaultSource), qint16(kDeliverySource), qint16(kBypassSource),
-                      kAllSourcesCode})
+  for (qint16 code :
+       {kAllPointsCode, qint16(EventSource::kPower), qint16(EventSource::kSensorFaults),
+        qint16(EventSource::kSystemFaults), qint16(EventSource::kDelivery),
+        qint16(EventSource::kBypass), kAllSourcesCode})
     choices.push_back({-1, code, FixedSourceText(code)});
   return choices;
 }
@@ -90,7 +91,7 @@ SourceChoices LoadSourceChoices(const Database& db, const QString& serial, qint1
   std::array<QString, kPointPlaces> names;
   std::array<bool, kPointPlaces> named{};
   bool anyPoint = false;
-  for (qint32 s : sources) anyPoint = anyPoint || s <= kLastPointSource;
+  for (qint32 s : sources) anyPoint = anyPoint || s <= EventSource::kLastPoint;
   if (anyPoint) {
     Query q = db.Select(QStringLiteral("SELECT SeI_SyI_Serialnumber, SeI_Sensornumber, "
                                        "SeI_Sensorname FROM Sensors_Info "
@@ -113,7 +114,7 @@ SourceChoices LoadSourceChoices(const Database& db, const QString& serial, qint1
   if (anyPoint) choices.push_back({systemIndex, kAllPointsCode, FixedSourceText(kAllPointsCode)});
   for (qint32 s : sources) {
     const auto code = static_cast<qint16>(s);
-    const QString text = s <= kLastPointSource
+    const QString text = s <= EventSource::kLastPoint
                              ? PointSourceText(code, names[static_cast<size_t>(s - 1)])
                              : FixedSourceText(code);
     choices.push_back({systemIndex, code, text});

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/EventForms.h"
 #include "events/EventDecoder.h"
 
 Q_DECLARE_METATYPE(EventHighlight)
@@ -310,6 +311,43 @@ class TestEventDecoder : public QObject {
                                              named ? NamedTables() : SystemNameTables());
     QCOMPARE(d.text, text);
     QCOMPARE(d.highlight, highlight);
+  }
+
+  // The forms the demo generator and the server stand-in write read as the sentences they mean.
+  void generatorForms() {
+    const auto describe = [](const EventForm& f) {
+      EventRecord e;
+      e.source = f.source;
+      e.condition = f.condition;
+      e.value = f.value;
+      e.sensorType = f.sensorType;
+      e.info1 = f.info1;
+      return DescribeEvent(e, SystemNameTables());
+    };
+    QCOMPARE(describe(PointReadingEvent(3, 1, true, 85.0)).text,
+             u"ΕΝΔΕΙΞΗ ΣΗΜΕΙΟΥ 3 (Ανώνυμη ζώνη) ΕΚΤΟΣ ΟΡΙΩΝ: 85.0 %RH"_qs);
+    QCOMPARE(describe(SupplyEvent(true)).text, u"ΕΓΙΝΕ ΔΙΑΚΟΠΗ ΣΤΗΝ ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ"_qs);
+    QCOMPARE(describe(SupplyEvent(false)).text, u"Η ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ ΕΠΑΝΗΛΘΕ"_qs);
+    // Power input 2 interrupted, input 3 normal.
+    const EventDescription inputs = describe(PowerInputsEvent(PowerConditionWord(false, 2, 1)));
+    QCOMPARE(
+        inputs.text,
+        u"ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ:  /  [1] Ανώνυμη ζώνη:ΔΙΑΚΟΠΗ  /  [2] Ανώνυμη ζώνη:ΚΑΝΟΝΙΚΗ"_qs);
+    QCOMPARE(inputs.highlight, EventHighlight::Alarm);
+    QCOMPARE(describe(SensorFaultEvent({4, 7})).text,
+             u"ΒΛΑΒΗ ΣΤΑ ΑΙΣΘΗΤΗΡΙΑ ΤΩΝ ΣΗΜΕΙΩΝ: 4 (Ανώνυμη ζώνη), 7 (Ανώνυμη ζώνη)"_qs);
+    QCOMPARE(
+        describe(SystemFaultEvent({3, 4})).text,
+        u"ΒΛΑΒΕΣ ΣΥΣΤΗΜΑΤΟΣ: ΧΑΜΗΛΗ ΕΦΕΔΡΙΚΗ ΜΠΑΤΑΡΙΑ, ΗΜΕΡΟΜΗΝΙΑ ΚΑΙ ΩΡΑ ΔΕΝ ΕΧΟΥΝ ΡΥΘΜΙΣΤΕΙ"_qs);
+    QCOMPARE(describe(DeliveryEvent(2, false)).text,
+             u"ΝΕΑ ΜΗΝΥΜΑΤΑ ΠΑΡΑΔΟΘΗΚΑΝ ΣΕ ΕΞΕΡΧΟΜΕΝΗ ΤΗΛΕΦΩΝΙΚΗ ΚΛΗΣΗ ΣΤΟΝ 2ο ΠΑΡΑΛΗΠΤΗ"_qs);
+    QCOMPARE(describe(IncomingCallDeliveryEvent()).text,
+             u"ΝΕΑ ΜΗΝΥΜΑΤΑ ΠΑΡΑΔΟΘΗΚΑΝ ΣΕ ΕΙΣΕΡΧΟΜΕΝΗ ΤΗΛΕΦΩΝΙΚΗ ΚΛΗΣΗ"_qs);
+    const EventDescription bypass = describe(BypassEvent(BypassOrderedBy::ControlUnit, 5, 2));
+    QCOMPARE(bypass.text,
+             u"ΕΝΕΡΓΟΠΟΙΗΘΗΚΕ Η ΠΑΡΑΚΑΜΨΗ ΣΤΟ ΣΗΜΕΙΟ 5 (Ανώνυμη ζώνη) ΓΙΑ 2 ΩΡΕΣ, "
+             u"ΜΕΣΩ ΤΗΣ ΚΕΝΤΡΙΚΗΣ ΜΟΝΑΔΑΣ ΤΟΥ ΣΥΣΤΗΜΑΤΟΣ"_qs);
+    QCOMPARE(bypass.highlight, EventHighlight::Bypass);
   }
 
   void prefix_data() {

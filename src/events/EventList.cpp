@@ -67,23 +67,6 @@ struct FetchedEvent {
 
 }  // namespace
 
-EventPeriod PeriodOf(int monthIndex, int yearIndex) {
-  const int month = std::clamp(monthIndex, 0, kWholeYearIndex);
-  const int year = kFirstYear + std::clamp(yearIndex, 0, kYearCount - 1);
-  EventPeriod period;
-  if (month == kWholeYearIndex) {
-    period.start = MakeMoment(year, 1, 1);
-    period.end = MakeMoment(year + 1, 1, 1).addSecs(-1);
-  } else if (month == 11) {
-    period.start = MakeMoment(year, 12, 1);
-    period.end = MakeMoment(year + 1, 1, 1).addSecs(-1);
-  } else {
-    period.start = MakeMoment(year, month + 1, 1);
-    period.end = MakeMoment(year, month + 2, 1).addSecs(-1);
-  }
-  return period;
-}
-
 QString SystemEventsQuery(qint16 code, EventTypeFilter filter, ListedEvents listed, Dialect dialect,
                           const EventPeriod& period) {
   QString sql = QStringLiteral("SELECT * FROM Events_1 WHERE Event_SyI_Serialnumber=?");

@@ -7,6 +7,7 @@
 
 #include "data/Colours.h"
 #include "data/Database.h"
+#include "data/MonthYearPeriod.h"
 #include "events/EventDecoder.h"
 
 // The event list: the query of one system's events for a choice of source, type, read state and
@@ -20,18 +21,11 @@ enum class ListedEvents { NewOnly, All };
 // Whether the events of all systems are listed, each description with its system's prefix.
 enum class AllSystems { No, Yes };
 
-// The period lists: months 0 to 11, then the whole year; the years from 2000, one per index.
-inline constexpr int kWholeYearIndex = 12;
-inline constexpr int kFirstYear = 2000;
-inline constexpr int kYearCount = 256;
-
-// From the first second of the period to its last, both included.
-struct EventPeriod {
-  Moment start;
-  Moment end;
-};
-// The month `monthIndex` + 1 (or the whole year for kWholeYearIndex) of year 2000 + `yearIndex`.
-EventPeriod PeriodOf(int monthIndex, int yearIndex);
+// The period lists: months 0 to 11, then the whole year (kWholeYearIndex); the years from 2000.
+inline constexpr int kFirstYear = kFirstListYear;
+inline constexpr int kYearCount = kListYearCount;
+// From the first second of the period to its last, both included (`PeriodOf`).
+using EventPeriod = MonthYearPeriod;
 
 // The query of one system's events: the serial is its one '?'; the source, type, new and period
 // fragments are made by the program from the choices.

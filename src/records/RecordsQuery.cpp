@@ -77,15 +77,6 @@ QString PointEntryText(const PointChoice& point) {
          (point.name.isEmpty() ? RecordsTexts::kUnnamedZone.toString() : point.name);
 }
 
-RecordsPeriod PeriodOf(int monthIndex, int yearIndex) {
-  const int year = RecordsTexts::kFirstYear + yearIndex;
-  if (monthIndex == RecordsTexts::kWholeYearIndex)
-    return {MakeMoment(year, 1, 1), MakeMoment(year + 1, 1, 1).addSecs(-1)};
-  const int month = monthIndex + 1;
-  const Moment start = MakeMoment(year, month, 1);
-  return {start, start.addMonths(1).addSecs(-1)};
-}
-
 std::vector<RecordSample> ReadRecords(const Database& db, const PointChoice& point,
                                       const RecordsPeriod& period) {
   const QString sql = AppendPeriodClause(

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/Database.h"
+#include "data/MonthYearPeriod.h"
 #include "records/RecordsState.h"
 
 // The points offered by the records window, parallel to its point list: element k (k >= 1)
@@ -17,12 +18,8 @@ PointChoiceList LoadPointChoices(const Database& db, const QString& serial);
 QString PointEntryText(const PointChoice& point);
 
 // The moments a month (index 0 to 11) or the whole year (index 12) of year 2000 + yearIndex
-// covers, both included: from the first second to the last.
-struct RecordsPeriod {
-  Moment start;
-  Moment end;
-};
-RecordsPeriod PeriodOf(int monthIndex, int yearIndex);
+// covers, both included: from the first second to the last (`PeriodOf`).
+using RecordsPeriod = MonthYearPeriod;
 
 // The records of a point in a period, newest first: sorted by their sequence number and walked
 // from the highest down, element 0 the newest, as the grid lists them. A NULL value is NaN and a

@@ -324,12 +324,14 @@ class TestEventDecoder : public QObject {
       e.info1 = f.info1;
       return DescribeEvent(e, SystemNameTables());
     };
-    QCOMPARE(describe(PointReadingEvent(3, 1, true, 85.0)).text,
+    QCOMPARE(describe(PointReadingEvent(3, 1, AgainstLimits::Outside, 85.0)).text,
              u"ΕΝΔΕΙΞΗ ΣΗΜΕΙΟΥ 3 (Ανώνυμη ζώνη) ΕΚΤΟΣ ΟΡΙΩΝ: 85.0 %RH"_qs);
-    QCOMPARE(describe(SupplyEvent(true)).text, u"ΕΓΙΝΕ ΔΙΑΚΟΠΗ ΣΤΗΝ ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ"_qs);
-    QCOMPARE(describe(SupplyEvent(false)).text, u"Η ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ ΕΠΑΝΗΛΘΕ"_qs);
+    QCOMPARE(describe(SupplyEvent(Supply::Interrupted)).text,
+             u"ΕΓΙΝΕ ΔΙΑΚΟΠΗ ΣΤΗΝ ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ"_qs);
+    QCOMPARE(describe(SupplyEvent(Supply::Restored)).text, u"Η ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ ΕΠΑΝΗΛΘΕ"_qs);
     // Power input 2 interrupted, input 3 normal.
-    const EventDescription inputs = describe(PowerInputsEvent(PowerConditionWord(false, 2, 1)));
+    const EventDescription inputs =
+        describe(PowerInputsEvent(PowerConditionWord(Supply::Restored, 2, 1)));
     QCOMPARE(
         inputs.text,
         u"ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ:  /  [1] Ανώνυμη ζώνη:ΔΙΑΚΟΠΗ  /  [2] Ανώνυμη ζώνη:ΚΑΝΟΝΙΚΗ"_qs);
@@ -339,7 +341,7 @@ class TestEventDecoder : public QObject {
     QCOMPARE(
         describe(SystemFaultEvent({3, 4})).text,
         u"ΒΛΑΒΕΣ ΣΥΣΤΗΜΑΤΟΣ: ΧΑΜΗΛΗ ΕΦΕΔΡΙΚΗ ΜΠΑΤΑΡΙΑ, ΗΜΕΡΟΜΗΝΙΑ ΚΑΙ ΩΡΑ ΔΕΝ ΕΧΟΥΝ ΡΥΘΜΙΣΤΕΙ"_qs);
-    QCOMPARE(describe(DeliveryEvent(2, false)).text,
+    QCOMPARE(describe(DeliveryEvent(2, OtherRecipients::StillCalled)).text,
              u"ΝΕΑ ΜΗΝΥΜΑΤΑ ΠΑΡΑΔΟΘΗΚΑΝ ΣΕ ΕΞΕΡΧΟΜΕΝΗ ΤΗΛΕΦΩΝΙΚΗ ΚΛΗΣΗ ΣΤΟΝ 2ο ΠΑΡΑΛΗΠΤΗ"_qs);
     QCOMPARE(describe(IncomingCallDeliveryEvent()).text,
              u"ΝΕΑ ΜΗΝΥΜΑΤΑ ΠΑΡΑΔΟΘΗΚΑΝ ΣΕ ΕΙΣΕΡΧΟΜΕΝΗ ΤΗΛΕΦΩΝΙΚΗ ΚΛΗΣΗ"_qs);

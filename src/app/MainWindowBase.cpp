@@ -55,11 +55,17 @@ SystemsOffered OfferedIn(WindowKind kind) {
   return SpecOf(kind).offered;
 }
 
+QFont MainWindowFont() {
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSizeF(9.75);
+  font.setBold(true);
+  return font;
+}
+
 MainWindowBase::MainWindowBase(WindowKind kind, const QString& captionSuffix,
-                               const std::vector<WindowKind>& buttonOrder, QWidget* parent,
-                               const std::optional<QFont>& windowFont)
+                               const std::vector<WindowKind>& buttonOrder, QWidget* parent)
     : QMainWindow(parent), kind_(kind) {
-  if (windowFont) setFont(*windowFont);
+  setFont(MainWindowFont());
   setWindowTitle(AppTitle() + QStringLiteral(" / ") + captionSuffix);
 
   auto* central = new QWidget(this);

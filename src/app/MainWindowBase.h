@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QMainWindow>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "app/SystemList.h"
@@ -26,14 +25,16 @@ SystemsOffered OfferedIn(WindowKind kind);
 // What every main window shares: the frame "Πλοήγηση" with its buttons (the one naming the window
 // itself disabled), the frame "Επιλογή συστήματος" with `SystemSelect`, the menu "Διαχείριση"
 // ending with "Έξοδος", and the close rules.
+// The main windows, their controls and grids are drawn in Arial, bold, 9.75 pt.
+QFont MainWindowFont();
+
 class MainWindowBase : public QMainWindow {
   Q_OBJECT
  public:
-  // `windowFont`, when given, is set before any control is made, so that every control has it
-  // (a control with a style sheet of its own no longer follows a later change of the window's).
+  // The window's font (MainWindowFont) is set before any control is made, so that every control
+  // has it (a control with a style sheet of its own no longer follows a later change).
   MainWindowBase(WindowKind kind, const QString& captionSuffix,
-                 const std::vector<WindowKind>& buttonOrder, QWidget* parent = nullptr,
-                 const std::optional<QFont>& windowFont = std::nullopt);
+                 const std::vector<WindowKind>& buttonOrder, QWidget* parent = nullptr);
 
   WindowKind Kind() const { return kind_; }
   QComboBox* SystemSelect() const { return systemSelect_; }

@@ -104,11 +104,6 @@ Eventsfrm::Eventsfrm(QWidget* parent)
           {WindowKind::Messages, WindowKind::Events, WindowKind::Records, WindowKind::Main},
           parent) {
   setObjectName(QStringLiteral("Eventsfrm"));
-  // Drawn like the main window: Arial, bold, 9.75 pt.
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSizeF(9.75);
-  font.setBold(true);
-  setFont(font);
   QWidget* central = centralWidget();
 
   // Frame2: new or all events, and the marking.

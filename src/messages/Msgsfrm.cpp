@@ -44,10 +44,6 @@ Msgsfrm::Msgsfrm(QWidget* parent)
           {WindowKind::Messages, WindowKind::Events, WindowKind::Records, WindowKind::Main},
           parent) {
   setObjectName(QStringLiteral("Msgsfrm"));
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSizeF(9.75);
-  font.setBold(true);
-  setFont(font);
   QWidget* central = centralWidget();
 
   command4_ = ListButton("Command4", MessagesTexts::kNewMessagesButton, central);

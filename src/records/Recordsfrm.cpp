@@ -89,10 +89,6 @@ Recordsfrm::Recordsfrm(RecordsState& records, GraphState& graph, QWidget* parent
                     RecordsTexts::kTemplateName.toString()) {
   using namespace RecordsTexts;
   setObjectName(QStringLiteral("Recordsfrm"));
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSizeF(9.75);
-  font.setBold(true);
-  setFont(font);
   QWidget* central = centralWidget();
 
   sensorSelect_ = List("SensorSelect", central);

@@ -145,18 +145,11 @@ QPushButton* FramedCommandButton(const char* name, QStringView caption, QStringV
 
 }  // namespace
 
-QFont MainWindowFont() {
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSizeF(9.75);
-  font.setBold(true);
-  return font;
-}
-
 Mainfrm::Mainfrm(QWidget* parent)
     : MainWindowBase(
           WindowKind::Main, ShellTexts::kCurrentStatus.toString(),
-          {WindowKind::Main, WindowKind::Records, WindowKind::Events, WindowKind::Messages}, parent,
-          MainWindowFont()) {
+          {WindowKind::Main, WindowKind::Records, WindowKind::Events, WindowKind::Messages},
+          parent) {
   setObjectName(QStringLiteral("Mainfrm"));
   QWidget* central = centralWidget();
 

@@ -11,9 +11,6 @@ class QTableWidget;
 class QTimer;
 struct StatusView;
 
-// The window, its controls and its grids are drawn in Arial, bold, 9.75 pt.
-QFont MainWindowFont();
-
 // The main window: the live state of the selected system, refreshed every 10 seconds (also while
 // hidden behind another main window), and the buttons of the three commands.
 class Mainfrm : public MainWindowBase {

@@ -15,7 +15,7 @@
 
 #include "data/SharedConnection.h"
 #include "messages/MessageList.h"
-#include "messages/MessageTextBox.h"
+#include "messages/MessageListBox.h"
 #include "messages/Msgsfrm.h"
 #include "support/TestDatabases.h"
 
@@ -180,10 +180,22 @@ void MeasureArchive(Dialect engine, int runs, int messages) {
       const MessageListText list = BuildMessageList(SharedConnection::Get(), MessageView::Archive);
       worstBuild = std::max(worstBuild, timer.nsecsElapsed() / 1e6);
     }
+    // The text box alone: the lines taken in, laid out and painted.
+    double worstBox = 0;
+    const MessageListText shown = w.ListText();
+    for (int i = 0; i < runs; ++i) {
+      w.Text1()->SetText(QString(), TextAlignment::Left);
+      Paint(w);
+      timer.start();
+      w.Text1()->SetText(shown.text, shown.alignment);
+      Paint(w);
+      worstBox = std::max(worstBox, timer.nsecsElapsed() / 1e6);
+    }
     std::printf(
         "%-9s archive click to text shown, %d runs: mean %.0f ms, worst %.0f ms "
-        "(the list alone: worst %.0f ms; %lld characters, %d lines)\n",
-        qPrintable(EngineName(engine)), runs, total / runs, worst, worstBuild,
+        "(the list alone: worst %.0f ms; the text box alone: worst %.0f ms; %lld characters, "
+        "%d lines)\n",
+        qPrintable(EngineName(engine)), runs, total / runs, worst, worstBuild, worstBox,
         static_cast<long long>(chars), w.Text1()->LineCount());
     std::printf(
         "%-9s memory: %.0f MB with no text, %.0f MB after the first archive shown (+%.0f MB), "

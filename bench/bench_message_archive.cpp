@@ -7,6 +7,7 @@
 // PostgreSQL is measured too when SENTARIX_TEST_PG names a server (scripts/pg-scratch); run one
 // engine per process (--engine) for memory figures untouched by the other engine's run.
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
@@ -197,6 +198,15 @@ void MeasureArchive(Dialect engine, int runs, int messages) {
         "%d lines)\n",
         qPrintable(EngineName(engine)), runs, total / runs, worst, worstBuild, worstBox,
         static_cast<long long>(chars), w.Text1()->LineCount());
+    // Selecting the whole archive and copying it, as the operator does with Ctrl+A and Ctrl+C.
+    timer.start();
+    w.Text1()->selectAll();
+    Paint(w);
+    w.Text1()->Copy();
+    std::printf("%-9s select all and copy the archive: %.0f ms (%lld characters copied)\n",
+                qPrintable(EngineName(engine)), timer.nsecsElapsed() / 1e6,
+                static_cast<long long>(QApplication::clipboard()->text().size()));
+    w.Text1()->clearSelection();
     std::printf(
         "%-9s memory: %.0f MB with no text, %.0f MB after the first archive shown (+%.0f MB), "
         "peak %.0f MB (+%.0f MB)\n",

@@ -7,6 +7,7 @@
 // PostgreSQL is measured too when SENTARIX_TEST_PG names a server (scripts/pg-scratch); run one
 // engine per process (--engine) for memory figures untouched by the other engine's run.
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
@@ -15,7 +16,7 @@
 
 #include "data/SharedConnection.h"
 #include "messages/MessageList.h"
-#include "messages/MessageTextBox.h"
+#include "messages/MessageListBox.h"
 #include "messages/Msgsfrm.h"
 #include "support/TestDatabases.h"
 
@@ -180,11 +181,32 @@ void MeasureArchive(Dialect engine, int runs, int messages) {
       const MessageListText list = BuildMessageList(SharedConnection::Get(), MessageView::Archive);
       worstBuild = std::max(worstBuild, timer.nsecsElapsed() / 1e6);
     }
+    // The text box alone: the lines taken in, laid out and painted.
+    double worstBox = 0;
+    const MessageListText shown = w.ListText();
+    for (int i = 0; i < runs; ++i) {
+      w.Text1()->SetText(QString(), TextAlignment::Left);
+      Paint(w);
+      timer.start();
+      w.Text1()->SetText(shown.text, shown.alignment);
+      Paint(w);
+      worstBox = std::max(worstBox, timer.nsecsElapsed() / 1e6);
+    }
     std::printf(
         "%-9s archive click to text shown, %d runs: mean %.0f ms, worst %.0f ms "
-        "(the list alone: worst %.0f ms; %lld characters, %d lines)\n",
-        qPrintable(EngineName(engine)), runs, total / runs, worst, worstBuild,
+        "(the list alone: worst %.0f ms; the text box alone: worst %.0f ms; %lld characters, "
+        "%d lines)\n",
+        qPrintable(EngineName(engine)), runs, total / runs, worst, worstBuild, worstBox,
         static_cast<long long>(chars), w.Text1()->LineCount());
+    // Selecting the whole archive and copying it, as the operator does with Ctrl+A and Ctrl+C.
+    timer.start();
+    w.Text1()->selectAll();
+    Paint(w);
+    w.Text1()->Copy();
+    std::printf("%-9s select all and copy the archive: %.0f ms (%lld characters copied)\n",
+                qPrintable(EngineName(engine)), timer.nsecsElapsed() / 1e6,
+                static_cast<long long>(QApplication::clipboard()->text().size()));
+    w.Text1()->clearSelection();
     std::printf(
         "%-9s memory: %.0f MB with no text, %.0f MB after the first archive shown (+%.0f MB), "
         "peak %.0f MB (+%.0f MB)\n",

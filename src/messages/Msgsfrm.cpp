@@ -9,7 +9,7 @@
 #include "app/ErrorReporting.h"
 #include "app/WidgetColours.h"
 #include "data/SharedConnection.h"
-#include "messages/MessageTextBox.h"
+#include "messages/MessageListBox.h"
 #include "messages/MessagesTexts.h"
 #include "status/MessageChecks.h"
 
@@ -57,7 +57,7 @@ Msgsfrm::Msgsfrm(QWidget* parent)
   frame2_ = new QGroupBox(MessagesTexts::kNewMessagesFrame.toString(), central);
   frame2_->setObjectName(QStringLiteral("Frame2"));
   auto* frameLayout = new QVBoxLayout(frame2_);
-  text1_ = new MessageTextBox(frame2_);
+  text1_ = new MessageListBox(frame2_);
   text1_->setObjectName(QStringLiteral("Text1"));
   QFont textFont(QStringLiteral("Arial"));
   textFont.setPointSizeF(9.75);
@@ -93,6 +93,8 @@ void Msgsfrm::ShowList(MessageView view) {
   command4_->setEnabled(view != MessageView::New);
   command5_->setEnabled(view != MessageView::Archive);
   frame2_->setTitle(rules.frameCaption.toString());
+  // A screen reader names the list by the caption of its frame.
+  text1_->setAccessibleName(rules.frameCaption.toString());
 
   const WaitCursor wait;
   const bool read = GuardPeriodicRead(

@@ -5,7 +5,7 @@
 
 class QAction;
 class QGroupBox;
-class MessageTextBox;
+class MessageListBox;
 class QPushButton;
 
 // The messages window: the new alarm messages with the open faults, or the archive of the handled
@@ -27,7 +27,7 @@ class Msgsfrm : public MainWindowBase {
   MessageView View() const { return view_; }
 
   QGroupBox* Frame2() const { return frame2_; }
-  MessageTextBox* Text1() const { return text1_; }
+  MessageListBox* Text1() const { return text1_; }
   QPushButton* Command4() const { return command4_; }
   QPushButton* Command5() const { return command5_; }
   QAction* Printmsgs() const { return printmsgs_; }
@@ -36,7 +36,7 @@ class Msgsfrm : public MainWindowBase {
   void ShowList(MessageView view);
 
   QGroupBox* frame2_;
-  MessageTextBox* text1_;
+  MessageListBox* text1_;
   QPushButton* command4_;
   QPushButton* command5_;
   QAction* printmsgs_;

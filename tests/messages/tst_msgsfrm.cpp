@@ -11,7 +11,7 @@
 #include "app/Navigator.h"
 #include "client/MainWindows.h"
 #include "data/SharedConnection.h"
-#include "messages/MessageTextBox.h"
+#include "messages/MessageListBox.h"
 #include "messages/Msgsfrm.h"
 #include "status/Mainfrm.h"
 #include "support/MessageLog.h"
@@ -119,6 +119,8 @@ class TestMsgsfrm : public QObject {
     QVERIFY(!w.Command4()->isEnabled());
     QVERIFY(w.Command5()->isEnabled());
     QCOMPARE(w.Frame2()->title(), kNewFrame);
+    QCOMPARE(w.Text1()->objectName(), u"Text1"_s);
+    QCOMPARE(w.Text1()->accessibleName(), kNewFrame);
     QCOMPARE(w.Text1()->Text(), newList);
     QCOMPARE(w.ListText().text, newList);
     QCOMPARE(Alignment(w), TextAlignment::Left);
@@ -127,6 +129,7 @@ class TestMsgsfrm : public QObject {
     QVERIFY(w.Command4()->isEnabled());
     QVERIFY(!w.Command5()->isEnabled());
     QCOMPARE(w.Frame2()->title(), kArchiveFrame);
+    QCOMPARE(w.Text1()->accessibleName(), kArchiveFrame);
     QCOMPARE(w.Text1()->Text(), archive);
     QCOMPARE(w.View(), MessageView::Archive);
 
@@ -136,6 +139,7 @@ class TestMsgsfrm : public QObject {
     QVERIFY(!w.Command4()->isEnabled());
     QVERIFY(w.Command5()->isEnabled());
     QCOMPARE(w.Frame2()->title(), kNewFrame);
+    QCOMPARE(w.Text1()->accessibleName(), kNewFrame);
     const QString newer = BuildMessageList(scratch.Db(), MessageView::New).text;
     QVERIFY(newer != newList);
     QCOMPARE(w.Text1()->Text(), newer);

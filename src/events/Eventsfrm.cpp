@@ -23,6 +23,7 @@
 #include "app/MessageBoxes.h"
 #include "app/ShellTexts.h"
 #include "app/SystemList.h"
+#include "app/UiSetup.h"
 #include "app/Waitfrm.h"
 #include "app/WidgetColours.h"
 #include "data/SharedConnection.h"
@@ -36,7 +37,6 @@ using namespace EventTexts;
 namespace {
 
 // Room around a cell's text, beyond the font's own height and width.
-constexpr int kCellPadding = 16;
 constexpr int kRowPadding = 4;
 // The widest date a cell shows: digits are all as wide in the list's font.
 const QString kWidestDate = QStringLiteral("00/00/0000 - 00:00");
@@ -170,10 +170,10 @@ Eventsfrm::Eventsfrm(QWidget* parent)
     msFlexGrid1_->setColumnWidth(EventListModel::DateColumn,
                                  std::max(header.horizontalAdvance(kDateHeader.toString()),
                                           cells.horizontalAdvance(kWidestDate)) +
-                                     kCellPadding);
+                                     kGridCellPadding);
     msFlexGrid1_->setColumnWidth(
         EventListModel::DescriptionColumn,
-        header.horizontalAdvance(kDescriptionHeader.toString()) + kCellPadding);
+        header.horizontalAdvance(kDescriptionHeader.toString()) + kGridCellPadding);
   }
   msFlexGrid1_->viewport()->installEventFilter(this);
   ContentArea()->addWidget(msFlexGrid1_);

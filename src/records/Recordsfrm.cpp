@@ -20,6 +20,7 @@
 #include "app/ErrorReporting.h"
 #include "app/MessageBoxes.h"
 #include "app/ShellTexts.h"
+#include "app/UiSetup.h"
 #include "app/Waitfrm.h"
 #include "app/WidgetColours.h"
 #include "data/SharedConnection.h"
@@ -32,8 +33,6 @@
 #include "records/RecordsTexts.h"
 
 namespace {
-
-constexpr int kCellPadding = 16;
 
 QGroupBox* Frame(const char* name, QStringView caption, QWidget* content, QWidget* parent) {
   auto* frame = new QGroupBox(caption.toString(), parent);
@@ -60,7 +59,7 @@ QLabel* BoundLabel(const char* name, QWidget* parent) {
 }
 
 // The picture of GraphBut: a small line chart.
-QIcon GraphPicture() {
+QIcon GraphButtonIcon() {
   QPixmap pixmap(48, 32);
   pixmap.fill(Qt::white);
   QPainter p(&pixmap);
@@ -117,7 +116,7 @@ Recordsfrm::Recordsfrm(RecordsState& records, GraphState& graph, QWidget* parent
 
   graphBut_ = new QPushButton(central);
   graphBut_->setObjectName(QStringLiteral("GraphBut"));
-  graphBut_->setIcon(GraphPicture());
+  graphBut_->setIcon(GraphButtonIcon());
   graphBut_->setIconSize(QSize(48, 32));
   graphBut_->setMinimumHeight(44);
   graphBut_->setAccessibleName(kGraphFrame.toString());
@@ -148,11 +147,11 @@ Recordsfrm::Recordsfrm(RecordsState& records, GraphState& graph, QWidget* parent
       RecordsModel::DateColumn,
       std::max(metrics.horizontalAdvance(kDateHeader.toString()),
                cellMetrics.horizontalAdvance(QStringLiteral("00/00/0000 - 00:00"))) +
-          kCellPadding);
+          kGridCellPadding);
   grid_->setColumnWidth(RecordsModel::ReadingColumn,
                         std::max(metrics.horizontalAdvance(kReadingHeader.toString()),
                                  cellMetrics.horizontalAdvance(QStringLiteral("-00000,0 kJ/mol"))) +
-                            kCellPadding);
+                            kGridCellPadding);
   connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &Recordsfrm::FollowSelection);
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -21,6 +21,7 @@
 #include "app/MessageBoxes.h"
 #include "app/Navigator.h"
 #include "app/ShellTexts.h"
+#include "app/UiSetup.h"
 #include "app/WidgetColours.h"
 #include "data/SharedConnection.h"
 #include "print/ReportRun.h"
@@ -35,7 +36,6 @@
 namespace {
 
 constexpr int kRefreshIntervalMs = 10000;
-constexpr int kCellPadding = 16;
 // A label wraps onto at most this many lines; what does not fit ends in "…" and stays whole in
 // the cell's tooltip.
 constexpr int kMaxLabelLines = 4;
@@ -67,7 +67,7 @@ QTableWidget* MakeGrid(const QString& objectName, const QStringList& headers, QW
   // Each column as wide as its header text: the leading spaces make the first one the widest.
   const QFontMetrics metrics(grid->horizontalHeader()->font());
   for (int c = 0; c < headers.size(); ++c)
-    grid->setColumnWidth(c, metrics.horizontalAdvance(headers[c]) + kCellPadding);
+    grid->setColumnWidth(c, metrics.horizontalAdvance(headers[c]) + kGridCellPadding);
   grid->horizontalHeader()->setStretchLastSection(false);
   return grid;
 }
@@ -98,7 +98,7 @@ void FitValueColumns(QTableWidget* grid) {
     for (int r = 0; r < grid->rowCount(); ++r)
       if (const QTableWidgetItem* item = grid->item(r, c))
         width = std::max(width, std::min(widest, metrics.horizontalAdvance(item->text())));
-    grid->setColumnWidth(c, width + kCellPadding);
+    grid->setColumnWidth(c, width + kGridCellPadding);
   }
 }
 
@@ -119,7 +119,7 @@ void ShowCutTextsInTooltips(QTableWidget* grid) {
       if (!item) continue;
       const int lines = std::max(1, (grid->rowHeight(r) - 4) / std::max(1, metrics.height()));
       const bool cut = metrics.horizontalAdvance(item->text()) >
-                       (c == 0 ? lines : 1) * (grid->columnWidth(c) - kCellPadding);
+                       (c == 0 ? lines : 1) * (grid->columnWidth(c) - kGridCellPadding);
       item->setToolTip(cut ? Qt::convertFromPlainText(item->text(), Qt::WhiteSpaceNormal)
                            : QString());
     }

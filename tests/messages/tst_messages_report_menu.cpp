@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -137,6 +138,37 @@ class TestMessagesReportMenu : public QObject {
     QFile golden(goldenPath);
     QVERIFY2(golden.open(QIODevice::ReadOnly), qPrintable(goldenPath));
     QCOMPARE(text, QString::fromUtf8(golden.readAll()));
+  }
+
+  // On the printer's own measure, wherever the list ends near the bottom of a page: the closing
+  // bar is printed on the page of the list's last line, and every line comes out once.
+  void closingBarWithTheLastLineOnPaper() {
+    // The lines of a first page and of a second, with the list's seven empty lines after them.
+    for (int ink = 70; ink <= 95; ++ink) {
+      QStringList lines;
+      for (int i = 1; i <= ink; ++i) lines << u"ΓΡΑΜΜΗ %1"_s.arg(i);
+      const QString list = lines.join(u"\r\n"_s) + QString(u"\r\n"_s).repeated(7);
+      PrintReportToPdf(pdf_, kMessagesReportOrientation, u"test"_s, [&](PageModel& page) {
+        PrintMessagesReport(page, list, MessageView::Archive, kNow);
+      });
+      const int pages = PdfPages(pdf_);
+      int lastLinePage = 0;
+      int barPage = 0;
+      int found = 0;
+      for (int p = 1; p <= pages; ++p) {
+        const QString text = PdfPageText(pdf_, p);
+        for (int i = 1; i <= ink; ++i)
+          if (text.contains(QRegularExpression(u"ΓΡΑΜΜΗ %1\\n"_s.arg(i)))) ++found;
+        if (text.contains(QRegularExpression(u"ΓΡΑΜΜΗ %1\\n"_s.arg(ink)))) lastLinePage = p;
+        if (text.contains(u"ΤΕΛΟΣ ΑΡΧΕΙΟY ΜΗΝΥΜΑΤΩΝ")) barPage = p;
+      }
+      QVERIFY2(lastLinePage > 0 && barPage == lastLinePage && pages == barPage,
+               qPrintable(u"%1 lines: last line on page %2, bar on page %3 of %4"_s.arg(ink)
+                              .arg(lastLinePage)
+                              .arg(barPage)
+                              .arg(pages)));
+      QCOMPARE(found, ink);
+    }
   }
 
   // Nothing to print: no document, so no file.

@@ -20,4 +20,146 @@
     <message><source>&amp;Save</source><translation>Απο&amp;θήκευση</translation></message>
     <message><source>Cancel</source><translation>Άκυρο</translation></message>
 </context>
+<context>
+    <name>QPrintDialog</name>
+    <message><source>Print</source><translation>Εκτύπωση</translation></message>
+    <message><source>&amp;Print</source><translation>&amp;Εκτύπωση</translation></message>
+    <message><source>&amp;Options &gt;&gt;</source><translation>Επι&amp;λογές &gt;&gt;</translation></message>
+    <message><source>&amp;Options &lt;&lt;</source><translation>Επι&amp;λογές &lt;&lt;</translation></message>
+    <message><source>Print to File (PDF)</source><translation>Εκτύπωση σε αρχείο (PDF)</translation></message>
+    <message><source>Local file</source><translation>Τοπικό αρχείο</translation></message>
+    <message><source>Write PDF file</source><translation>Εγγραφή αρχείου PDF</translation></message>
+    <message><source>Print To File ...</source><translation>Εκτύπωση σε αρχείο ...</translation></message>
+    <message><source>All Pages</source><translation>Όλες οι σελίδες</translation></message>
+    <message><source>Odd Pages</source><translation>Μονές σελίδες</translation></message>
+    <message><source>Even Pages</source><translation>Ζυγές σελίδες</translation></message>
+    <message><source>%1 is a directory.
+Please choose a different file name.</source><translation>Το %1 είναι φάκελος.
+Παρακαλώ επιλέξτε άλλο όνομα αρχείου.</translation></message>
+    <message><source>File %1 is not writable.
+Please choose a different file name.</source><translation>Το αρχείο %1 δεν μπορεί να γραφτεί.
+Παρακαλώ επιλέξτε άλλο όνομα αρχείου.</translation></message>
+    <message><source>%1 already exists.
+Do you want to overwrite it?</source><translation>Το %1 υπάρχει ήδη.
+Θέλετε να αντικατασταθεί;</translation></message>
+    <message><source>Options 'Pages Per Sheet' and 'Page Set' cannot be used together.
+Please turn one of those options off.</source><translation>Οι επιλογές «Σελίδες ανά φύλλο» και «Σύνολο σελίδων» δεν μπορούν να χρησιμοποιηθούν μαζί.
+Παρακαλώ απενεργοποιήστε τη μία από τις δύο.</translation></message>
+    <message><source>Invalid Pages Definition</source><translation>Μη έγκυρος ορισμός σελίδων</translation></message>
+    <message><source>%1 does not follow the correct syntax. Please use ',' to separate ranges and pages, '-' to define ranges and make sure ranges do not intersect with each other.</source><translation>Το %1 δεν ακολουθεί τη σωστή σύνταξη. Χωρίστε περιοχές και σελίδες με ',', ορίστε περιοχές με '-' και βεβαιωθείτε ότι οι περιοχές δεν επικαλύπτονται.</translation></message>
+    <message><source>Duplex Settings Conflicts</source><translation>Συγκρούσεις ρυθμίσεων διπλής όψης</translation></message>
+    <message><source>There are conflicts in duplex settings. Do you want to fix them?</source><translation>Υπάρχουν συγκρούσεις στις ρυθμίσεις διπλής όψης. Θέλετε να τις διορθώσετε;</translation></message>
+    <message><source>Left to Right, Top to Bottom</source><translation>Από αριστερά προς τα δεξιά, από πάνω προς τα κάτω</translation></message>
+    <message><source>Left to Right, Bottom to Top</source><translation>Από αριστερά προς τα δεξιά, από κάτω προς τα πάνω</translation></message>
+    <message><source>Right to Left, Bottom to Top</source><translation>Από δεξιά προς τα αριστερά, από κάτω προς τα πάνω</translation></message>
+    <message><source>Right to Left, Top to Bottom</source><translation>Από δεξιά προς τα αριστερά, από πάνω προς τα κάτω</translation></message>
+    <message><source>Bottom to Top, Left to Right</source><translation>Από κάτω προς τα πάνω, από αριστερά προς τα δεξιά</translation></message>
+    <message><source>Bottom to Top, Right to Left</source><translation>Από κάτω προς τα πάνω, από δεξιά προς τα αριστερά</translation></message>
+    <message><source>Top to Bottom, Left to Right</source><translation>Από πάνω προς τα κάτω, από αριστερά προς τα δεξιά</translation></message>
+    <message><source>Top to Bottom, Right to Left</source><translation>Από πάνω προς τα κάτω, από δεξιά προς τα αριστερά</translation></message>
+</context>
+<context>
+    <name>QPrintWidget</name>
+    <message><source>Printer</source><translation>Εκτυπωτής</translation></message>
+    <message><source>&amp;Name:</source><translation>Ό&amp;νομα:</translation></message>
+    <message><source>P&amp;roperties</source><translation>&amp;Ιδιότητες</translation></message>
+    <message><source>Location:</source><translation>Τοποθεσία:</translation></message>
+    <message><source>Type:</source><translation>Τύπος:</translation></message>
+    <message><source>Output &amp;file:</source><translation>&amp;Αρχείο εξόδου:</translation></message>
+    <message><source>Preview</source><translation>Προεπισκόπηση</translation></message>
+</context>
+<context>
+    <name>QPrintSettingsOutput</name>
+    <message><source>Copies</source><translation>Αντίτυπα</translation></message>
+    <message><source>Print range</source><translation>Περιοχή εκτύπωσης</translation></message>
+    <message><source>Print all</source><translation>Εκτύπωση όλων</translation></message>
+    <message><source>Pages from</source><translation>Σελίδες από</translation></message>
+    <message><source>to</source><translation>έως</translation></message>
+    <message><source>Pages</source><translation>Σελίδες</translation></message>
+    <message><source>Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a hyphen. E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.</source><translation>Δώστε σελίδες ή περιοχές χωρισμένες με κόμματα. Μια περιοχή είναι δύο αριθμοί με παύλα ανάμεσα. Π.χ. το 3,5-7,9 τυπώνει τις σελίδες 3, 5, 6, 7 και 9.</translation></message>
+    <message><source>Current Page</source><translation>Τρέχουσα σελίδα</translation></message>
+    <message><source>Selection</source><translation>Επιλογή</translation></message>
+    <message><source>Page Set:</source><translation>Σύνολο σελίδων:</translation></message>
+    <message><source>Output Settings</source><translation>Ρυθμίσεις εξόδου</translation></message>
+    <message><source>Copies:</source><translation>Αντίτυπα:</translation></message>
+    <message><source>Collate</source><translation>Ταξινόμηση αντιτύπων</translation></message>
+    <message><source>Reverse</source><translation>Αντίστροφη σειρά</translation></message>
+    <message><source>Options</source><translation>Επιλογές</translation></message>
+    <message><source>Color Mode</source><translation>Χρώμα</translation></message>
+    <message><source>Color</source><translation>Έγχρωμη</translation></message>
+    <message><source>Grayscale</source><translation>Κλίμακα του γκρι</translation></message>
+    <message><source>Double Sided Printing</source><translation>Εκτύπωση διπλής όψης</translation></message>
+    <message><source>Off</source><translation>Όχι</translation></message>
+    <message><source>Long side binding</source><translation>Δέσιμο στη μεγάλη πλευρά</translation></message>
+    <message><source>Short side binding</source><translation>Δέσιμο στη μικρή πλευρά</translation></message>
+</context>
+<context>
+    <name>QPrintPropertiesDialog</name>
+    <message><source>Printer Properties</source><translation>Ιδιότητες εκτυπωτή</translation></message>
+    <message><source>Job Options</source><translation>Επιλογές εργασίας</translation></message>
+    <message><source>Page Setup Conflicts</source><translation>Συγκρούσεις ρυθμίσεων σελίδας</translation></message>
+    <message><source>There are conflicts in page setup options. Do you want to fix them?</source><translation>Υπάρχουν συγκρούσεις στις ρυθμίσεις σελίδας. Θέλετε να τις διορθώσετε;</translation></message>
+    <message><source>Advanced Option Conflicts</source><translation>Συγκρούσεις προχωρημένων επιλογών</translation></message>
+    <message><source>There are conflicts in some advanced options. Do you want to fix them?</source><translation>Υπάρχουν συγκρούσεις σε ορισμένες προχωρημένες επιλογές. Θέλετε να τις διορθώσετε;</translation></message>
+</context>
+<context>
+    <name>QPrintPropertiesWidget</name>
+    <message><source>Page</source><translation>Σελίδα</translation></message>
+    <message><source>Advanced</source><translation>Για προχωρημένους</translation></message>
+    <message><source>There are conflicts in some options. Please fix them.</source><translation>Υπάρχουν συγκρούσεις σε ορισμένες επιλογές. Παρακαλώ διορθώστε τες.</translation></message>
+</context>
+<context>
+    <name>QPageSetupWidget</name>
+    <message><source>Paper</source><translation>Χαρτί</translation></message>
+    <message><source>Page size:</source><translation>Μέγεθος σελίδας:</translation></message>
+    <message><source>Width:</source><translation>Πλάτος:</translation></message>
+    <message><source>Height:</source><translation>Ύψος:</translation></message>
+    <message><source>Paper source:</source><translation>Πηγή χαρτιού:</translation></message>
+    <message><source>Orientation</source><translation>Προσανατολισμός</translation></message>
+    <message><source>Portrait</source><translation>Κατακόρυφος</translation></message>
+    <message><source>Landscape</source><translation>Οριζόντιος</translation></message>
+    <message><source>Reverse landscape</source><translation>Αντίστροφος οριζόντιος</translation></message>
+    <message><source>Reverse portrait</source><translation>Αντίστροφος κατακόρυφος</translation></message>
+    <message><source>Margins</source><translation>Περιθώρια</translation></message>
+    <message><source>top margin</source><translation>επάνω περιθώριο</translation></message>
+    <message><source>left margin</source><translation>αριστερό περιθώριο</translation></message>
+    <message><source>right margin</source><translation>δεξί περιθώριο</translation></message>
+    <message><source>bottom margin</source><translation>κάτω περιθώριο</translation></message>
+    <message><source>Page Layout</source><translation>Διάταξη σελίδας</translation></message>
+    <message><source>Page order:</source><translation>Σειρά σελίδων:</translation></message>
+    <message><source>Pages per sheet:</source><translation>Σελίδες ανά φύλλο:</translation></message>
+    <message><source>Custom</source><translation>Προσαρμοσμένο</translation></message>
+    <message><source>Millimeters (mm)</source><translation>Χιλιοστά (mm)</translation></message>
+    <message><source>Inches (in)</source><translation>Ίντσες (in)</translation></message>
+    <message><source>Points (pt)</source><translation>Στιγμές (pt)</translation></message>
+    <message><source>Pica (P̸)</source><translation>Πίκα (P̸)</translation></message>
+    <message><source>Didot (DD)</source><translation>Ντιντό (DD)</translation></message>
+    <message><source>Cicero (CC)</source><translation>Κικέρο (CC)</translation></message>
+</context>
+<context>
+    <name>QCupsJobWidget</name>
+    <message><source>Job</source><translation>Εργασία</translation></message>
+    <message><source>Job Control</source><translation>Έλεγχος εργασίας</translation></message>
+    <message><source>Scheduled printing:</source><translation>Προγραμματισμένη εκτύπωση:</translation></message>
+    <message><source>Billing information:</source><translation>Στοιχεία χρέωσης:</translation></message>
+    <message><source>Job priority:</source><translation>Προτεραιότητα εργασίας:</translation></message>
+    <message><source>Banner Pages</source><translation>Σελίδες διαχωρισμού</translation></message>
+    <message><source>End:</source><comment>Banner page at end</comment><translation>Στο τέλος:</translation></message>
+    <message><source>Start:</source><comment>Banner page at start</comment><translation>Στην αρχή:</translation></message>
+    <message><source>Print Immediately</source><translation>Άμεση εκτύπωση</translation></message>
+    <message><source>Hold Indefinitely</source><translation>Αναμονή επ' αόριστον</translation></message>
+    <message><source>Day (06:00 to 17:59)</source><translation>Ημέρα (06:00 έως 17:59)</translation></message>
+    <message><source>Night (18:00 to 05:59)</source><translation>Νύχτα (18:00 έως 05:59)</translation></message>
+    <message><source>Second Shift (16:00 to 23:59)</source><translation>Δεύτερη βάρδια (16:00 έως 23:59)</translation></message>
+    <message><source>Third Shift (00:00 to 07:59)</source><translation>Τρίτη βάρδια (00:00 έως 07:59)</translation></message>
+    <message><source>Weekend (Saturday to Sunday)</source><translation>Σαββατοκύριακο (Σάββατο έως Κυριακή)</translation></message>
+    <message><source>Specific Time</source><translation>Συγκεκριμένη ώρα</translation></message>
+    <message><source>None</source><comment>CUPS Banner page</comment><translation>Καμία</translation></message>
+    <message><source>Standard</source><comment>CUPS Banner page</comment><translation>Τυπική</translation></message>
+    <message><source>Unclassified</source><comment>CUPS Banner page</comment><translation>Αδιαβάθμητο</translation></message>
+    <message><source>Confidential</source><comment>CUPS Banner page</comment><translation>Εμπιστευτικό</translation></message>
+    <message><source>Classified</source><comment>CUPS Banner page</comment><translation>Διαβαθμισμένο</translation></message>
+    <message><source>Secret</source><comment>CUPS Banner page</comment><translation>Απόρρητο</translation></message>
+    <message><source>Top Secret</source><comment>CUPS Banner page</comment><translation>Άκρως απόρρητο</translation></message>
+</context>
 </TS>

@@ -1,5 +1,6 @@
 #include "messages/Msgsfrm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include "app/WidgetColours.h"
 #include "data/SharedConnection.h"
 #include "messages/MessageListBox.h"
+#include "messages/MessagesReportRun.h"
 #include "messages/MessagesTexts.h"
 #include "status/MessageChecks.h"
 
@@ -69,6 +71,7 @@ Msgsfrm::Msgsfrm(QWidget* parent)
   // The report prints what the list shows; it is always offered.
   printmsgs_ =
       AddManagementEntry(QStringLiteral("Printmsgs"), MessagesTexts::kPrintEntry.toString());
+  connect(printmsgs_, &QAction::triggered, this, [this] { RunMessagesReport(*this); });
 
   resize(1000, 700);
 

@@ -1,5 +1,6 @@
 #include "records/RecordsReport.h"
 
+#include <QHash>
 #include <algorithm>
 
 #include "app/AppTexts.h"
@@ -93,6 +94,7 @@ void PrintRecordsReport(PageModel& page, const RecordsReportSource& source) {
   const int count = last - first + 1;
   const double lineHeight = page.TextHeight(u"A");
 
+  QHash<QString, double> readingWidths;
   RecordsReportLayout layout;
   int finishedPages = 0;
   bool pageOpen = false;

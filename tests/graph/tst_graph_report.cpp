@@ -171,6 +171,35 @@ class TestGraphReport : public QObject {
     QCOMPARE(last->y1, lastY);
   }
 
+  // A header that wraps down to the frame moves the frame and the entries below it.
+  void longHeaderMovesTheFrame() {
+    QString point = u"[7]"_s;
+    for (int i = 0; i < 30; ++i) point += u" ΘΑΛΑΜΟΣ ΚΑΤΑΨΥΞΗΣ"_s;
+    const FixedPageDevice device;
+    PageModel page(device);
+    PrintMarkedPoints(page, kSystem, point, Markers(40));
+    const auto jobs = page.TakeFinishedDocuments();
+    for (const Page& printed : jobs.at(0).pages) {
+      double headerBottom = 0;
+      for (const PageItem* text : ItemsOf(printed, PageItem::Kind::Text))
+        if (text->x1 == 10) headerBottom = std::max(headerBottom, text->y2);
+      QVERIFY(headerBottom > 34);
+      const auto rects = ItemsOf(printed, PageItem::Kind::Rectangle);
+      QCOMPARE(rects[1]->y1, headerBottom + 4);
+      QCOMPARE(ItemsOf(printed, PageItem::Kind::Line)[0]->y1, headerBottom + 4);
+      for (const PageItem* text : ItemsOf(printed, PageItem::Kind::Text)) {
+        if (text->x1 == 10 || text->y1 < 11) continue;  // header, title and page text
+        QVERIFY(text->y1 >= headerBottom + 5 - kEps);
+        QVERIFY(text->y2 <= 287 + kEps);
+      }
+    }
+    // The count follows the smaller columns: every page text names the pages printed.
+    const QString count = QString::number(jobs[0].pages.size());
+    QVERIFY(jobs[0].pages.size() > 1);
+    for (const QString& text : jobs[0].Texts())
+      if (text.startsWith(u"Σελίδα ")) QVERIFY(text.endsWith(u'/' + count));
+  }
+
   void noMarkersPrintNothing() {
     QVERIFY(!HasMarkedPoints(Markers(0)));
     QVERIFY(HasMarkedPoints(Markers(1)));

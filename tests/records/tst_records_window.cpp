@@ -22,6 +22,7 @@
 #include "app/Waitfrm.h"
 #include "data/SharedConnection.h"
 #include "graph/GraphState.h"
+#include "print/PrintPreviewFrm.h"
 #include "print/PrinterSelection.h"
 #include "records/RecordCells.h"
 #include "records/RecordsModel.h"
@@ -349,6 +350,43 @@ class TestRecordsWindow : public QObject {
     QVERIFY(!text.contains(w.Model()->CellText(1, 0)));
     QVERIFY(!text.contains(w.Model()->CellText(9, 0)));
     QVERIFY(w.isEnabled());
+  }
+
+  // The preview of the records report shows the pages that would come out; closing it prints
+  // nothing.
+  void previewShowsThePages() {
+    MessageLog log;
+    Opened o(Dialect::Sqlite, 600);
+    Recordsfrm& w = o.window;
+    w.Grid()->selectionModel()->setCurrentIndex(w.Model()->index(599, 0),
+                                                QItemSelectionModel::NoUpdate);
+    w.Grid()->selectionModel()->select(
+        QItemSelection(w.Model()->index(0, 0), w.Model()->index(599, 1)),
+        QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(w.SelectionOtherRow(), 600);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("records.pdf"));
+    QPrinter& printer = ReportPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    int pages = 0;
+    ModalScript script({[](QWidget* modal) {
+                          QVERIFY(qobject_cast<QPrintDialog*>(modal));
+                          modal->findChild<QPushButton*>(QStringLiteral("PreviewButton"))->click();
+                        },
+                        [&pages](QWidget* modal) {
+                          auto* preview = qobject_cast<PrintPreviewFrm*>(modal);
+                          QVERIFY(preview);
+                          pages = preview->PageCount();
+                          preview->findChild<QPushButton*>(QStringLiteral("CloseButton"))->click();
+                        }});
+    w.PrintAction()->trigger();
+    QVERIFY(script.AllPlayed());
+    QCOMPARE(script.unexpected, 0);
+    // 600 records on A4 in 8 pt: two pages of four columns.
+    QCOMPARE(pages, 2);
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(log.requests.empty());
   }
 
   // The workbook from the installed template, read back by xlrd: the window's texts in place.

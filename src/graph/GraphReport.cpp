@@ -16,9 +16,8 @@ GraphLegendLabel LegendLine(const GraphLegendLabel& caption, const QString& text
 }  // namespace
 }  // namespace graph_report
 
-using namespace graph_report;
-
 std::vector<GraphLegendLabel> GraphLegendLines(const GraphLegendSource& source) {
+  using namespace graph_report;
   return {
       {source.caption, kLegendTextColour},
       {QString(), kLegendTextColour},
@@ -43,6 +42,7 @@ double GraphPrintScale(const GraphPrintout& printout, SizeMm printable) {
 }
 
 void PrintGraphPicture(PageModel& page, const GraphPrintout& printout) {
+  using namespace graph_report;
   page.SetOrientation(kGraphPictureOrientation);
   page.SetUnitMillimetres();
   // A fresh job, in landscape, opened by an empty print.

@@ -52,8 +52,6 @@ void PrintPageText(PageModel& page, int number, int count) {
 }  // namespace
 }  // namespace marked_points_report
 
-using namespace marked_points_report;
-
 QString MarkedPointEntry(int number, const RecordSample& marker) {
   const QString n = QString::number(number);
   QString entry;
@@ -81,6 +79,7 @@ QString MarkedPointsHeader(const QString& systemText, const QString& pointText) 
 MarkedPointsLayout LayOutMarkedPoints(const PageModel& page,
                                       const std::vector<RecordSample>& markerList,
                                       double headerBottom) {
+  using namespace marked_points_report;
   MarkedPointsLayout layout;
   const double lineHeight = page.TextHeight(u"A");
   layout.frameTop = std::max(kFrameTop, headerBottom + lineHeight);
@@ -117,6 +116,7 @@ MarkedPointsLayout LayOutMarkedPoints(const PageModel& page,
 
 void PrintMarkedPoints(PageModel& page, const QString& systemText, const QString& pointText,
                        const std::vector<RecordSample>& markerList) {
+  using namespace marked_points_report;
   PrepareReport(page, kMarkedPointsOrientation);
   if (!HasMarkedPoints(markerList)) {
     page.EndDocument();

@@ -38,8 +38,6 @@ void PrintPageText(PageModel& page, int number, int count) {
 }  // namespace
 }  // namespace records_report
 
-using namespace records_report;
-
 QString RecordsReportHeader(const RecordsReportSource& source) {
   QString header;
   header += RecordsTexts::kReportHeaderStart;
@@ -56,6 +54,7 @@ QString RecordsReportHeader(const RecordsReportSource& source) {
 
 RecordsReportLayout LayOutRecordsReport(const PageMeasure& measure, double printableHeight,
                                         double headerBottom, int count) {
+  using namespace records_report;
   RecordsReportLayout layout;
   const double lineHeight = measure.TextHeight(u"A");
   // A header that reaches the frame pushes the frame down, one empty line below its last line.
@@ -78,6 +77,7 @@ RecordsReportLayout LayOutRecordsReport(const PageMeasure& measure, double print
 }
 
 void PrintRecordsReport(PageModel& page, const RecordsReportSource& source) {
+  using namespace records_report;
   PrepareReport(page, kRecordsReportOrientation);
   const int first = std::min(source.currentRow, source.selectionEndRow);
   const int last = std::max(source.currentRow, source.selectionEndRow);

@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int kCellPadding = 16;
+constexpr int kGridCellPadding = 16;
 
 QGroupBox* Frame(const char* name, QStringView caption, QWidget* content, QWidget* parent) {
   auto* frame = new QGroupBox(caption.toString(), parent);
@@ -62,7 +62,7 @@ QLabel* BoundLabel(const char* name, QWidget* parent) {
 }
 
 // The picture of GraphBut: a small line chart.
-QIcon GraphPicture() {
+QIcon GraphButtonIcon() {
   QPixmap pixmap(48, 32);
   pixmap.fill(Qt::white);
   QPainter p(&pixmap);
@@ -123,7 +123,7 @@ Recordsfrm::Recordsfrm(RecordsState& records, GraphState& graph, QWidget* parent
 
   graphBut_ = new QPushButton(central);
   graphBut_->setObjectName(QStringLiteral("GraphBut"));
-  graphBut_->setIcon(GraphPicture());
+  graphBut_->setIcon(GraphButtonIcon());
   graphBut_->setIconSize(QSize(48, 32));
   graphBut_->setMinimumHeight(44);
   graphBut_->setAccessibleName(kGraphFrame.toString());
@@ -154,11 +154,11 @@ Recordsfrm::Recordsfrm(RecordsState& records, GraphState& graph, QWidget* parent
       RecordsModel::DateColumn,
       std::max(metrics.horizontalAdvance(kDateHeader.toString()),
                cellMetrics.horizontalAdvance(QStringLiteral("00/00/0000 - 00:00"))) +
-          kCellPadding);
+          kGridCellPadding);
   grid_->setColumnWidth(RecordsModel::ReadingColumn,
                         std::max(metrics.horizontalAdvance(kReadingHeader.toString()),
                                  cellMetrics.horizontalAdvance(QStringLiteral("-00000,0 kJ/mol"))) +
-                            kCellPadding);
+                            kGridCellPadding);
   connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &Recordsfrm::FollowSelection);
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -1,10 +1,12 @@
 // The graph of a year of one-minute records (525,600 points): the render of the display list and
 // its painting into a 1600 x 900 image, the cursor read-out, and the opening of the graph window
-// from the selection's check to the painted window. Prints the median and the worst of each.
+// from the selection's check to the painted window, and the graph picture printed into a PDF file.
+// Prints the median and the worst of each.
 //   bench_graph [--runs N]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -15,7 +17,9 @@
 #include "graph/GraphInteraction.h"
 #include "graph/GraphPainting.h"
 #include "graph/GraphRender.h"
+#include "graph/GraphReport.h"
 #include "graph/GraphState.h"
+#include "print/ReportRun.h"
 #include "records/RecordsState.h"
 
 namespace {
@@ -122,5 +126,27 @@ int main(int argc, char** argv) {
     open.ms.push_back(timer.nsecsElapsed() / 1e6);
   }
   open.Print("opening the graph window (checks to painted window)", 1000);
+
+  // The graph picture of the whole year: the window's render, its legend and the landscape page
+  // written into a PDF file, as "Εκτύπωση" with "Γράφημα" does after the printer dialog.
+  Figures picture;
+  {
+    const GraphCheck opened = CheckGraphSelection(records.recordRows, kPoints, 1);
+    StartGraphView(graph.view, std::get<GraphPlan>(opened));
+    GraphFrm window(records, graph);
+    window.show();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("graph.pdf"));
+    for (int r = 0; r <= std::min(runs, 10); ++r) {
+      QElapsedTimer timer;
+      timer.start();
+      window.Redraw();
+      const GraphPrintout printout = window.Printout();
+      PrintReportToPdf(pdf, kGraphPictureOrientation, QStringLiteral("bench"),
+                       [&](PageModel& page) { PrintGraphPicture(page, printout); });
+      if (r > 0) picture.ms.push_back(timer.nsecsElapsed() / 1e6);
+    }
+  }
+  picture.Print("graph picture to PDF (render, legend, page)", 1000);
   return 0;
 }

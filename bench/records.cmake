@@ -6,3 +6,7 @@ target_link_libraries(bench_records_window PRIVATE sentarix_ui sentarix_testsupp
 # The export of 65,535 rows to the workbook and 525,600 to CSV; run with the template's path.
 sentarix_bench(bench_records_export ${CMAKE_CURRENT_LIST_DIR}/bench_records_export.cpp)
 add_dependencies(bench_records_export records_template)
+# The records report of 65,535 records into a PDF file; with --db FILE --out DIR also the reports
+# of a database (the demo's) from the records and graph windows.
+sentarix_bench(bench_records_report ${CMAKE_CURRENT_LIST_DIR}/bench_records_report.cpp)
+target_link_libraries(bench_records_report PRIVATE sentarix_ui)

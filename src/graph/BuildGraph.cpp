@@ -20,5 +20,6 @@ void BuildGraph(QWidget* owner, const GraphRequest& request, const RecordsState&
   GraphFrm window(records, graph, owner);
   window.Redraw();
   window.setWindowTitle(GraphCaption(request.systemText, request.pointText));
+  window.SetReportTexts(request.systemText, request.pointText);
   window.exec();
 }

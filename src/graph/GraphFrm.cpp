@@ -12,11 +12,17 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "app/AppTexts.h"
+#include "app/ErrorReporting.h"
 #include "app/MessageBoxes.h"
 #include "app/WidgetColours.h"
 #include "graph/GraphPainting.h"
+#include "graph/GraphReport.h"
 #include "graph/GraphState.h"
 #include "graph/GraphTexts.h"
+#include "graph/MarkedPointsReport.h"
+#include "print/PrinterDevice.h"
+#include "print/ReportRun.h"
 #include "records/RecordsState.h"
 
 namespace {
@@ -31,6 +37,8 @@ constexpr int kTimeExtraWidth = 24;
 constexpr int kTimeHeight = 150;
 constexpr int kBarThickness = 16;
 constexpr int kTop = 8;
+// The legend surface of the graph picture, below the time axis, never shown.
+constexpr int kLegendHeight = 110;
 constexpr int kMarkerLabelWidth = 26;
 constexpr int kMarkerLabelHeight = 16;
 
@@ -231,10 +239,16 @@ GraphFrm::GraphFrm(const RecordsState& records, GraphState& graph, QWidget* pare
   printLayout->addWidget(option2_);
   printLayout->addWidget(command1_);
   sideLayout->addWidget(printFrame);
-  // The surface the graph report draws on; never shown.
-  printedGraphDetails_ = new QWidget(side);
+  // The surface the legend of the graph picture is composed on, below the time axis; never
+  // shown, it keeps the legend last composed as its picture.
+  printedGraphDetails_ = new GraphImageSurface(canvas);
   printedGraphDetails_->setObjectName(QStringLiteral("PrintedGraphDetails"));
+  printedGraphDetails_->setGeometry(0, kTop + kPlotHeight + kBarThickness + kTimeHeight,
+                                    kUnitWidth + kPlotWidth + kTimeExtraWidth, kLegendHeight);
   printedGraphDetails_->hide();
+  // The limit captions in the colours of their lines, as the legend of the picture prints them.
+  SetTextColour(findChild<QLabel*>(QStringLiteral("Label1_0")), kMaxLimitColour);
+  SetTextColour(findChild<QLabel*>(QStringLiteral("Label1_1")), kMinLimitColour);
   side->setFixedWidth(300);
 
   auto* layout = new QHBoxLayout(this);
@@ -242,12 +256,71 @@ GraphFrm::GraphFrm(const RecordsState& records, GraphState& graph, QWidget* pare
   layout->addWidget(side);
 
   connect(command2_, &QPushButton::clicked, this, &GraphFrm::DeleteAllMarkers);
+  connect(command1_, &QPushButton::clicked, this, &GraphFrm::PrintChosen);
   connect(hScroll1_, &QScrollBar::valueChanged, this, &GraphFrm::HorizontalChanged);
   connect(vScroll1_, &QScrollBar::valueChanged, this, &GraphFrm::VerticalChanged);
 
   // The load: no markers yet.
   graph_.markerList.assign(1, RecordSample{});
   pointer_ = PointerState{};
+}
+
+void GraphFrm::PrintChosen() {
+  if (option1_->isChecked())
+    PrintGraph();
+  else
+    PrintMarkedPoints();
+}
+
+GraphLegendSource GraphFrm::LegendSource() const {
+  const auto label = [this](const char* name) {
+    const QLabel* found = findChild<QLabel*>(QString::fromLatin1(name));
+    if (!found) return GraphLegendLabel{};
+    const QColor colour = found->palette().color(found->foregroundRole());
+    return GraphLegendLabel{found->text(), Rgb{colour.red(), colour.green(), colour.blue()}};
+  };
+  GraphLegendSource source;
+  source.caption = windowTitle();
+  source.unitCaption = label("Label8_0");
+  source.unitText = label8Unit_->text();
+  source.maxCaption = label("Label1_0");
+  source.maxText = label6Max_->text();
+  source.minCaption = label("Label1_1");
+  source.minText = label6Min_->text();
+  return source;
+}
+
+GraphPrintout GraphFrm::Printout() {
+  printedGraphDetails_->SetImage(
+      PaintLegendImage(DeviceSize(printedGraphDetails_->size(), pixelRatio_), pixelRatio_,
+                       GraphLegendLines(LegendSource())));
+  const auto surface = [](const GraphImageSurface* widget) {
+    return GraphPrintSurface{std::make_shared<ImagePicture>(widget->objectName(), widget->Image()),
+                             QRectF(widget->geometry())};
+  };
+  return GraphPrintout{surface(unitpic_), surface(timepic_), surface(graphPict_),
+                       surface(printedGraphDetails_)};
+}
+
+void GraphFrm::PrintGraph() {
+  const GraphPrintout printout = Printout();
+  GuardOperatorAction(this, AppTitle(), [&] {
+    RunReport(this, kGraphPictureOrientation, AppTitle(),
+              [&](PageModel& page) { PrintGraphPicture(page, printout); });
+  });
+}
+
+void GraphFrm::PrintMarkedPoints() {
+  if (!HasMarkedPoints(graph_.markerList)) {
+    ShowMessage(this, QMessageBox::Information, AppTitle(),
+                GraphTexts::kNoMarkedPointsText.toString());
+    return;
+  }
+  GuardOperatorAction(this, AppTitle(), [&] {
+    RunReport(this, kMarkedPointsOrientation, AppTitle(), [&](PageModel& page) {
+      ::PrintMarkedPoints(page, systemText_, pointText_, graph_.markerList);
+    });
+  });
 }
 
 GraphSurfaces GraphFrm::Surfaces() const {

@@ -8,6 +8,7 @@
 
 #include "graph/GraphInteraction.h"
 #include "graph/GraphRender.h"
+#include "graph/GraphReport.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -85,8 +86,23 @@ class GraphFrm : public QDialog {
   GraphPlotSurface* Plot() const { return graphPict_; }
   const GraphPicture& Picture() const { return picture_; }
 
+  // The system's and the point's entry texts the graph was built from, for the marked-points
+  // report's header.
+  void SetReportTexts(const QString& systemText, const QString& pointText) {
+    systemText_ = systemText;
+    pointText_ = pointText;
+  }
+  // The print of `Command1`: the graph picture with `Option1`, the marked points otherwise.
+  void PrintChosen();
+  // The four surfaces as the graph picture prints them, the legend composed afresh.
+  GraphPrintout Printout();
+  GraphImageSurface* PrintedGraphDetails() const { return printedGraphDetails_; }
+
  private:
   GraphSurfaces Surfaces() const;
+  GraphLegendSource LegendSource() const;
+  void PrintGraph();
+  void PrintMarkedPoints();
   void PressPlot(MouseButton button, QPointF at);
   void MovePlot(QPointF at);
   void ReleasePlot(MouseButton button);
@@ -121,5 +137,7 @@ class GraphFrm : public QDialog {
   QRadioButton* option1_;
   QRadioButton* option2_;
   QPushButton* command1_;
-  QWidget* printedGraphDetails_;
+  GraphImageSurface* printedGraphDetails_;
+  QString systemText_;
+  QString pointText_;
 };

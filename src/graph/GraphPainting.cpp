@@ -4,10 +4,17 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 
 #include "app/WidgetColours.h"
+#include "graph/GraphReport.h"
 
 namespace {
+
+// The legend's font and its size in pixels of the window's layout, and its left margin.
+constexpr QStringView kLegendFont = u"Arial";
+constexpr int kLegendPixelSize = 14;
+constexpr double kLegendIndent = 4;
 
 Qt::PenStyle PenStyleOf(LineStyle style) {
   switch (style) {
@@ -81,6 +88,27 @@ QImage PaintSurfaceImage(QSize devicePixels, double pixelRatio, const SurfaceDra
     QPainter painter(&image);
     PaintSurface(painter, drawing);
     if (curve) PaintCurve(painter, *curve, curveColour);
+  }
+  image.setDevicePixelRatio(pixelRatio);
+  return image;
+}
+
+QImage PaintLegendImage(QSize devicePixels, double pixelRatio,
+                        const std::vector<GraphLegendLabel>& lines) {
+  QImage image(devicePixels.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    QFont font(kLegendFont.toString());
+    font.setPixelSize(std::max(1, qRound(kLegendPixelSize * pixelRatio)));
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    double y = 0;
+    for (const GraphLegendLabel& line : lines) {
+      painter.setPen(QColor(line.colour.red, line.colour.green, line.colour.blue));
+      painter.drawText(QPointF(kLegendIndent * pixelRatio, y + metrics.ascent()), line.text);
+      y += metrics.height();
+    }
   }
   image.setDevicePixelRatio(pixelRatio);
   return image;

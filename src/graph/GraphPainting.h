@@ -18,3 +18,10 @@ void PaintCurve(QPainter& painter, const std::vector<QPoint>& curve, const Rgb& 
 QImage PaintSurfaceImage(QSize devicePixels, double pixelRatio, const SurfaceDrawing& drawing,
                          const std::vector<QPoint>* curve = nullptr,
                          const Rgb& curveColour = kCurveColour);
+
+struct GraphLegendLabel;
+
+// The legend of the graph picture: white, each line one below the other from the top left in the
+// window's font, in its own colour; marked with the device pixel ratio.
+QImage PaintLegendImage(QSize devicePixels, double pixelRatio,
+                        const std::vector<GraphLegendLabel>& lines);

@@ -47,4 +47,14 @@ inline constexpr QStringView kLineBreak = u"\r\n";
 inline constexpr QStringView kMarkerLimitTitle = u"Προσοχή";
 inline constexpr QStringView kMarkerLimitText = u"Δεν μπορείτε να προσθέσετε άλλον δείκτη σημείου";
 
+// The marked-points report: its title after AppTitle, the separator of the header's system and
+// point texts, the page text before "page/count", and the message when there is nothing to print.
+inline constexpr QStringView kMarkedReportTitle = u" / ΜΑΡΚΑΡΙΣΜΕΝΑ ΣΗΜΕΙΑ";
+inline constexpr QStringView kMarkedHeaderSeparator = u" | ";
+inline constexpr QStringView kReportPageText = u"Σελίδα ";
+inline constexpr QStringView kNoMarkedPointsText = u"Δέν υπάρχουν μαρκαρισμένα σημεία !";
+
+// The legend of the graph picture: caption and text of a label pair.
+inline constexpr QStringView kLegendSeparator = u": ";
+
 }  // namespace GraphTexts

@@ -50,6 +50,15 @@ inline constexpr QStringView kTemplateSheetName = u"Καταγραφές";
 inline constexpr QStringView kDateColumnTitle = u"ΗΜΕΡΟΜΗΝΙΑ";
 inline constexpr QStringView kReadingColumnTitle = u"ΕΝΔΕΙΞΗ";
 
+// The records report: its title after AppTitle, the header's parts around the system's, the
+// point's and the period's entry texts, and the page text before "page/count".
+inline constexpr QStringView kReportTitle = u" / ΑΡΧΕΙΟ ΚΑΤΑΓΡΑΦΩΝ";
+inline constexpr QStringView kReportHeaderStart = u"ΠΛΗΡΟΦΟΡΙΕΣ ΑΡΧΕΙΟΥ ΚΑΤΑΓΡΑΦΩΝ. ";
+inline constexpr QStringView kReportHeaderSystem = u"ΣΥΣΤΗΜΑ:";
+inline constexpr QStringView kReportHeaderPoint = u" , ΖΩΝΗ ΠΑΡΑΚΟΛΟΥΘΗΣΗΣ:";
+inline constexpr QStringView kReportHeaderPeriod = u" , ΜΗΝΑΣ/ΕΤΟΣ:";
+inline constexpr QStringView kReportPageText = u"Σελίδα ";
+
 inline constexpr QStringView kExportWait = u"Αποθήκευση αρχείου καταγραφών…";
 inline constexpr QStringView kRecordsWait = u"Ανάγνωση καταγραφών…";
 inline constexpr QStringView kPointsWait = u"Ανάγνωση ζωνών…";

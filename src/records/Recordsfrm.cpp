@@ -25,10 +25,12 @@
 #include "app/WidgetColours.h"
 #include "data/SharedConnection.h"
 #include "graph/GraphState.h"
+#include "print/ReportRun.h"
 #include "records/ExportFile.h"
 #include "records/RecordCells.h"
 #include "records/RecordsExport.h"
 #include "records/RecordsModel.h"
+#include "records/RecordsReport.h"
 #include "records/RecordsState.h"
 #include "records/RecordsTexts.h"
 
@@ -169,6 +171,7 @@ Recordsfrm::Recordsfrm(RecordsState& records, GraphState& graph, QWidget* parent
   saverecords_ = AddManagementEntry(QStringLiteral("Saverecords"), kSaveEntry.toString());
   printrecords_ = AddManagementEntry(QStringLiteral("Printrecords"), kPrintEntry.toString());
   connect(saverecords_, &QAction::triggered, this, &Recordsfrm::SaveRecords);
+  connect(printrecords_, &QAction::triggered, this, &Recordsfrm::PrintRecords);
   SetRecordActions(false);
 
   connect(sensorSelect_, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -369,6 +372,23 @@ void Recordsfrm::SaveRecords() {
   if (!choice.path.isEmpty()) Export(choice.path, choice.format == ExportFormat::Csv);
   raise();
   activateWindow();
+}
+
+void Recordsfrm::PrintRecords() {
+  if (model_->rowCount() == 0 || anchorRow_ == 0) return;
+  RecordsReportSource source;
+  source.systemText = SystemText();
+  source.pointText = PointText();
+  source.monthText = monthSelect_->currentText();
+  source.yearText = yearSelect_->currentText();
+  source.currentRow = otherRow_;
+  source.selectionEndRow = anchorRow_;
+  source.cellText = [this](int row, int column) { return model_->CellText(row - 1, column); };
+  // The report reads nothing; the guard tells whatever else goes wrong under the window's title.
+  GuardOperatorAction(this, Title(), [&] {
+    RunReport(this, kRecordsReportOrientation, AppTitle(),
+              [&](PageModel& page) { PrintRecordsReport(page, source); });
+  });
 }
 
 void Recordsfrm::Export(const QString& path, bool csv) {

@@ -33,6 +33,8 @@ class Recordsfrm : public MainWindowBase {
   void RefreshRecords();
   // Writes the selected rows to a file the operator chooses.
   void SaveRecords();
+  // Prints the selected rows as the records report, through the printer dialog and its preview.
+  void PrintRecords();
 
   // The template the export copies; by default beside the program.
   void SetTemplatePath(const QString& path) { templatePath_ = path; }

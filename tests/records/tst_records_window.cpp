@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -20,6 +22,8 @@
 #include "app/Waitfrm.h"
 #include "data/SharedConnection.h"
 #include "graph/GraphState.h"
+#include "print/PrintPreviewFrm.h"
+#include "print/PrinterSelection.h"
 #include "records/RecordCells.h"
 #include "records/RecordsModel.h"
 #include "records/RecordsState.h"
@@ -292,6 +296,97 @@ class TestRecordsWindow : public QObject {
     for (int r = 0; r < 4; ++r)
       QCOMPARE(lines[5 + r], w.Model()->CellText(2 + r, 0) + u';' + w.Model()->CellText(2 + r, 1));
     QVERIFY(w.isEnabled());
+  }
+
+  // "Εκτύπωση αρχείου καταγραφών" prints the selected rows, made bottom up, in ascending order
+  // through the printer dialog; cancelling the dialog prints nothing.
+  void printsSelectedRows() {
+    MessageLog log;
+    Opened o(Dialect::Sqlite, 30);
+    Recordsfrm& w = o.window;
+    QItemSelectionModel* selection = w.Grid()->selectionModel();
+    selection->setCurrentIndex(w.Model()->index(8, 0), QItemSelectionModel::NoUpdate);
+    selection->select(QItemSelection(w.Model()->index(2, 0), w.Model()->index(8, 1)),
+                      QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(w.SelectionOtherRow(), 9);
+    QCOMPARE(w.SelectionAnchorRow(), 3);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("records.pdf"));
+    QPrinter& printer = ReportPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    {
+      ModalScript cancel({[](QWidget* modal) {
+        QVERIFY(qobject_cast<QPrintDialog*>(modal));
+        qobject_cast<QDialog*>(modal)->reject();
+      }});
+      w.PrintAction()->trigger();
+      QVERIFY(cancel.AllPlayed());
+      QVERIFY(!QFile::exists(pdf));
+    }
+
+    ModalScript script({[](QWidget* modal) {
+      QVERIFY(qobject_cast<QPrintDialog*>(modal));
+      qobject_cast<QDialog*>(modal)->accept();
+    }});
+    w.PrintAction()->trigger();
+    QVERIFY(script.AllPlayed());
+    QCOMPARE(script.unexpected, 0);
+    QVERIFY(log.requests.empty());
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QVERIFY2(text.contains(u"ΑΡΧΕΙΟ ΚΑΤΑΓΡΑΦΩΝ"_qs), qPrintable(text));
+    QVERIFY(text.contains(u"ΣΥΣΤΗΜΑ:ΑΠΟΘΗΚΗ [1] (SX-1)"_qs));
+    QVERIFY(text.contains(u"Σελίδα 1/1"_qs));
+    qsizetype at = -1;
+    for (int row = 2; row <= 8; ++row) {
+      const qsizetype next = text.indexOf(w.Model()->CellText(row, 0));
+      QVERIFY2(next > at, qPrintable(w.Model()->CellText(row, 0)));
+      at = next;
+    }
+    QVERIFY(!text.contains(w.Model()->CellText(1, 0)));
+    QVERIFY(!text.contains(w.Model()->CellText(9, 0)));
+    QVERIFY(w.isEnabled());
+  }
+
+  // The preview of the records report shows the pages that would come out; closing it prints
+  // nothing.
+  void previewShowsThePages() {
+    MessageLog log;
+    Opened o(Dialect::Sqlite, 600);
+    Recordsfrm& w = o.window;
+    w.Grid()->selectionModel()->setCurrentIndex(w.Model()->index(599, 0),
+                                                QItemSelectionModel::NoUpdate);
+    w.Grid()->selectionModel()->select(
+        QItemSelection(w.Model()->index(0, 0), w.Model()->index(599, 1)),
+        QItemSelectionModel::ClearAndSelect);
+    QCOMPARE(w.SelectionOtherRow(), 600);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("records.pdf"));
+    QPrinter& printer = ReportPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    int pages = 0;
+    ModalScript script({[](QWidget* modal) {
+                          QVERIFY(qobject_cast<QPrintDialog*>(modal));
+                          modal->findChild<QPushButton*>(QStringLiteral("PreviewButton"))->click();
+                        },
+                        [&pages](QWidget* modal) {
+                          auto* preview = qobject_cast<PrintPreviewFrm*>(modal);
+                          QVERIFY(preview);
+                          pages = preview->PageCount();
+                          preview->findChild<QPushButton*>(QStringLiteral("CloseButton"))->click();
+                        }});
+    w.PrintAction()->trigger();
+    QVERIFY(script.AllPlayed());
+    QCOMPARE(script.unexpected, 0);
+    // 600 records on A4 in 8 pt: two pages of four columns.
+    QCOMPARE(pages, 2);
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(log.requests.empty());
   }
 
   // The workbook from the installed template, read back by xlrd: the window's texts in place.

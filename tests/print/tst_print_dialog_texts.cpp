@@ -85,6 +85,8 @@ class TestPrintDialogTexts : public QObject {
     QCOMPARE(printers->itemText(printers->count() - 1), u"Εκτύπωση σε αρχείο (PDF)"_s);
     QStringList installed;
     for (int i = 0; i < printers->count() - 1; ++i) installed << printers->itemText(i);
+    // The file entry, whatever printers the spooler offers first: its location and type are ours.
+    printers->setCurrentIndex(printers->count() - 1);
 
     // With the options open: the copies and options tabs as well.
     for (QPushButton* b : dialog.findChildren<QPushButton*>())

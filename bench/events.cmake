@@ -1,1 +1,4 @@
-# The events benchmarks.
+# The event log with a year of events of one system: the list in the core and in the window, the
+# source list, and marking; on SQLite and, when SENTARIX_TEST_PG names a server, on PostgreSQL.
+sentarix_bench(bench_event_log ${CMAKE_CURRENT_LIST_DIR}/bench_event_log.cpp)
+target_link_libraries(bench_event_log PRIVATE sentarix_testsupport sentarix_ui)

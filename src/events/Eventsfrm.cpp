@@ -1,6 +1,102 @@
 #include "events/Eventsfrm.h"
 
+#include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
+
+#include "app/AppTexts.h"
+#include "app/ErrorReporting.h"
+#include "app/MessageBoxes.h"
 #include "app/ShellTexts.h"
+#include "app/SystemList.h"
+#include "app/Waitfrm.h"
+#include "app/WidgetColours.h"
+#include "data/SharedConnection.h"
+#include "events/EventListModel.h"
+#include "events/EventMarks.h"
+#include "events/EventTexts.h"
+#include "status/RowHeights.h"
+
+using namespace EventTexts;
+
+namespace {
+
+// Room around a cell's text, beyond the font's own height and width.
+constexpr int kCellPadding = 16;
+constexpr int kRowPadding = 4;
+// The widest date a cell shows: digits are all as wide in the list's font.
+const QString kWidestDate = QStringLiteral("00/00/0000 - 00:00");
+
+// Widths in the grid's font. A description that clearly fits its column is told apart by the sum
+// of its characters' advances, each measured once: shaping every one of a year's descriptions
+// would take longer than reading them. Near the column's width, and for characters outside the
+// Latin and Greek blocks, the text is measured whole, so the rule always sees the real width
+// where it decides anything. Kerning only narrows these scripts, so the sum never says "fits"
+// of a text that does not.
+class GridMeasure : public TextMeasure {
+ public:
+  GridMeasure(const QFont& font, double columnWidth)
+      : metrics_(font), sureFit_(columnWidth * kSureFitShare), advances_(kCachedChars, -1.0) {}
+  double Width(const QString& text) const override {
+    double sum = 0;
+    for (const QChar c : text) {
+      const char16_t u = c.unicode();
+      if (u >= kCachedChars) return metrics_.horizontalAdvance(text);
+      double& advance = advances_[u];
+      if (advance < 0) advance = metrics_.horizontalAdvance(c);
+      sum += advance;
+      if (sum >= sureFit_) return metrics_.horizontalAdvance(text);
+    }
+    return sum;
+  }
+  double Height(const QString&) const override { return metrics_.lineSpacing(); }
+
+ private:
+  static constexpr double kSureFitShare = 0.9;
+  static constexpr char16_t kCachedChars = 0x0400;  // Latin, Greek and the signs between
+  QFontMetricsF metrics_;
+  double sureFit_;
+  mutable std::vector<double> advances_;
+};
+
+QGroupBox* Frame(const char* objectName, QStringView caption, QWidget* parent) {
+  auto* frame = new QGroupBox(caption.toString(), parent);
+  if (objectName) frame->setObjectName(QString::fromLatin1(objectName));
+  return frame;
+}
+
+QRadioButton* AddOption(QButtonGroup* group, const QString& objectName, QStringView caption,
+                        int index, QLayout* layout, QWidget* parent) {
+  auto* option = new QRadioButton(caption.toString(), parent);
+  option->setObjectName(objectName);
+  group->addButton(option, index);
+  layout->addWidget(option);
+  return option;
+}
+
+QComboBox* AddList(const char* objectName, QGroupBox* frame) {
+  auto* list = new QComboBox(frame);
+  list->setObjectName(QString::fromLatin1(objectName));
+  list->setAccessibleName(frame->title());
+  (new QVBoxLayout(frame))->addWidget(list);
+  return list;
+}
+
+}  // namespace
 
 Eventsfrm::Eventsfrm(QWidget* parent)
     : MainWindowBase(
@@ -8,5 +104,294 @@ Eventsfrm::Eventsfrm(QWidget* parent)
           {WindowKind::Messages, WindowKind::Events, WindowKind::Records, WindowKind::Main},
           parent) {
   setObjectName(QStringLiteral("Eventsfrm"));
-  resize(900, 600);
+  // Drawn like the main window: Arial, bold, 9.75 pt.
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSizeF(9.75);
+  font.setBold(true);
+  setFont(font);
+  QWidget* central = centralWidget();
+
+  // Frame2: new or all events, and the marking.
+  QGroupBox* frame2 = Frame("Frame2", kEventsFrame, central);
+  auto* frame2Layout = new QVBoxLayout(frame2);
+  option1_ = new QButtonGroup(this);
+  option1_->setObjectName(QStringLiteral("Option1"));
+  AddOption(option1_, QStringLiteral("Option1_0"), kNewEventsOption, 0, frame2Layout, frame2)
+      ->setChecked(true);
+  AddOption(option1_, QStringLiteral("Option1_1"), kAllEventsOption, 1, frame2Layout, frame2);
+  eventsMarkCmd_ = new QPushButton(kMarkAsReadCaption.toString(), frame2);
+  eventsMarkCmd_->setObjectName(QStringLiteral("EventsMarkCmd"));
+  SetButtonBackground(eventsMarkCmd_, Colours::kLightGrey);
+  frame2Layout->addWidget(eventsMarkCmd_);
+  SideColumn()->addWidget(frame2);
+
+  // Frame7: the period.
+  QGroupBox* frame7 = Frame("Frame7", kPeriodFrame, central);
+  auto* frame7Layout = new QHBoxLayout(frame7);
+  QGroupBox* frame10 = Frame("Frame10", kMonthFrame, frame7);
+  monthSelect_ = AddList("MonthSelect", frame10);
+  QGroupBox* frame11 = Frame("Frame11", kYearFrame, frame7);
+  yearSelect_ = AddList("YearSelect", frame11);
+  frame7Layout->addWidget(frame10, 3);
+  frame7Layout->addWidget(frame11, 2);
+  SideColumn()->addWidget(frame7);
+
+  // The source and the type of event.
+  QGroupBox* sourceFrame = Frame("Frame3", kSourceFrame, central);
+  auto* sourceLayout = new QVBoxLayout(sourceFrame);
+  option2_ = new QButtonGroup(this);
+  option2_->setObjectName(QStringLiteral("Option2"));
+  AddOption(option2_, QStringLiteral("Option2_0"), kAlarmOption, 0, sourceLayout, sourceFrame)
+      ->setChecked(true);
+  AddOption(option2_, QStringLiteral("Option2_1"), kRestorationOption, 1, sourceLayout,
+            sourceFrame);
+  AddOption(option2_, QStringLiteral("Option2_2"), kAllTypesOption, 2, sourceLayout, sourceFrame);
+  sensorSelect_ = new QComboBox(sourceFrame);
+  sensorSelect_->setObjectName(QStringLiteral("SensorSelect"));
+  sensorSelect_->setAccessibleName(kSourceFrame.toString());
+  sensorSelect_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  sensorSelect_->setMinimumContentsLength(20);
+  sourceLayout->addWidget(sensorSelect_);
+  SideColumn()->addWidget(sourceFrame);
+  SideColumn()->addStretch(1);
+
+  // The grid: two columns as wide as their headers, the date never narrower than a date.
+  model_ = new EventListModel(this);
+  msFlexGrid1_ = new QTableView(central);
+  msFlexGrid1_->setObjectName(QStringLiteral("MSFlexGrid1"));
+  msFlexGrid1_->setModel(model_);
+  msFlexGrid1_->verticalHeader()->hide();
+  msFlexGrid1_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  msFlexGrid1_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  msFlexGrid1_->horizontalHeader()->setStretchLastSection(false);
+  msFlexGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  msFlexGrid1_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  msFlexGrid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  msFlexGrid1_->setWordWrap(true);
+  msFlexGrid1_->setTextElideMode(Qt::ElideNone);
+  {
+    const QFontMetrics header(msFlexGrid1_->horizontalHeader()->font());
+    const QFontMetrics cells(msFlexGrid1_->font());
+    msFlexGrid1_->setColumnWidth(EventListModel::DateColumn,
+                                 std::max(header.horizontalAdvance(kDateHeader.toString()),
+                                          cells.horizontalAdvance(kWidestDate)) +
+                                     kCellPadding);
+    msFlexGrid1_->setColumnWidth(
+        EventListModel::DescriptionColumn,
+        header.horizontalAdvance(kDescriptionHeader.toString()) + kCellPadding);
+  }
+  msFlexGrid1_->viewport()->installEventFilter(this);
+  ContentArea()->addWidget(msFlexGrid1_);
+
+  printrecords_ = AddManagementEntry(QStringLiteral("Printrecords"), kPrintEntry.toString());
+  // The report is not here yet: the entry only follows the list's enabling rule.
+  printrecords_->setEnabled(false);
+  eventsMarkCmd_->setEnabled(false);
+
+  // The period lists, with the current month and year chosen before any rebuild can run.
+  for (QStringView month : kMonthEntries) monthSelect_->addItem(month.toString());
+  for (int i = 0; i < kYearCount; ++i) yearSelect_->addItem(QString::number(kFirstYear + i));
+  loading_ = true;
+  const QDate today = CurrentMoment().date();
+  monthSelect_->setCurrentIndex(today.month() - 1);
+  yearSelect_->setCurrentIndex(std::clamp(today.year() - kFirstYear, 0, kYearCount - 1));
+  loading_ = false;
+
+  // Until a system is chosen nothing can be listed.
+  SetChoiceControlsEnabled(false);
+
+  connect(sensorSelect_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0) SourceChanged();
+  });
+  connect(option1_, &QButtonGroup::idClicked, this, [this](int) { ListedChanged(); });
+  connect(option2_, &QButtonGroup::idClicked, this, [this](int) {
+    if (sensorSelect_->count() > 0) RefreshEventList();
+  });
+  const auto periodChanged = [this](int) {
+    if (!loading_) RefreshEventList();
+  };
+  connect(monthSelect_, &QComboBox::currentIndexChanged, this, periodChanged);
+  connect(yearSelect_, &QComboBox::currentIndexChanged, this, periodChanged);
+  connect(eventsMarkCmd_, &QPushButton::clicked, this, &Eventsfrm::MarkListedEvents);
+
+  resize(1280, 760);
+}
+
+QRadioButton* Eventsfrm::Option1(int index) const {
+  return qobject_cast<QRadioButton*>(option1_->button(index));
+}
+
+QRadioButton* Eventsfrm::Option2(int index) const {
+  return qobject_cast<QRadioButton*>(option2_->button(index));
+}
+
+QString Eventsfrm::Title() const {
+  return AppTitle() + QStringLiteral(" / ") + ShellTexts::kEventsArchive.toString();
+}
+
+void Eventsfrm::SetChoiceControlsEnabled(bool enabled) {
+  sensorSelect_->setEnabled(enabled);
+  monthSelect_->setEnabled(enabled);
+  yearSelect_->setEnabled(enabled);
+  for (QAbstractButton* b : option1_->buttons()) b->setEnabled(enabled);
+  for (QAbstractButton* b : option2_->buttons()) b->setEnabled(enabled);
+}
+
+void Eventsfrm::SystemChanged(int index) {
+  {
+    const QSignalBlocker block(sensorSelect_);
+    sensorSelect_->clear();
+  }
+  sourceChoices_.clear();
+  const QStringList& serials = SystemSerials();
+  if (index >= 0 && index < serials.size()) {
+    const QString serial = serials[index];
+    if (serial == kAllSystemsSerial) {
+      sourceChoices_ = AllSystemsSourceChoices();
+    } else {
+      GuardOperatorAction(this, Title(), [&] {
+        sourceChoices_ =
+            LoadSourceChoices(SharedConnection::Get(), serial, static_cast<qint16>(index));
+      });
+    }
+  }
+  printrecords_->setEnabled(false);
+  eventsMarkCmd_->setEnabled(false);
+
+  if (sourceChoices_.empty()) {
+    SetChoiceControlsEnabled(false);
+    ShowRows({});
+    return;
+  }
+  {
+    const QSignalBlocker block(sensorSelect_);
+    for (const SourceChoice& choice : sourceChoices_) sensorSelect_->addItem(choice.text);
+    sensorSelect_->setCurrentIndex(sensorSelect_->count() - 1);
+  }
+  SetChoiceControlsEnabled(true);
+  // Choosing "ΟΛΑ" runs the source choice, whether or not the entry was already current.
+  SourceChanged();
+  for (QAbstractButton* b : option2_->buttons()) b->setEnabled(true);
+}
+
+void Eventsfrm::SourceChanged() {
+  const int index = sensorSelect_->currentIndex();
+  if (index < 0 || index >= int(sourceChoices_.size())) return;
+  const bool typed = TypeOptionsApply(sourceChoices_[static_cast<size_t>(index)].code);
+  for (QAbstractButton* b : option2_->buttons()) b->setEnabled(typed);
+  RefreshEventList();
+}
+
+void Eventsfrm::ListedChanged() {
+  eventsMarkCmd_->setText(option1_->checkedId() == 0 ? kMarkAsReadCaption.toString()
+                                                     : kMarkAsNewCaption.toString());
+  if (sensorSelect_->count() > 0) RefreshEventList();
+}
+
+std::optional<EventListChoice> Eventsfrm::CurrentChoice() const {
+  const int index = sensorSelect_->currentIndex();
+  if (index < 0 || index >= int(sourceChoices_.size())) return std::nullopt;
+  const SourceChoice& source = sourceChoices_[static_cast<size_t>(index)];
+  const ListedEvents listed =
+      option1_->checkedId() == 0 ? ListedEvents::NewOnly : ListedEvents::All;
+  const auto filter = static_cast<EventTypeFilter>(std::clamp(option2_->checkedId(), 0, 2));
+  return MakeEventListChoice(SystemSerials(), SystemSelect()->count(), source.systemIndex,
+                             source.code, monthSelect_->currentIndex(), yearSelect_->currentIndex(),
+                             listed, filter);
+}
+
+void Eventsfrm::RefreshEventList() {
+  // The grid is not drawn while it is rebuilt; it comes back with its first row selected.
+  msFlexGrid1_->setUpdatesEnabled(false);
+  ShowRows({});
+  if (const std::optional<EventListChoice> choice = CurrentChoice()) {
+    GuardOperatorAction(this, Title(), [&] {
+      const BusyScope busy(this, QString());
+      ShowRows(BuildEventList(SharedConnection::Get(), *choice));
+    });
+  }
+  repaint();
+  if (model_->rowCount() > 0) {
+    msFlexGrid1_->setCurrentIndex(model_->index(0, EventListModel::DateColumn));
+    msFlexGrid1_->selectionModel()->select(
+        QItemSelection(model_->index(0, EventListModel::DateColumn),
+                       model_->index(0, EventListModel::DescriptionColumn)),
+        QItemSelectionModel::ClearAndSelect);
+  }
+  msFlexGrid1_->setUpdatesEnabled(true);
+}
+
+void Eventsfrm::ShowRows(std::vector<EventListRow> rows) {
+  model_->SetRows(std::move(rows));
+  SetRowHeights();
+  const bool any = model_->rowCount() > 0;
+  eventsMarkCmd_->setEnabled(any);
+  printrecords_->setEnabled(any);
+}
+
+void Eventsfrm::SetRowHeights() {
+  QHeaderView* rowsHeader = msFlexGrid1_->verticalHeader();
+  // Sized while the header does not draw: each resize then costs nothing beyond itself.
+  const bool drawing = rowsHeader->updatesEnabled();
+  rowsHeader->setUpdatesEnabled(false);
+  const int margin =
+      msFlexGrid1_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, msFlexGrid1_) + 1;
+  const double textWidth =
+      msFlexGrid1_->columnWidth(EventListModel::DescriptionColumn) - 2 * margin;
+  const GridMeasure measure(msFlexGrid1_->font(), textWidth);
+  const std::vector<EventListRow>& rows = model_->Rows();
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (const std::optional<int> height = LabelRowHeight(measure, rows[r].description, textWidth))
+      rowsHeader->resizeSection(static_cast<int>(r), *height + kRowPadding);
+  }
+  rowsHeader->setUpdatesEnabled(drawing);
+}
+
+void Eventsfrm::SelectAllRows() {
+  if (!eventsMarkCmd_->isEnabled() || model_->rowCount() == 0) return;
+  msFlexGrid1_->setCurrentIndex(model_->index(0, EventListModel::DateColumn));
+  msFlexGrid1_->selectionModel()->select(
+      QItemSelection(model_->index(0, EventListModel::DateColumn),
+                     model_->index(model_->rowCount() - 1, EventListModel::DescriptionColumn)),
+      QItemSelectionModel::ClearAndSelect);
+}
+
+void Eventsfrm::MarkListedEvents() {
+  const ReadMark mark =
+      MarkFor(option1_->checkedId() == 0 ? ListedEvents::NewOnly : ListedEvents::All);
+  // From the current row to the far end of the selection, as one run of rows.
+  int first = msFlexGrid1_->currentIndex().isValid() ? msFlexGrid1_->currentIndex().row() : -1;
+  int last = first;
+  for (const QItemSelectionRange& range : msFlexGrid1_->selectionModel()->selection()) {
+    first = first < 0 ? range.top() : std::min(first, range.top());
+    last = std::max(last, range.bottom());
+  }
+  std::vector<EventRowKey> keys;
+  const std::vector<EventListRow>& rows = model_->Rows();
+  if (first >= 0)
+    for (int r = first; r <= last && r < int(rows.size()); ++r)
+      keys.push_back(rows[static_cast<size_t>(r)].key);
+
+  // A failure undoes the whole run; the operator is told that nothing was marked.
+  GuardPeriodicRead(
+      [&] {
+        const BusyScope busy(this, QString());
+        MarkEvents(SharedConnection::Get(), SystemSerials(), keys, mark);
+      },
+      [this](const DbError& error) {
+        ShowMessage(
+            this, QMessageBox::Critical, Title(),
+            kNothingMarked.toString() + QStringLiteral("\r\n") + DatabaseErrorDetails(error),
+            MessageButtons::Ok);
+      });
+  repaint();
+  RefreshEventList();
+}
+
+bool Eventsfrm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == msFlexGrid1_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    SelectAllRows();
+    return true;
+  }
+  return MainWindowBase::eventFilter(watched, event);
 }

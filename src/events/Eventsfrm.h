@@ -1,10 +1,68 @@
 #pragma once
 
 #include "app/MainWindowBase.h"
+#include "events/EventList.h"
+#include "events/EventSources.h"
 
-// The event log window: the events of one or all systems.
+class EventListModel;
+class QAction;
+class QButtonGroup;
+class QComboBox;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+// The event log window: the events of one or all systems by period, source and type, each as a
+// Greek sentence, and the read marks.
 class Eventsfrm : public MainWindowBase {
   Q_OBJECT
  public:
   explicit Eventsfrm(QWidget* parent = nullptr);
+
+  // Rebuilds the grid from the current choices; a database failure is told and leaves only the
+  // header, with marking and printing disabled.
+  void RefreshEventList();
+  // Writes the read mark of the rows from the current row to the end of the selection, all in
+  // one transaction, then rebuilds the list. A database failure is told, nothing being marked.
+  void MarkListedEvents();
+  // The double-click on the grid: selects every row while marking is possible.
+  void SelectAllRows();
+
+  // The choice the controls make now; empty when the source list is.
+  std::optional<EventListChoice> CurrentChoice() const;
+
+  QComboBox* SensorSelect() const { return sensorSelect_; }
+  QComboBox* MonthSelect() const { return monthSelect_; }
+  QComboBox* YearSelect() const { return yearSelect_; }
+  QRadioButton* Option1(int index) const;
+  QRadioButton* Option2(int index) const;
+  QPushButton* EventsMarkCmd() const { return eventsMarkCmd_; }
+  QAction* Printrecords() const { return printrecords_; }
+  QTableView* Grid() const { return msFlexGrid1_; }
+  const EventListModel* Model() const { return model_; }
+  const SourceChoices& Choices() const { return sourceChoices_; }
+
+ protected:
+  void SystemChanged(int index) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void SourceChanged();
+  void ListedChanged();
+  void ShowRows(std::vector<EventListRow> rows);
+  void SetRowHeights();
+  void SetChoiceControlsEnabled(bool enabled);
+  QString Title() const;
+
+  QButtonGroup* option1_;
+  QButtonGroup* option2_;
+  QPushButton* eventsMarkCmd_;
+  QComboBox* monthSelect_;
+  QComboBox* yearSelect_;
+  QComboBox* sensorSelect_;
+  QTableView* msFlexGrid1_;
+  EventListModel* model_;
+  QAction* printrecords_;
+  SourceChoices sourceChoices_;
+  bool loading_ = false;
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <vector>
+
+#include "events/EventList.h"
+
+// The rows of the event list behind the grid `MSFlexGrid1`: the date and the description of each
+// event, in its highlight's colour. The rows are kept as the core built them; a cell's text and
+// colour are only handed out when the view draws it.
+class EventListModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  enum Column { DateColumn = 0, DescriptionColumn = 1, ColumnCount = 2 };
+
+  explicit EventListModel(QObject* parent = nullptr);
+
+  // Replaces the whole list (an empty one leaves the header alone).
+  void SetRows(std::vector<EventListRow> rows);
+  const std::vector<EventListRow>& Rows() const { return rows_; }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ private:
+  std::vector<EventListRow> rows_;
+};

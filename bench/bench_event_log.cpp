@@ -163,7 +163,7 @@ void Measure(Dialect engine, int events, int marks, int runs) {
     w.show();
     w.MonthSelect()->setCurrentIndex(0);
     w.YearSelect()->setCurrentIndex(kYear - kFirstYear);
-    w.FillSystemSelector(0, false);
+    w.FillSystemSelector(0, SystemsOffered::Each);
     w.SystemSelect()->setCurrentIndex(int(SystemSerials().indexOf(kSerial)));
     w.Option1(1)->click();
     w.Option2(2)->click();

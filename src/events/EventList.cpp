@@ -66,7 +66,7 @@ struct FetchedEvent {
 
 }  // namespace
 
-EventPeriod PeriodOf(int monthIndex, int yearIndex) {
+EventPeriod EventPeriodOf(int monthIndex, int yearIndex) {
   const int month = std::clamp(monthIndex, 0, kWholeYearIndex);
   const int year = kFirstYear + std::clamp(yearIndex, 0, kYearCount - 1);
   EventPeriod period;
@@ -146,7 +146,7 @@ EventListChoice MakeEventListChoice(const QStringList& serials, int selectorCoun
   EventListChoice choice;
   choice.systems = ListedSystems(serials, selectorCount, systemIndex);
   choice.code = code;
-  choice.period = PeriodOf(monthIndex, yearIndex);
+  choice.period = EventPeriodOf(monthIndex, yearIndex);
   choice.listed = listed;
   choice.filter = filter;
   choice.allSystems = systemIndex < 0 ? AllSystems::Yes : AllSystems::No;

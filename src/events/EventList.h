@@ -31,7 +31,7 @@ struct EventPeriod {
   Moment end;
 };
 // The month `monthIndex` + 1 (or the whole year for kWholeYearIndex) of year 2000 + `yearIndex`.
-EventPeriod PeriodOf(int monthIndex, int yearIndex);
+EventPeriod EventPeriodOf(int monthIndex, int yearIndex);
 
 // The query of one system's events: the serial is its one '?'; the source, type, new and period
 // fragments are made by the program from the choices.

@@ -45,7 +45,7 @@ class TestEventList : public QObject {
  private slots:
   void queryText() {
     // The texts of a file database, where the period is written as the database writes it.
-    const EventPeriod march = PeriodOf(2, 24);
+    const EventPeriod march = EventPeriodOf(2, 24);
     QCOMPARE(SystemEventsQuery(kAllSourcesCode, EventTypeFilter::Alarms, ListedEvents::NewOnly,
                                Dialect::Jet, march),
              u"SELECT * FROM Events_1 WHERE Event_SyI_Serialnumber=? AND (((Event_EventSource "
@@ -108,7 +108,7 @@ class TestEventList : public QObject {
     QFETCH(int, year);
     QFETCH(QDateTime, start);
     QFETCH(QDateTime, end);
-    const EventPeriod p = PeriodOf(month, year);
+    const EventPeriod p = EventPeriodOf(month, year);
     QCOMPARE(p.start, start);
     QCOMPARE(p.end, end);
   }

@@ -127,7 +127,7 @@ class TestEventsWindow : public QObject {
   void firstSystemListsItsNewAlarms() {
     Eventsfrm& w = *window_;
     MessageLog log;
-    w.FillSystemSelector(0, true);
+    w.FillSystemSelector(0, SystemsOffered::EachAndAll);
     QCOMPARE(log.requests.size(), size_t(0));
     QCOMPARE(w.SystemSelect()->count(), 4);
     QCOMPARE(Entries(w.SensorSelect()),
@@ -175,7 +175,7 @@ class TestEventsWindow : public QObject {
 
   void typeOptionsOnlyForPointsAndPower() {
     Eventsfrm& w = *window_;
-    w.FillSystemSelector(0, true);
+    w.FillSystemSelector(0, SystemsOffered::EachAndAll);
     w.Option2(1)->click();
     for (int i = 0; i < w.SensorSelect()->count(); ++i) {
       w.SensorSelect()->setCurrentIndex(i);
@@ -190,7 +190,7 @@ class TestEventsWindow : public QObject {
 
   void markCaptionFollowsTheView() {
     Eventsfrm& w = *window_;
-    w.FillSystemSelector(0, true);
+    w.FillSystemSelector(0, SystemsOffered::EachAndAll);
     w.Option2(2)->click();
     QCOMPARE(w.Grid()->model()->rowCount(), 5);
     w.Option1(1)->click();
@@ -204,7 +204,7 @@ class TestEventsWindow : public QObject {
   void systemWithoutStoredEvents() {
     Eventsfrm& w = *window_;
     MessageLog log;
-    w.FillSystemSelector(0, true);
+    w.FillSystemSelector(0, SystemsOffered::EachAndAll);
     QVERIFY(w.Grid()->model()->rowCount() > 0);
     w.SystemSelect()->setCurrentIndex(1);
     QCOMPARE(log.requests.size(), size_t(0));
@@ -226,7 +226,7 @@ class TestEventsWindow : public QObject {
 
   void doubleClickSelectsAllOnlyWhileMarkingIsPossible() {
     Eventsfrm& w = *window_;
-    w.FillSystemSelector(0, true);
+    w.FillSystemSelector(0, SystemsOffered::EachAndAll);
     w.Option2(2)->click();
     QTest::mouseDClick(w.Grid()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
     QCOMPARE(SelectedRows(w.Grid()), (QList<int>{0, 1, 2, 3, 4}));
@@ -246,7 +246,7 @@ class TestEventsWindow : public QObject {
 
   void markingAsReadEmptiesTheNewView() {
     Eventsfrm& w = *window_;
-    w.FillSystemSelector(0, true);
+    w.FillSystemSelector(0, SystemsOffered::EachAndAll);
     w.Option2(2)->click();
     const auto before = AllEventRows(Db());
     QTest::mouseDClick(w.Grid()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
@@ -271,7 +271,7 @@ class TestEventsWindow : public QObject {
 
   void markingFailureMarksNothing() {
     Eventsfrm& w = *window_;
-    w.FillSystemSelector(0, true);
+    w.FillSystemSelector(0, SystemsOffered::EachAndAll);
     w.Option2(2)->click();
     Db().Execute(
         QStringLiteral("CREATE TRIGGER fail_mark BEFORE UPDATE ON Events_1 "
@@ -297,7 +297,7 @@ class TestEventsWindow : public QObject {
 
   void listingFailureLeavesOnlyTheHeader() {
     Eventsfrm& w = *window_;
-    w.FillSystemSelector(0, true);
+    w.FillSystemSelector(0, SystemsOffered::EachAndAll);
     QVERIFY(w.Grid()->model()->rowCount() > 0);
     Db().Execute(QStringLiteral("ALTER TABLE Events_1 RENAME TO Events_gone"));
     MessageLog log;
@@ -315,7 +315,7 @@ class TestEventsWindow : public QObject {
   void allSystemsOneAfterAnother() {
     Eventsfrm& w = *window_;
     MessageLog log;
-    w.FillSystemSelector(0, true);
+    w.FillSystemSelector(0, SystemsOffered::EachAndAll);
     w.SystemSelect()->setCurrentIndex(3);
     QCOMPARE(SystemSerials()[3], u"*"_qs);
     QCOMPARE(Entries(w.SensorSelect()),
@@ -361,7 +361,7 @@ class TestEventsWindow : public QObject {
     auto* own = window_->findChild<EventListModel*>();
     QVERIFY(own);
     QAbstractItemModelTester ownTester(own, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    window_->FillSystemSelector(0, true);
+    window_->FillSystemSelector(0, SystemsOffered::EachAndAll);
     window_->Option2(2)->click();
     window_->SystemSelect()->setCurrentIndex(3);
     QVERIFY(own->rowCount() > 0);

@@ -14,6 +14,7 @@
 #include "app/StartUp.h"
 #include "app/StopSignal.h"
 #include "app/UiSetup.h"
+#include "client/CommandLineReports.h"
 #include "client/MainWindows.h"
 
 namespace {
@@ -41,6 +42,8 @@ int StorePassword() {
 int main(int argc, char* argv[]) {
   QElapsedTimer sinceStart;
   sinceStart.start();
+  // A report for a scheduled job is printed without any window, and the program ends.
+  if (const std::optional<int> code = RunCommandLineReport(argc, argv)) return *code;
   QApplication app(argc, argv);
   SetUpApplication(app);
 
@@ -58,6 +61,7 @@ int main(int argc, char* argv[]) {
   parser.addOption(configDir);
   parser.addOption(storePassword);
   parser.addOption(measureStart);
+  AddCommandLineReportOptions(parser);
   parser.process(app);
   if (parser.isSet(configDir)) SettingsStore::SetFolder(parser.value(configDir));
   if (parser.isSet(storePassword)) return StorePassword();

@@ -1,6 +1,7 @@
 #include "events/EventsReport.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/AppTexts.h"
 #include "events/EventsReportTexts.h"
@@ -27,6 +28,35 @@ double ColumnWidth(double width) {
 double ColumnTextX(double width, int column) {
   return ColumnWidth(width) * column + kFrameLeft + kTextInset;
 }
+
+// The measure the descriptions are wrapped with: a text whose characters' advances, each measured
+// once, add up to less than the wrap width is answered with that sum, since joining characters
+// never widens these scripts (kerning only narrows them) and the wrap only asks whether a text
+// reaches the width; anything else is measured whole. Measuring every beginning of a year's
+// descriptions whole would take longer than the rest of the report.
+class WrapMeasure : public PageMeasure {
+ public:
+  WrapMeasure(const PageMeasure& measure, double width) : measure_(measure), width_(width) {}
+  double TextWidth(QStringView text) const override {
+    double sum = 0;
+    for (const QChar c : text) {
+      const char16_t u = c.unicode();
+      if (u >= kCachedChars || u == u'\r' || u == u'\n') return measure_.TextWidth(text);
+      double& advance = advances_[u];
+      if (advance < 0) advance = measure_.TextWidth(QStringView(&c, 1));
+      sum += advance;
+      if (sum >= width_) return measure_.TextWidth(text);
+    }
+    return sum;
+  }
+  double TextHeight(QStringView text) const override { return measure_.TextHeight(text); }
+
+ private:
+  static constexpr char16_t kCachedChars = 0x0400;  // Latin, Greek and the signs between
+  const PageMeasure& measure_;
+  double width_;
+  mutable std::vector<double> advances_ = std::vector<double>(kCachedChars, -1.0);
+};
 
 // The block of one row: its date, its description wrapped to the column, and an empty line.
 QString BlockText(const PageMeasure& measure, double width, const EventListRow& row) {
@@ -126,8 +156,9 @@ EventsReportLayout LayOutEventBlocks(const PageMeasure& measure, double width, d
                                      std::span<const EventListRow> rows) {
   EventsReportLayout layout;
   Placer placer(height, layout);
+  const WrapMeasure wrapMeasure(measure, ColumnWidth(width) - 2 * kTextInset);
   for (const EventListRow& row : rows) {
-    const QString block = BlockText(measure, width, row);
+    const QString block = BlockText(wrapMeasure, width, row);
     const double h = measure.TextHeight(block);
     if (!placer.Fits(h)) placer.NextColumn();
     // What the block's lines advance: the final CR LF adds no line.

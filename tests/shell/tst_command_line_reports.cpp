@@ -3,6 +3,8 @@
 // an unknown serial, a lost database, and the events report equal to what the event log window
 // lists for the same choices.
 #include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -250,6 +252,46 @@ class TestCommandLineReports : public QObject {
                            u"NoSuchPrinterHere"_s});
     QCOMPARE(o.code, 4);
     QVERIFY2(o.err.contains(u"NoSuchPrinterHere"_s), qPrintable(o.err));
+  }
+
+  // On a named printer of the private spooler: the job comes out with the report in it.
+  void onAPrinter() {
+    const QString out = qEnvironmentVariable("SENTARIX_TEST_CUPS_OUT");
+    if (out.isEmpty() || qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
+      if (qEnvironmentVariableIsSet("SENTARIX_REQUIRE_CUPS"))
+        QFAIL("SENTARIX_REQUIRE_CUPS is set but no spooler is named");
+      QSKIP("no private print spooler (scripts/cups-scratch)");
+    }
+    const QStringList before = QDir(out).entryList({u"job-*.pdf"_s});
+    const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--month"_s, u"3"_s,
+                           u"--year"_s, u"2024"_s, u"--printer"_s, u"SentarixPDF"_s});
+    QCOMPARE(o.code, 0);
+    QString job;
+    QElapsedTimer waited;
+    waited.start();
+    while (job.isEmpty() && waited.elapsed() < 30000) {
+      for (const QString& name : QDir(out).entryList({u"job-*.pdf"_s}))
+        if (!before.contains(name)) job = QDir(out).filePath(name);
+      if (job.isEmpty()) QTest::qWait(100);
+    }
+    QVERIFY2(!job.isEmpty(), "the job did not come out of the spooler");
+    QTest::qWait(500);  // the backend may still be writing it
+    const QString text = PdfText(job);
+    QVERIFY(text.contains(u"ΑΡΧΕΙΟ ΣΥΜΒΑΝΤΩΝ"_s));
+    QVERIFY(text.contains(u"04/03/2024 - 05:00"_s));
+  }
+
+  // A printer that refuses the job: a clear message and a non-zero exit.
+  void refusedByThePrinter() {
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
+      if (qEnvironmentVariableIsSet("SENTARIX_REQUIRE_CUPS"))
+        QFAIL("SENTARIX_REQUIRE_CUPS is set but no spooler is named");
+      QSKIP("no private print spooler (scripts/cups-scratch)");
+    }
+    const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--month"_s, u"3"_s,
+                           u"--year"_s, u"2024"_s, u"--printer"_s, u"SentarixRefuse"_s});
+    QCOMPARE(o.code, 4);
+    QVERIFY2(o.err.contains(u"SentarixRefuse"_s), qPrintable(o.err));
   }
 
   // The command line prints exactly what the window lists for the same choices: the same PDF

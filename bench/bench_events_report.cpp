@@ -12,6 +12,8 @@
 
 #include "app/AppTexts.h"
 #include "events/EventsReport.h"
+#include "print/PrintPrimitives.h"
+#include "print/PrinterDevice.h"
 #include "print/ReportRun.h"
 
 namespace {
@@ -95,9 +97,27 @@ int main(int argc, char* argv[]) {
     layout.push_back(Ms(t));
     pages = jobs.empty() ? 0 : int(jobs[0].pages.size());
   }
+  // The placement of the blocks alone (the wrap and the measuring), on the printer's measure.
+  std::vector<double> placement;
+  {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const PrinterPageDevice device(printer);
+    PageModel page(device);
+    PrepareReport(page, kEventsReportOrientation);
+    for (int r = 0; r < runs; ++r) {
+      QElapsedTimer t;
+      t.start();
+      const EventsReportLayout laid =
+          LayOutEventBlocks(page, page.PrintableWidth(), page.PrintableHeight(), rows);
+      placement.push_back(Ms(t));
+      if (laid.pieces.empty()) return 1;
+    }
+  }
   std::printf("%d events, %d pages, PDF %lld bytes\n", events, pages,
               static_cast<long long>(QFileInfo(path).size()));
   PrintFigures("events report into PDF (target <= 3000 ms)", whole);
   PrintFigures("layout alone, printer measure", layout);
+  PrintFigures("placement of the blocks alone", placement);
   return 0;
 }

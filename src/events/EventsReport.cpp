@@ -1,5 +1,6 @@
 #include "events/EventsReport.h"
 
+#include <QHash>
 #include <algorithm>
 #include <vector>
 
@@ -29,33 +30,54 @@ double ColumnTextX(double width, int column) {
   return ColumnWidth(width) * column + kFrameLeft + kTextInset;
 }
 
-// The measure the descriptions are wrapped with: a text whose characters' advances, each measured
-// once, add up to less than the wrap width is answered with that sum, since joining characters
-// never widens these scripts (kerning only narrows them) and the wrap only asks whether a text
-// reaches the width; anything else is measured whole. Measuring every beginning of a year's
-// descriptions whole would take longer than the rest of the report.
+// The measure the descriptions are wrapped with. The wrap only asks whether a text reaches the
+// width; a text's width is estimated from its characters' advances and the kerning of each pair
+// of neighbours (each measured once), and a text whose estimate lies clearly on one side of the
+// width is answered with the estimate. Near the width, and for characters outside the Latin and
+// Greek blocks, the text is measured whole, so every decision the wrap makes is the one the real
+// measure gives. Measuring every beginning of a year's descriptions whole would take longer than
+// the rest of the report.
 class WrapMeasure : public PageMeasure {
  public:
   WrapMeasure(const PageMeasure& measure, double width) : measure_(measure), width_(width) {}
   double TextWidth(QStringView text) const override {
-    double sum = 0;
+    double estimate = 0;
+    char16_t previous = 0;
     for (const QChar c : text) {
       const char16_t u = c.unicode();
       if (u >= kCachedChars || u == u'\r' || u == u'\n') return measure_.TextWidth(text);
-      double& advance = advances_[u];
-      if (advance < 0) advance = measure_.TextWidth(QStringView(&c, 1));
-      sum += advance;
-      if (sum >= width_) return measure_.TextWidth(text);
+      estimate += Advance(u);
+      if (previous != 0) estimate += Kerning(previous, u);
+      previous = u;
     }
-    return sum;
+    if (estimate < width_ - kSureMarginMm || estimate > width_ + kSureMarginMm) return estimate;
+    return measure_.TextWidth(text);
   }
   double TextHeight(QStringView text) const override { return measure_.TextHeight(text); }
 
  private:
   static constexpr char16_t kCachedChars = 0x0400;  // Latin, Greek and the signs between
+  static constexpr double kSureMarginMm = 1.0;
+
+  double Advance(char16_t u) const {
+    double& advance = advances_[u];
+    if (advance < 0) advance = measure_.TextWidth(QStringView(&u, 1));
+    return advance;
+  }
+  double Kerning(char16_t a, char16_t b) const {
+    const quint32 key = (quint32(a) << 16) | b;
+    const auto found = kerning_.constFind(key);
+    if (found != kerning_.constEnd()) return *found;
+    const char16_t pair[] = {a, b};
+    const double k = measure_.TextWidth(QStringView(pair, 2)) - Advance(a) - Advance(b);
+    kerning_.insert(key, k);
+    return k;
+  }
+
   const PageMeasure& measure_;
   double width_;
   mutable std::vector<double> advances_ = std::vector<double>(kCachedChars, -1.0);
+  mutable QHash<quint32, double> kerning_;
 };
 
 // The block of one row: its date, its description wrapped to the column, and an empty line.

@@ -5,13 +5,17 @@
 // and read the difference before committing it.
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "app/AppTexts.h"
 #include "events/EventsReport.h"
+#include "print/PrintPrimitives.h"
+#include "print/PrinterDevice.h"
 #include "print/ReportRun.h"
 
 using namespace Qt::StringLiterals;
@@ -123,6 +127,38 @@ class TestEventsReportPdf : public QObject {
     QFile expected(golden);
     QVERIFY2(expected.open(QIODevice::ReadOnly), qPrintable(golden));
     QCOMPARE(text, QString::fromUtf8(expected.readAll()));
+  }
+
+  // On the printer's measure the report wraps each description exactly as the word wrap does
+  // with the printer's font measured whole: random sentences of the decoder's words, with
+  // kerning pairs (ΑΥ, ΤΑ, ΛΑ, AV, To) and numbers.
+  void wrapAsTheRealMeasure() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const PrinterPageDevice device(printer);
+    PageModel page(device);
+    PrepareReport(page, kEventsReportOrientation);
+    const double w = page.PrintableWidth();
+    const QStringList words = {
+        u"ΑΠΟΘΗΚΗ"_s, u"[1]"_s,         u"(SX-1001)"_s,        u"->"_s,     u"ΕΝΔΕΙΞΗ"_s,
+        u"ΣΗΜΕΙΟΥ"_s, u"4"_s,           u"(ΑΕΡΟΣΥΜΠΙΕΣΤΗΣ)"_s, u"ΕΚΤΟΣ"_s,  u"ΟΡΙΩΝ:"_s,
+        u"41.7"_s,    u"Psi"_s,         u"ΑΥΤΟΜΑΤΗ"_s,         u"ΤΑΣΗ"_s,   u"ΛΑΘΟΣ"_s,
+        u"AVTo"_s,    u"ΠΑΡΑΔΟΘΗΚΑΝ"_s, u"Ανώνυμη"_s,          u"ζώνη"_s,   u"°C"_s,
+        u"%RH"_s,     u"ΒΛΑΒΗ"_s,       u"ΣΥΣΤΗΜΑΤΟΣ:"_s,      u"ΧΑΜΗΛΗ"_s, u"ΜΠΑΤΑΡΙΑ,"_s,
+        u"Wy"_s};
+    QRandomGenerator random(7);
+    for (int i = 0; i < 2000; ++i) {
+      QStringList sentence;
+      const int n = random.bounded(3, 30);
+      for (int k = 0; k < n; ++k) sentence << words[random.bounded(int(words.size()))];
+      const EventListRow row = Row(i, sentence.join(u' '));
+      QString expected = row.description;
+      WrapText(page, expected, (w - 20) / 2 - 4);
+      const EventsReportLayout layout =
+          LayOutEventBlocks(page, w, page.PrintableHeight(), std::span(&row, 1));
+      QCOMPARE(layout.pieces.size(), size_t(1));
+      QCOMPARE(layout.pieces[0].text, row.dateText + u"\r\n"_s + expected + u"\r\n\r\n"_s);
+    }
   }
 };
 

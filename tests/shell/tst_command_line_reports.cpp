@@ -227,6 +227,20 @@ class TestCommandLineReports : public QObject {
     QVERIFY(o.err.contains(u"has no events of the source"_s));
   }
 
+  // A system that has never stored an event: the report of all its sources is one page with its
+  // head and empty columns, so that a scheduled job still gets its file.
+  void quietSystem() {
+    AddSystem(scratch_->Db(), u"S-9"_s, u"ΒΙΤΡΙΝΑ"_s, 9, 0, 0);
+    const QString pdf = Out(u"quiet.pdf"_s);
+    const Outcome o =
+        Run({u"--report"_s, u"events"_s, u"--serial"_s, u"S-9"_s, u"--output"_s, pdf});
+    QCOMPARE(o.code, 0);
+    const QString text = PdfText(pdf);
+    QVERIFY(text.contains(u"ΣΥΣΤΗΜΑ:ΒΙΤΡΙΝΑ [9] (S-9) , ΠΡΟΕΛΕΥΣΗ/ΤΥΠΟΣ ΣΥΜΒΑΝΤΩΝ:ΟΛΑ/ΟΛΑ"_s));
+    QVERIFY(text.contains(u"Σελίδα 1/1"_s));
+    QVERIFY(!text.contains(u"/2024 - "_s));
+  }
+
   void lostDatabase_data() {
     QTest::addColumn<QString>("what");
     QTest::newRow("not a database") << u"garbage"_s;

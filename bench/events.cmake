@@ -2,3 +2,7 @@
 # source list, and marking; on SQLite and, when SENTARIX_TEST_PG names a server, on PostgreSQL.
 sentarix_bench(bench_event_log ${CMAKE_CURRENT_LIST_DIR}/bench_event_log.cpp)
 target_link_libraries(bench_event_log PRIVATE sentarix_testsupport sentarix_ui)
+
+# The event log report of 10,000 events into a PDF file.
+sentarix_bench(bench_events_report ${CMAKE_CURRENT_LIST_DIR}/bench_events_report.cpp)
+target_link_libraries(bench_events_report PRIVATE sentarix_ui)

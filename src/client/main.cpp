@@ -15,6 +15,7 @@
 #include "app/StartUp.h"
 #include "app/StopSignal.h"
 #include "app/UiSetup.h"
+#include "client/CommandLineReports.h"
 #include "client/MainWindows.h"
 
 namespace {
@@ -53,6 +54,7 @@ struct Options {
     parser.addOption(configDir);
     parser.addOption(storePassword);
     parser.addOption(measureStart);
+    AddCommandLineReportOptions(parser);
   }
 };
 
@@ -80,6 +82,8 @@ std::optional<int> RunWithoutWindows(int& argc, char* argv[]) {
 int main(int argc, char* argv[]) {
   QElapsedTimer sinceStart;
   sinceStart.start();
+  // A report for a scheduled job is printed without any window, and the program ends.
+  if (const std::optional<int> code = RunCommandLineReport(argc, argv)) return *code;
   if (const std::optional<int> done = RunWithoutWindows(argc, argv)) return *done;
 
   QApplication app(argc, argv);

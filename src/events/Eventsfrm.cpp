@@ -30,6 +30,8 @@
 #include "events/EventListModel.h"
 #include "events/EventMarks.h"
 #include "events/EventTexts.h"
+#include "events/EventsReport.h"
+#include "print/ReportRun.h"
 #include "status/RowHeights.h"
 
 using namespace EventTexts;
@@ -179,8 +181,27 @@ Eventsfrm::Eventsfrm(QWidget* parent)
   ContentArea()->addWidget(msFlexGrid1_);
 
   printrecords_ = AddManagementEntry(QStringLiteral("Printrecords"), kPrintEntry.toString());
-  // The report is not here yet: the entry only follows the list's enabling rule.
   printrecords_->setEnabled(false);
+  // The report of the rows from the current row to the far end of the selection.
+  connect(printrecords_, &QAction::triggered, this, [this] {
+    int first = msFlexGrid1_->currentIndex().isValid() ? msFlexGrid1_->currentIndex().row() : -1;
+    int last = first;
+    for (const QItemSelectionRange& range : msFlexGrid1_->selectionModel()->selection()) {
+      first = first < 0 ? range.top() : std::min(first, range.top());
+      last = std::max(last, range.bottom());
+    }
+    const EventsReportChoices choices{
+        SystemSelect()->currentText(),
+        sensorSelect_->currentText(),
+        Option2(0)->isEnabled() ? TypeOptions::Apply : TypeOptions::DoNotApply,
+        static_cast<EventTypeFilter>(std::clamp(option2_->checkedId(), 0, 2)),
+        monthSelect_->currentText(),
+        yearSelect_->currentText(),
+        option1_->checkedId() == 0 ? ListedEvents::NewOnly : ListedEvents::All};
+    const std::span<const EventListRow> rows = RowsToPrint(model_->Rows(), first, last);
+    RunReport(this, kEventsReportOrientation, AppTitle(),
+              [&](PageModel& page) { PrintEventsReport(page, choices, rows); });
+  });
   eventsMarkCmd_->setEnabled(false);
 
   // The period lists, with the current month and year chosen before any rebuild can run.

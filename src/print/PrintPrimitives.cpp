@@ -44,17 +44,30 @@ int WrapText(const PageMeasure& measure, QString& text, double width) {
   int lines = 1;
   QString done;
   QString rest = text;
-  while (measure.TextWidth(rest) > width) {
-    // The last space at or before the point where the beginning reaches the width.
-    qsizetype space = -1;
-    qsizetype stop = rest.size();
-    for (qsizetype i = 1; i <= rest.size(); ++i) {
-      if (rest.at(i - 1) == u' ') space = i - 1;
-      if (measure.TextWidth(QStringView(rest).left(i)) >= width) {
-        stop = i;
-        break;
-      }
+  for (;;) {
+    // The shortest beginning that reaches the width. A beginning only widens as it grows, so it is
+    // found by doubling the length, then halving the last step: the long rest of a text is not
+    // measured whole unless it is that beginning.
+    const qsizetype size = rest.size();
+    const auto reaches = [&](qsizetype length) {
+      return measure.TextWidth(QStringView(rest).left(length)) >= width;
+    };
+    qsizetype low = 1;
+    qsizetype stop = 1;
+    while (stop < size && !reaches(stop)) {
+      low = stop + 1;
+      stop = std::min(size, stop * 2);
     }
+    if (stop == size && !(measure.TextWidth(rest) > width)) break;  // the rest fits
+    while (low < stop) {
+      const qsizetype middle = low + (stop - low) / 2;
+      if (reaches(middle))
+        stop = middle;
+      else
+        low = middle + 1;
+    }
+    // The last space at or before the end of that beginning.
+    const qsizetype space = rest.lastIndexOf(u' ', stop - 1);
     if (space >= 0) {
       done += QStringView(rest).left(space);
       done += kPrintLineBreak;

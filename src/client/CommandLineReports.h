@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+
+class QCommandLineParser;
+
+// The reports the program prints without any window, for a scheduled job: the current status of
+// a system, the event log and the messages, into a PDF file or on a printer, over the connection
+// of the settings.
+
+// Adds the report options to the program's own option list, so that --help lists them.
+void AddCommandLineReportOptions(QCommandLineParser& parser);
+
+// When the command line asks for a report (any report option in it), prints it and answers the
+// exit code: 0 when it came out, non-zero with a message on standard error for a bad option, an
+// unknown system, a database error or a print that failed. Answers nothing otherwise, and the
+// program goes on to its windows. Runs before any application object exists; it needs no display.
+std::optional<int> RunCommandLineReport(int argc, char* argv[]);

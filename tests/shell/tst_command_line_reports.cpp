@@ -1,0 +1,420 @@
+// The reports from the command line: the built program run as a process without any display,
+// over the settings of a configuration folder and a SQLite fixture: each report, each bad option,
+// an unknown serial, a lost database, and the events report equal to what the event log window
+// lists for the same choices.
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/AppTexts.h"
+#include "data/SharedConnection.h"
+#include "events/EventListModel.h"
+#include "events/EventSources.h"
+#include "events/EventsFixture.h"
+#include "events/EventsReport.h"
+#include "events/Eventsfrm.h"
+#include "print/ReportRun.h"
+#include "support/TestDatabases.h"
+
+using namespace Qt::StringLiterals;
+using namespace events_fixture;
+
+namespace {
+
+const QString kFirst = u"S-1"_s;
+const QString kSecond = u"S'2"_s;
+
+Moment March(int day, int hour) {
+  return MakeMoment(2024, 3, day, hour, 0);
+}
+
+struct Outcome {
+  int code = -1;
+  QString out;
+  QString err;
+};
+
+QString PdfText(const QString& path) {
+  QProcess pdftotext;
+  pdftotext.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
+  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) return QString();
+  return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+}  // namespace
+
+class TestCommandLineReports : public QObject {
+  Q_OBJECT
+ private:
+  std::unique_ptr<ScratchDatabase> scratch_;
+  QTemporaryDir dir_;
+
+  QString Config() const { return dir_.filePath(u"config"_s); }
+  QString Out(const QString& name) const { return dir_.filePath(name); }
+
+  void WriteSettings(const QString& dbFile) const {
+    QDir().mkpath(Config());
+    QFile ini(QDir(Config()).filePath(AppTitle() + u".ini"_s));
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(QStringLiteral("[AppSettings]\nInit=1\nDBType=0\nDBFile=%1\nDBDataSource=\n"
+                             "DBServerIP=\nDBServerPORT=\n\n[SPS]\nSP1=1234\n")
+                  .arg(dbFile)
+                  .toUtf8());
+  }
+
+  // The program without a display: no DISPLAY, no platform chosen from outside.
+  Outcome Run(const QStringList& arguments) const {
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(u"DISPLAY"_s);
+    env.remove(u"WAYLAND_DISPLAY"_s);
+    env.remove(u"QT_QPA_PLATFORM"_s);
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(SENTARIX_CLIENT_PATH),
+                  QStringList{u"--config-dir"_s, Config()} + arguments);
+    Outcome o;
+    if (!program.waitForFinished(60000)) return o;
+    o.code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -2;
+    o.out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    o.err = QString::fromLocal8Bit(program.readAllStandardError());
+    return o;
+  }
+
+ private slots:
+  void init() {
+    scratch_ = std::make_unique<ScratchDatabase>(Dialect::Sqlite);
+    const Database& db = scratch_->Db();
+    AddSystem(db, kFirst, u"ΑΠΟΘΗΚΗ"_s, 1);
+    AddSystem(db, kSecond, u"ΓΡΑΦΕΙΟ"_s, 2);
+    AddPoint(db, kFirst, 2, u"ΨΥΓΕΙΟ"_s);
+    AddEvent(db, kFirst, {1, March(1, 1), 2, 1, 9.5});
+    AddEvent(db, kFirst, {2, March(1, 2), 2, 0, 5.0});
+    AddEvent(db, kFirst, {3, March(2, 3), 21, 1, QVariant()});
+    AddEvent(db, kFirst, {4, March(3, 4), 23, 0, QVariant(), 0, u"0;1;2"_s});
+    AddEvent(db, kFirst, {5, March(4, 5), 25, 0, QVariant(), 0, u"2;2;4"_s, 1});
+    AddEvent(db, kFirst, {6, MakeMoment(2024, 4, 1, 6, 0), 2, 1, 9.9});
+    AddEvent(db, kSecond, {1, March(5, 7), 22, 0, QVariant(), 0, u"4"_s});
+    AddEvent(db, kSecond, {2, March(6, 8), 1, 1, 3.0, 0, QVariant(), 1});
+    WriteSettings(scratch_->Location());
+  }
+  void cleanup() { scratch_.reset(); }
+
+  void help() {
+    const Outcome o = Run({u"--report"_s, u"events"_s, u"--help"_s});
+    QCOMPARE(o.code, 0);
+    for (const char* option :
+         {"--report", "--serial", "--all-systems", "--month", "--whole-year", "--year", "--events",
+          "--source", "--kind", "--messages", "--output", "--printer", "--config-dir"})
+      QVERIFY2(o.out.contains(QLatin1StringView(option)), option);
+  }
+
+  void eventsReport() {
+    const QString pdf = Out(u"march.pdf"_s);
+    const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--month"_s, u"3"_s,
+                           u"--year"_s, u"2024"_s, u"--output"_s, pdf});
+    QCOMPARE(o.code, 0);
+    QVERIFY2(o.err.isEmpty() || !o.err.contains(u"error"_s), qPrintable(o.err));
+    const QString text = PdfText(pdf);
+    QVERIFY(text.contains(u"SENTARIX Zozodov plus RV / ΑΡΧΕΙΟ ΣΥΜΒΑΝΤΩΝ"_s));
+    QVERIFY(text.contains(u"Σελίδα 1/1"_s));
+    QVERIFY(text.contains(u"ΣΥΣΤΗΜΑ:ΑΠΟΘΗΚΗ [1] (S-1)"_s));
+    QVERIFY(text.contains(u"ΜΗΝΑΣ/ΕΤΟΣ:Μαρτιος/2024"_s));
+    QVERIFY(text.contains(u"ΟΛΑ ΤΑ ΣΥΜΒΑΝΤΑ"_s));
+    for (const char* date : {"01/03/2024 - 01:00", "01/03/2024 - 02:00", "02/03/2024 - 03:00",
+                             "03/03/2024 - 04:00", "04/03/2024 - 05:00"})
+      QVERIFY2(text.contains(QLatin1StringView(date)), date);
+    QVERIFY(!text.contains(u"01/04/2024"_s));  // April is not March
+    QVERIFY(!text.contains(u"05/03/2024"_s));  // nor another system
+  }
+
+  void statusReport() {
+    const QString pdf = Out(u"status.pdf"_s);
+    const Outcome o = Run({u"--report"_s, u"status"_s, u"--serial"_s, kFirst, u"--output"_s, pdf});
+    QCOMPARE(o.code, 0);
+    const QString text = PdfText(pdf);
+    QVERIFY(text.contains(u"ΑΝΑΦΟΡΑ ΤΡΕΧΟΥΣΑΣ ΚΑΤΑΣΤΑΣΗΣ ΣΥΣΤΗΜΑΤΟΣ"_s));
+    QVERIFY(text.contains(u"ΑΠΟΘΗΚΗ"_s));
+  }
+
+  // The messages report: the list the messages window shows for the view, read at the time of
+  // the job; an empty list still makes its file, which says so.
+  void messagesReport_data() {
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<bool>("withFault");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("new, a fault") << u"new"_s << true
+                                  << QStringList{u"ΝΕΑ ΜΗΝΥΜΑΤΑ"_s, u"(S-1)"_s,
+                                                 u"ΠΑΡΑΚΑΛΩ ΚΑΛΕΣΤΕ ΤΟ SERVICE"_s};
+    QTest::newRow("new, nothing") << u"new"_s << false
+                                  << QStringList{u"ΔΕΝ ΥΠΑΡΧΟΥΝ ΝΕΑ ΜΗΝΥΜΑΤΑ"_s};
+    QTest::newRow("archive, nothing")
+        << u"archive"_s << false << QStringList{u"ΤΟ ΑΡΧΕΙΟ ΜΗΝΥΜΑΤΩΝ ΕΙΝΑΙ ΚΕΝΟ"_s};
+  }
+  void messagesReport() {
+    QFETCH(QString, view);
+    QFETCH(bool, withFault);
+    QFETCH(QStringList, expected);
+    if (withFault)
+      scratch_->Db().Execute(
+          u"INSERT INTO Systems_Faults (SyF_SyI_Serialnumber, SyF_Faulttype, "
+          u"SyF_Faultinfo) VALUES (?, ?, ?)"_s,
+          {kFirst, 1, 0});
+    const QString pdf = Out(u"messages.pdf"_s);
+    QFile::remove(pdf);
+    const Outcome o =
+        Run({u"--report"_s, u"messages"_s, u"--messages"_s, view, u"--output"_s, pdf});
+    QCOMPARE(o.code, 0);
+    const QString text = PdfText(pdf);
+    QVERIFY(text.contains(AppTitle()));
+    for (const QString& line : expected)
+      QVERIFY2(text.contains(line), qPrintable(line + u"\n"_s + text));
+  }
+
+  void badOptions_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    const QString out = u"--output"_s;
+    const QString file = u"x.pdf"_s;
+    const auto events = [&](QStringList more) {
+      return QStringList{u"--report"_s, u"events"_s, u"--serial"_s, kFirst, out, file} + more;
+    };
+    QTest::newRow("unknown option") << events({u"--colour"_s}) << u"Unknown option"_s;
+    QTest::newRow("no report") << QStringList{u"--serial"_s, kFirst, out, file}
+                               << u"--report is missing"_s;
+    QTest::newRow("unknown report")
+        << QStringList{u"--report"_s, u"graph"_s, out, file} << u"unknown report"_s;
+    QTest::newRow("no output") << QStringList{u"--report"_s, u"events"_s, u"--serial"_s, kFirst}
+                               << u"--output FILE or --printer NAME"_s;
+    QTest::newRow("file and printer")
+        << events({u"--printer"_s, u"P"_s}) << u"--output FILE or --printer NAME"_s;
+    QTest::newRow("month 13") << events({u"--month"_s, u"13"_s}) << u"unknown month"_s;
+    QTest::newRow("month word") << events({u"--month"_s, u"march"_s}) << u"unknown month"_s;
+    QTest::newRow("year 1999") << events({u"--year"_s, u"1999"_s}) << u"unknown year"_s;
+    QTest::newRow("month and whole year")
+        << events({u"--month"_s, u"3"_s, u"--whole-year"_s}) << u"exclude each other"_s;
+    QTest::newRow("source 21 by number")
+        << events({u"--source"_s, u"21"_s}) << u"unknown event source"_s;
+    QTest::newRow("source word") << events({u"--source"_s, u"doors"_s})
+                                 << u"unknown event source"_s;
+    QTest::newRow("kind") << events({u"--kind"_s, u"faults"_s}) << u"unknown kind"_s;
+    QTest::newRow("events") << events({u"--events"_s, u"old"_s}) << u"unknown --events"_s;
+    QTest::newRow("serial and all") << events({u"--all-systems"_s}) << u"--serial or --all"_s;
+    QTest::newRow("events without system")
+        << QStringList{u"--report"_s, u"events"_s, out, file} << u"--serial or --all"_s;
+    QTest::newRow("status of all")
+        << QStringList{u"--report"_s, u"status"_s, u"--all-systems"_s, out, file}
+        << u"does not apply"_s;
+    QTest::newRow("status without serial")
+        << QStringList{u"--report"_s, u"status"_s, out, file} << u"give --serial"_s;
+    QTest::newRow("month for status")
+        << QStringList{u"--report"_s, u"status"_s, u"--serial"_s, kFirst,
+                       u"--month"_s,  u"3"_s,      out,           file}
+        << u"does not apply"_s;
+    QTest::newRow("messages view")
+        << QStringList{u"--report"_s, u"messages"_s, u"--messages"_s, u"old"_s, out, file}
+        << u"unknown --messages"_s;
+  }
+  void badOptions() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const QDir here(dir_.path());
+    QStringList args = arguments;
+    for (QString& a : args)
+      if (a == u"x.pdf") a = Out(a);
+    const Outcome o = Run(args);
+    QCOMPARE(o.code, 2);
+    QVERIFY2(o.err.contains(message), qPrintable(o.err));
+    QVERIFY(!QFile::exists(Out(u"x.pdf"_s)));
+  }
+
+  void unknownSerial_data() {
+    QTest::addColumn<QString>("report");
+    QTest::newRow("events") << u"events"_s;
+    QTest::newRow("status") << u"status"_s;
+  }
+  void unknownSerial() {
+    QFETCH(QString, report);
+    const Outcome o = Run({u"--report"_s, report, u"--serial"_s, u"S-1' OR '1'='1"_s, u"--output"_s,
+                           Out(u"u.pdf"_s)});
+    QCOMPARE(o.code, 3);
+    QVERIFY2(o.err.contains(u"no system with the serial"_s), qPrintable(o.err));
+    QVERIFY(!QFile::exists(Out(u"u.pdf"_s)));
+  }
+
+  void sourceNotStored() {
+    const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kSecond, u"--source"_s,
+                           u"bypasses"_s, u"--output"_s, Out(u"s.pdf"_s)});
+    QCOMPARE(o.code, 3);
+    QVERIFY(o.err.contains(u"has no events of the source"_s));
+  }
+
+  // A system that has never stored an event: the report of all its sources is one page with its
+  // head and empty columns, so that a scheduled job still gets its file.
+  void quietSystem() {
+    AddSystem(scratch_->Db(), u"S-9"_s, u"ΒΙΤΡΙΝΑ"_s, 9, 0, 0);
+    const QString pdf = Out(u"quiet.pdf"_s);
+    const Outcome o =
+        Run({u"--report"_s, u"events"_s, u"--serial"_s, u"S-9"_s, u"--output"_s, pdf});
+    QCOMPARE(o.code, 0);
+    const QString text = PdfText(pdf);
+    QVERIFY(text.contains(u"ΣΥΣΤΗΜΑ:ΒΙΤΡΙΝΑ [9] (S-9) , ΠΡΟΕΛΕΥΣΗ/ΤΥΠΟΣ ΣΥΜΒΑΝΤΩΝ:ΟΛΑ/ΟΛΑ"_s));
+    QVERIFY(text.contains(u"Σελίδα 1/1"_s));
+    QVERIFY(!text.contains(u"/2024 - "_s));
+  }
+
+  void lostDatabase_data() {
+    QTest::addColumn<QString>("what");
+    QTest::newRow("not a database") << u"garbage"_s;
+    QTest::newRow("tables gone") << u"empty"_s;
+  }
+  void lostDatabase() {
+    QFETCH(QString, what);
+    const QString file = Out(u"lost.db"_s);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    if (what == u"garbage") f.write(QByteArray(4096, 'x'));
+    f.close();
+    WriteSettings(file);
+    const Outcome o =
+        Run({u"--report"_s, u"events"_s, u"--all-systems"_s, u"--output"_s, Out(u"l.pdf"_s)});
+    QCOMPARE(o.code, 1);
+    QVERIFY2(o.err.contains(u"database error"_s), qPrintable(o.err));
+    QVERIFY(!QFile::exists(Out(u"l.pdf"_s)));
+  }
+
+  void unknownPrinter() {
+    const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--printer"_s,
+                           u"NoSuchPrinterHere"_s});
+    QCOMPARE(o.code, 4);
+    QVERIFY2(o.err.contains(u"NoSuchPrinterHere"_s), qPrintable(o.err));
+  }
+
+  // On a named printer of the private spooler: the job comes out with the report in it.
+  void onAPrinter() {
+    const QString out = qEnvironmentVariable("SENTARIX_TEST_CUPS_OUT");
+    if (out.isEmpty() || qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
+      if (qEnvironmentVariableIsSet("SENTARIX_REQUIRE_CUPS"))
+        QFAIL("SENTARIX_REQUIRE_CUPS is set but no spooler is named");
+      QSKIP("no private print spooler (scripts/cups-scratch)");
+    }
+    const QStringList before = QDir(out).entryList({u"job-*.pdf"_s});
+    const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--month"_s, u"3"_s,
+                           u"--year"_s, u"2024"_s, u"--printer"_s, u"SentarixPDF"_s});
+    QCOMPARE(o.code, 0);
+    QString job;
+    QElapsedTimer waited;
+    waited.start();
+    while (job.isEmpty() && waited.elapsed() < 30000) {
+      for (const QString& name : QDir(out).entryList({u"job-*.pdf"_s}))
+        if (!before.contains(name)) job = QDir(out).filePath(name);
+      if (job.isEmpty()) QTest::qWait(100);
+    }
+    QVERIFY2(!job.isEmpty(), "the job did not come out of the spooler");
+    QTest::qWait(500);  // the backend may still be writing it
+    const QString text = PdfText(job);
+    QVERIFY(text.contains(u"ΑΡΧΕΙΟ ΣΥΜΒΑΝΤΩΝ"_s));
+    QVERIFY(text.contains(u"04/03/2024 - 05:00"_s));
+  }
+
+  // A printer that refuses the job: a clear message and a non-zero exit.
+  void refusedByThePrinter() {
+    if (qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
+      if (qEnvironmentVariableIsSet("SENTARIX_REQUIRE_CUPS"))
+        QFAIL("SENTARIX_REQUIRE_CUPS is set but no spooler is named");
+      QSKIP("no private print spooler (scripts/cups-scratch)");
+    }
+    const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--month"_s, u"3"_s,
+                           u"--year"_s, u"2024"_s, u"--printer"_s, u"SentarixRefuse"_s});
+    QCOMPARE(o.code, 4);
+    QVERIFY2(o.err.contains(u"SentarixRefuse"_s), qPrintable(o.err));
+  }
+
+  // The command line prints exactly what the window lists for the same choices: the same PDF
+  // text as the window's rows laid out with the window's control texts.
+  void sameAsTheWindow_data() {
+    QTest::addColumn<QString>("serial");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<bool>("wholeYear");
+    QTest::newRow("one system, all")
+        << kFirst << 0 << u"all"_s << 2 << u"all"_s << 1 << u"all"_s << false;
+    QTest::newRow("one system, new")
+        << kFirst << 0 << u"all"_s << 0 << u"alarms"_s << 0 << u"new"_s << false;
+    QTest::newRow("point 2 restorations")
+        << kFirst << 2 << u"2"_s << 1 << u"restorations"_s << 1 << u"all"_s << false;
+    QTest::newRow("bypasses") << kFirst << 25 << u"bypasses"_s << 2 << u"all"_s << 1 << u"all"_s
+                              << true;
+    QTest::newRow("all systems, points")
+        << u"*"_s << -1 << u"points"_s << 2 << u"all"_s << 1 << u"all"_s << true;
+    QTest::newRow("all systems, sensor faults")
+        << u"*"_s << 22 << u"sensor-faults"_s << 0 << u"alarms"_s << 0 << u"new"_s << false;
+  }
+  void sameAsTheWindow() {
+    QFETCH(QString, serial);
+    QFETCH(int, code);
+    QFETCH(QString, source);
+    QFETCH(int, type);
+    QFETCH(QString, kind);
+    QFETCH(int, listed);
+    QFETCH(QString, events);
+    QFETCH(bool, wholeYear);
+
+    // The window, its choices made with its controls.
+    SharedConnection::OpenForm(scratch_->Form(), scratch_->Password());
+    std::vector<EventListRow> rows;
+    EventsReportChoices choices;
+    {
+      Eventsfrm w;
+      w.show();
+      w.MonthSelect()->setCurrentIndex(wholeYear ? kWholeYearIndex : 2);
+      w.YearSelect()->setCurrentIndex(24);
+      w.FillSystemSelector(0, SystemsOffered::EachAndAll);
+      const int systemIndex =
+          serial == u"*" ? w.SystemSelect()->count() - 1 : int(SystemSerials().indexOf(serial));
+      w.SystemSelect()->setCurrentIndex(systemIndex);
+      int sourceIndex = -1;
+      for (size_t i = 0; i < w.Choices().size(); ++i)
+        if (w.Choices()[i].code == code) sourceIndex = int(i);
+      QVERIFY(sourceIndex >= 0);
+      w.SensorSelect()->setCurrentIndex(sourceIndex);
+      w.Option1(listed)->click();
+      if (w.Option2(type)->isEnabled()) w.Option2(type)->click();
+      QVERIFY(w.Model()->rowCount() > 0);
+      rows = w.Model()->Rows();
+      choices = {w.SystemSelect()->currentText(),
+                 w.SensorSelect()->currentText(),
+                 w.Option2(0)->isEnabled() ? TypeOptions::Apply : TypeOptions::DoNotApply,
+                 EventTypeFilter(type),
+                 w.MonthSelect()->currentText(),
+                 w.YearSelect()->currentText(),
+                 ListedEvents(listed)};
+    }
+    SharedConnection::Close();
+    const QString fromWindow = Out(u"window.pdf"_s);
+    PrintReportToPdf(fromWindow, kEventsReportOrientation, AppTitle(),
+                     [&](PageModel& page) { PrintEventsReport(page, choices, rows); });
+
+    const QString fromCommand = Out(u"command.pdf"_s);
+    QStringList args{u"--report"_s, u"events"_s, u"--source"_s, source,
+                     u"--kind"_s,   kind,        u"--events"_s, events,
+                     u"--year"_s,   u"2024"_s,   u"--output"_s, fromCommand};
+    args << (serial == u"*" ? QStringList{u"--all-systems"_s} : QStringList{u"--serial"_s, serial});
+    args << (wholeYear ? QStringList{u"--whole-year"_s} : QStringList{u"--month"_s, u"3"_s});
+    const Outcome o = Run(args);
+    QCOMPARE(o.code, 0);
+    const QString expected = PdfText(fromWindow);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(PdfText(fromCommand), expected);
+  }
+};
+
+QTEST_MAIN(TestCommandLineReports)
+#include "tst_command_line_reports.moc"

@@ -21,6 +21,7 @@
 #include "events/Eventsfrm.h"
 #include "print/PrinterSelection.h"
 #include "support/ModalScript.h"
+#include "support/PdfReading.h"
 #include "support/TestDatabases.h"
 
 using namespace Qt::StringLiterals;
@@ -29,13 +30,6 @@ using namespace events_fixture;
 namespace {
 
 const QString kFirst = u"S-1"_s;
-
-QString PdfText(const QString& path) {
-  QProcess pdftotext;
-  pdftotext.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
-  pdftotext.waitForFinished(30000);
-  return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
 
 void ClickOk(QWidget* dialog) {
   QVERIFY(qobject_cast<QPrintDialog*>(dialog));

@@ -17,26 +17,11 @@
 #include "print/PrintPrimitives.h"
 #include "print/PrinterDevice.h"
 #include "print/ReportRun.h"
+#include "support/PdfReading.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString PdfText(const QString& path) {
-  QProcess pdftotext;
-  pdftotext.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
-  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) return QString();
-  return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
-
-int PdfPages(const QString& path) {
-  QProcess info;
-  info.start(u"pdfinfo"_s, {path});
-  info.waitForFinished(30000);
-  for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(u'\n'))
-    if (line.startsWith(u"Pages:")) return line.mid(6).trimmed().toInt();
-  return -1;
-}
 
 EventListRow Row(int n, const QString& description) {
   return {

@@ -21,6 +21,7 @@
 #include "print/ReportRun.h"
 #include "support/MessageLog.h"
 #include "support/ModalScript.h"
+#include "support/PdfReading.h"
 
 // The graph window's "Εκτύπωση": the graph picture and the marked points through the printer
 // dialog into PDF files. The marked points' texts are compared with golden texts,
@@ -66,13 +67,6 @@ struct OpenGraph {
     return script.AllPlayed() && script.unexpected == 0;
   }
 };
-
-QString PdfText(const QString& path) {
-  QProcess pdftotext;
-  pdftotext.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
-  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) return QString();
-  return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
 
 QString PdfInfo(const QString& path) {
   QProcess info;

@@ -22,6 +22,7 @@
 #include "print/ReportRun.h"
 #include "support/MessageLog.h"
 #include "support/ModalScript.h"
+#include "support/PdfReading.h"
 #include "support/TestDatabases.h"
 
 // The messages report through the printer backend: each case's PDF against its golden text, and
@@ -39,22 +40,6 @@ using namespace Qt::StringLiterals;
 using namespace report_cases;
 
 namespace {
-
-QString PdfText(const QString& path) {
-  QProcess pdftotext;
-  pdftotext.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
-  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) return QString();
-  return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
-
-int PdfPages(const QString& path) {
-  QProcess info;
-  info.start(u"pdfinfo"_s, {path});
-  info.waitForFinished(30000);
-  for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(u'\n'))
-    if (line.startsWith(u"Pages:")) return line.mid(6).trimmed().toInt();
-  return -1;
-}
 
 // The text of one page of a PDF.
 QString PdfPageText(const QString& path, int page) {

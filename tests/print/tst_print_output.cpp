@@ -21,6 +21,7 @@
 #include "print/ReportRun.h"
 #include "status/StatusReport.h"
 #include "support/ModalScript.h"
+#include "support/PdfReading.h"
 #include "support/TestDatabases.h"
 
 // Reports through the printer backend: into PDF files compared with golden texts, through a
@@ -35,22 +36,6 @@ using namespace Qt::StringLiterals;
 using namespace report_fixture;
 
 namespace {
-
-QString PdfText(const QString& path) {
-  QProcess pdftotext;
-  pdftotext.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
-  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) return QString();
-  return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
-
-int PdfPages(const QString& path) {
-  QProcess info;
-  info.start(u"pdfinfo"_s, {path});
-  info.waitForFinished(30000);
-  for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(u'\n'))
-    if (line.startsWith(u"Pages:")) return line.mid(6).trimmed().toInt();
-  return -1;
-}
 
 ReportBody StatusBody(const Database& db) {
   return [&db](PageModel& page) { PrintCurrentStatus(page, db, kSerial, kNow); };

@@ -21,6 +21,7 @@
 #include "print/PrinterSelection.h"
 #include "status/Mainfrm.h"
 #include "support/ModalScript.h"
+#include "support/PdfReading.h"
 #include "support/TestDatabases.h"
 
 // "Διαχείριση" -> "Εκτύπωση τρέχουσας κατάστασης" of the main window, played through its dialogs,
@@ -44,13 +45,6 @@ QAction* PrintCurrentEntry(QWidget* main) {
     for (QAction* action : menu->actions())
       if (action->objectName() == u"Printcurrent") return action;
   return nullptr;
-}
-
-QString PdfText(const QString& path) {
-  QProcess pdftotext;
-  pdftotext.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
-  pdftotext.waitForFinished(30000);
-  return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 void ClickOk(QWidget* dialog) {

@@ -9,6 +9,7 @@
 #include "RecordsReportFixture.h"
 #include "print/ReportRun.h"
 #include "records/RecordsReport.h"
+#include "support/PdfReading.h"
 
 // The records report through the printer backend into PDF files, compared with golden texts:
 // `pdftotext -layout` of each case's PDF, in golden/records-CASE.txt. After a deliberate change
@@ -21,22 +22,6 @@ using namespace Qt::StringLiterals;
 using namespace records_report_fixture;
 
 namespace {
-
-QString PdfText(const QString& path) {
-  QProcess pdftotext;
-  pdftotext.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
-  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) return QString();
-  return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
-
-int PdfPages(const QString& path) {
-  QProcess info;
-  info.start(u"pdfinfo"_s, {path});
-  info.waitForFinished(30000);
-  for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(u'\n'))
-    if (line.startsWith(u"Pages:")) return line.mid(6).trimmed().toInt();
-  return -1;
-}
 
 // How many records a column holds on the printer's own measure: the moments of column 0 of a
 // full first page.

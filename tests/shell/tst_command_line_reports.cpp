@@ -18,6 +18,7 @@
 #include "events/EventsReport.h"
 #include "events/Eventsfrm.h"
 #include "print/ReportRun.h"
+#include "support/PdfReading.h"
 #include "support/TestDatabases.h"
 
 using namespace Qt::StringLiterals;
@@ -37,13 +38,6 @@ struct Outcome {
   QString out;
   QString err;
 };
-
-QString PdfText(const QString& path) {
-  QProcess pdftotext;
-  pdftotext.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
-  if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0) return QString();
-  return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
 
 }  // namespace
 

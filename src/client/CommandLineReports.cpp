@@ -37,7 +37,6 @@ enum ExitCode : int {
   kBadOption = 2,
   kUnknownSystem = 3,
   kPrintFailed = 4,
-  kReportNotAvailable = 5,
 };
 
 struct ReportOptions {

@@ -82,7 +82,8 @@ MarkedPointsLayout LayOutMarkedPoints(const PageModel& page,
   using namespace marked_points_report;
   MarkedPointsLayout layout;
   const double lineHeight = page.TextHeight(u"A");
-  layout.frameTop = std::max(kFrameTop, headerBottom + lineHeight);
+  // As in the records report: only a header that runs into the frame pushes it down.
+  layout.frameTop = headerBottom > kFrameTop ? headerBottom + lineHeight : kFrameTop;
   layout.firstLine = layout.frameTop + kFirstLineBelowFrame;
   const double bottom = page.PrintableHeight() - kMargin;
   const double width = Half(page) - kEntryNarrowing;

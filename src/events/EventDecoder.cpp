@@ -1,7 +1,6 @@
 #include "events/EventDecoder.h"
 
 #include <QStringBuilder>
-#include <cmath>
 #include <limits>
 
 #include "data/Bits.h"

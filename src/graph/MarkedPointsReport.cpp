@@ -1,7 +1,5 @@
 #include "graph/MarkedPointsReport.h"
 
-#include <algorithm>
-
 #include "app/AppTexts.h"
 #include "data/DateTexts.h"
 #include "data/Units.h"

@@ -101,6 +101,10 @@ QString NumberText(double value) {
   return text;
 }
 
+bool IsInputClosed(std::optional<double> value) {
+  return value && std::isfinite(*value) && *value > 0;
+}
+
 QString ReadingText(qint16 type, std::optional<double> value) {
   if (!value || !std::isfinite(*value)) return QString();
   if (type == DigitalSensorType) return (*value > 0 ? kClosedInputText : kOpenInputText).toString();

@@ -13,6 +13,10 @@ inline constexpr qint16 DigitalSensorType = 2;
 inline constexpr QStringView kClosedInputText = u"ΚΛΕΙΣΤΗ";
 inline constexpr QStringView kOpenInputText = u"ΑΝΟΙΧΤΗ";
 
+// Whether a digital value reads closed. A missing number (NULL, NaN, an infinity) is no value above
+// 0, so the texts that name a state for every value give it the open one.
+bool IsInputClosed(std::optional<double> value);
+
 // The unit that follows an analog number, with its leading space (" bar", " °C"); "" for the
 // digital type and for codes outside 0 to 20.
 QString UnitText(qint16 type);

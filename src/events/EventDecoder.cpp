@@ -1,7 +1,6 @@
 #include "events/EventDecoder.h"
 
 #include <QStringBuilder>
-#include <cmath>
 #include <limits>
 
 #include "data/Bits.h"
@@ -59,8 +58,9 @@ void DescribePoint(const EventRecord& e, const SystemNameTables& tables, EventDe
   }
   const qint16 type = SensorTypeOf(e.sensorType);
   if (type == DigitalSensorType) {
-    if (e.value && !std::isnan(*e.value)) text += *e.value > 0 ? kInputClosed : kInputOpen;
+    text += IsInputClosed(e.value) ? kInputClosed : kInputOpen;
   } else {
+    // A missing number writes nothing, and the unit follows the colon's space directly.
     if (e.value) text += NumberText(*e.value);
     text += UnitText(type);
   }

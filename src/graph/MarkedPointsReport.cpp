@@ -1,7 +1,5 @@
 #include "graph/MarkedPointsReport.h"
 
-#include <algorithm>
-
 #include "app/AppTexts.h"
 #include "data/DateTexts.h"
 #include "data/Units.h"
@@ -82,7 +80,8 @@ MarkedPointsLayout LayOutMarkedPoints(const PageModel& page,
   using namespace marked_points_report;
   MarkedPointsLayout layout;
   const double lineHeight = page.TextHeight(u"A");
-  layout.frameTop = std::max(kFrameTop, headerBottom + lineHeight);
+  // As in the records report: only a header that runs into the frame pushes it down.
+  layout.frameTop = headerBottom > kFrameTop ? headerBottom + lineHeight : kFrameTop;
   layout.firstLine = layout.frameTop + kFirstLineBelowFrame;
   const double bottom = page.PrintableHeight() - kMargin;
   const double width = Half(page) - kEntryNarrowing;

@@ -294,13 +294,11 @@ void AppendPointMessages(QString& out, const MessageViewRules& rules,
     }
     AppendWhen(out, m.when);
     out += m.withinLimits ? kWithinLimits : kOutOfLimits;
-    // A NULL value is shown as nothing: never as a made-up state or number.
-    if (m.value) {
-      if (group.type == DigitalSensorType)
-        out += *m.value > 0 ? kInputClosed : kInputOpen;
-      else
-        out += NumberText(*m.value) % UnitText(group.type);
-    }
+    // A missing number (NULL, NaN, an infinity) reads open, or as an analog unit without number.
+    if (group.type == DigitalSensorType)
+      out += IsInputClosed(m.value) ? kInputClosed : kInputOpen;
+    else
+      out += (m.value ? NumberText(*m.value) : QString()) % UnitText(group.type);
     out += kLineBreak;
   }
 }

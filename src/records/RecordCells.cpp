@@ -44,9 +44,13 @@ QString RecordReadingText(const RecordSample& sample) {
 std::optional<Rgb> RecordColour(const RecordSample& sample, const PointChoice& point) {
   if (sample.sampleType != point.pointType || point.pointType == DigitalSensorType)
     return std::nullopt;
-  // A NaN value or limit compares false both ways: never coloured.
-  if (point.maxLimitUsed && sample.value > point.maxLimit) return Colours::kDarkRed;
-  if (point.minLimitUsed && sample.value < point.minLimit) return Colours::kBlue;
+  // A missing number (NULL is NaN here) or an infinity shows as an empty text: it colours nothing,
+  // whether it is the reading or a limit.
+  if (!std::isfinite(sample.value)) return std::nullopt;
+  if (point.maxLimitUsed && std::isfinite(point.maxLimit) && sample.value > point.maxLimit)
+    return Colours::kDarkRed;
+  if (point.minLimitUsed && std::isfinite(point.minLimit) && sample.value < point.minLimit)
+    return Colours::kBlue;
   return std::nullopt;
 }
 

@@ -57,8 +57,9 @@ RecordsReportLayout LayOutRecordsReport(const PageMeasure& measure, double print
   using namespace records_report;
   RecordsReportLayout layout;
   const double lineHeight = measure.TextHeight(u"A");
-  // A header that reaches the frame pushes the frame down, one empty line below its last line.
-  layout.frameTop = std::max(kFrameTop, headerBottom + lineHeight);
+  // The frame stays at its height while the header ends above it; only a header that runs into
+  // it pushes it down, to where the line break after the header leaves the pen.
+  layout.frameTop = headerBottom > kFrameTop ? headerBottom + lineHeight : kFrameTop;
   layout.firstLine = layout.frameTop + kFirstLineBelowFrame;
   // A column is full when the next record would not fit above the frame's bottom, checked after
   // each record as the printing does: at least one record goes into every column.

@@ -37,7 +37,8 @@ QString RecordsReportHeader(const RecordsReportSource& source);
 
 // The layout of `count` records under a header whose last line ends at `headerBottom`, measured in
 // `measure`'s font on a drawing area `printableHeight` high, without printing anything. The frame
-// keeps one empty line below the header when the header reaches below 34 mm minus a line.
+// stays at 34 mm while the header ends there or above; a header reaching below it pushes the
+// frame down to one empty line under its last line.
 RecordsReportLayout LayOutRecordsReport(const PageMeasure& measure, double printableHeight,
                                         double headerBottom, int count);
 

@@ -1,11 +1,13 @@
 #include "records/XlsWorkbook.h"
 
+#include <QHash>
 #include <algorithm>
 #include <map>
 #include <optional>
 #include <unordered_map>
 
 #include "records/Biff8Records.h"
+#include "records/Biff8SharedStrings.h"
 
 using namespace Biff8;
 
@@ -19,7 +21,6 @@ constexpr int kRowsPerBlock = 32;
 constexpr quint16 kNumber = 0x0203;
 constexpr quint16 kBoolErr = 0x0205;
 constexpr quint16 kRk = 0x027E;
-constexpr quint16 kLabelSst = 0x00FD;
 constexpr quint16 kRString = 0x00D6;
 constexpr quint16 kFormula = 0x0006;
 constexpr quint16 kMulRk = 0x00BD;
@@ -105,6 +106,41 @@ void Fail(QString* why, const QString& text) {
   if (why) *why = text;
 }
 
+void PutU32At(QByteArray& out, qsizetype at, quint32 v) {
+  for (int b = 0; b < 4; ++b) out[at + b] = char((v >> (8 * b)) & 0xFF);
+}
+
+// The data of the SST record at `sst` and of the CONTINUE records that carry it on.
+std::vector<QByteArray> SstParts(const std::vector<Record>& globals,
+                                 std::vector<Record>::const_iterator sst) {
+  std::vector<QByteArray> parts{sst->data};
+  for (auto it = std::next(sst); it != globals.end() && it->type == kContinue; ++it)
+    parts.push_back(it->data);
+  return parts;
+}
+
+// The globals with `table` in place of their shared strings (or before their EOF when they had
+// none) and without the old index of the strings, and where each record now begins.
+QByteArray GlobalsWithTable(const std::vector<Record>& globals, const SharedStringTable& table,
+                            std::map<qsizetype, qsizetype>& movedRecords) {
+  QByteArray out;
+  const bool hadTable =
+      std::any_of(globals.begin(), globals.end(), [](const Record& r) { return r.type == kSst; });
+  for (auto it = globals.begin(); it != globals.end(); ++it) {
+    if (it->type == kSst || (!hadTable && std::next(it) == globals.end())) {
+      out.append(SharedStringRecords(table, quint32(out.size())));
+      if (it->type == kSst) {
+        while (std::next(it) != globals.end() && std::next(it)->type == kContinue) ++it;
+        continue;
+      }
+    }
+    if (it->type == kExtSst) continue;
+    movedRecords[it->offset] = out.size();
+    AppendRecord(out, it->type, it->data);
+  }
+  return out;
+}
+
 }  // namespace
 
 QByteArray FillFirstWorksheet(const QByteArray& workbook, const std::vector<XlsCell>& newCells,
@@ -139,13 +175,32 @@ QByteArray FillFirstWorksheet(const QByteArray& workbook, const std::vector<XlsC
     Fail(why, QStringLiteral("The workbook has no worksheet."));
     return {};
   }
+  // Texts longer than a LABEL record holds go into the shared string table, rebuilt for them.
+  std::optional<SharedStringTable> strings;
+  if (std::any_of(newCells.begin(), newCells.end(),
+                  [](const XlsCell& c) { return c.text.size() > kLabelMaxChars; })) {
+    const auto sst = std::find_if(globals->begin(), globals->end(),
+                                  [](const Record& r) { return r.type == kSst; });
+    strings =
+        sst == globals->end() ? SharedStringTable{} : ReadSharedStrings(SstParts(*globals, sst));
+    if (!strings) {
+      Fail(why, QStringLiteral("The shared strings of the workbook are damaged."));
+      return {};
+    }
+  }
+
   const auto sheet = ReadSubstream(workbook, first->position);
   if (!sheet || sheet->front().data.size() < 4 ||
       GetU16(sheet->front().data.constData() + 2) != kWorksheetKind) {
     Fail(why, QStringLiteral("The first worksheet cannot be read."));
     return {};
   }
+  const qsizetype globalsEnd = globals->back().offset + 4 + globals->back().data.size();
   const qsizetype sheetStart = first->position;
+  if (sheetStart < globalsEnd) {
+    Fail(why, QStringLiteral("The first worksheet cannot be read."));
+    return {};
+  }
   const qsizetype sheetEnd = sheet->back().offset + 4 + sheet->back().data.size();
 
   // The sheet in three parts: before its DIMENSIONS record, the cell table after it, the rest.
@@ -205,8 +260,11 @@ QByteArray FillFirstWorksheet(const QByteArray& workbook, const std::vector<XlsC
     if (found == replacedXf.end()) return false;
     found->second = GetU16(c.bytes.constData() + 8);
     hadCell[found->first] = true;
+    if (strings && GetU16(c.bytes.constData()) == kLabelSst && strings->references > 0)
+      --strings->references;
     return true;
   });
+  QHash<QString, quint32> shared;
   for (const XlsCell& c : newCells) {
     const quint32 key = Key(c.row, c.column);
     quint16 xf = replacedXf[key];
@@ -214,7 +272,18 @@ QByteArray FillFirstWorksheet(const QByteArray& workbook, const std::vector<XlsC
       const auto col = columnXf.find(c.column);
       xf = col != columnXf.end() ? col->second : kDefaultCellXf;
     }
-    cells.push_back({c.row, c.column, LabelRecord(c.row, c.column, xf, c.text)});
+    if (c.text.size() <= kLabelMaxChars) {
+      cells.push_back({c.row, c.column, LabelRecord(c.row, c.column, xf, c.text)});
+      continue;
+    }
+    const QString text = CellText(c.text);
+    auto place = shared.constFind(text);
+    if (place == shared.constEnd()) {
+      place = shared.insert(text, quint32(strings->strings.size()));
+      strings->strings.push_back({text, {}, {}});
+    }
+    ++strings->references;
+    cells.push_back({c.row, c.column, LabelSstRecord(c.row, c.column, xf, *place)});
   }
   std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
     return Key(a.row, a.column) < Key(b.row, b.column);
@@ -281,17 +350,38 @@ QByteArray FillFirstWorksheet(const QByteArray& workbook, const std::vector<XlsC
   newSheet.append(table);
   newSheet.append(after);
 
+  std::map<qsizetype, qsizetype> movedRecords;
+  const QByteArray newGlobals =
+      strings ? GlobalsWithTable(*globals, *strings, movedRecords) : workbook.left(globalsEnd);
+  const qint64 globalsDelta = qint64(newGlobals.size()) - qint64(globalsEnd);
+  const qint64 sheetDelta = qint64(newSheet.size()) - qint64(sheetEnd - sheetStart);
+  auto moved = [&](qint64 position) {
+    return position + globalsDelta + (position > sheetStart ? sheetDelta : 0);
+  };
+
   QByteArray out;
-  out.reserve(workbook.size() + newSheet.size());
-  out.append(workbook.constData(), sheetStart);
+  out.reserve(newGlobals.size() + workbook.size() + newSheet.size());
+  out.append(newGlobals);
+  out.append(workbook.constData() + globalsEnd, sheetStart - globalsEnd);
   out.append(newSheet);
   out.append(workbook.constData() + sheetEnd, workbook.size() - sheetEnd);
-  const qint64 delta = qint64(newSheet.size()) - qint64(sheetEnd - sheetStart);
   for (const Sheet& s : sheets) {
-    if (qint64(s.position) <= sheetStart) continue;
-    const quint32 moved = quint32(qint64(s.position) + delta);
-    char* p = out.data() + s.recordOffset + 4;
-    for (int b = 0; b < 4; ++b) p[b] = char((moved >> (8 * b)) & 0xFF);
+    const auto record = movedRecords.find(s.recordOffset);
+    const qsizetype at = record == movedRecords.end() ? s.recordOffset : record->second;
+    PutU32At(out, at + 4, quint32(moved(s.position)));
+    if (s.position == quint32(sheetStart) || moved(s.position) == s.position) continue;
+    // The cell index of another sheet holds stream positions of its own records, which moved
+    // with it.
+    const auto other = ReadSubstream(workbook, s.position);
+    if (!other) continue;
+    const auto index = std::find_if(other->begin(), other->end(),
+                                    [](const Record& r) { return r.type == kIndex; });
+    if (index == other->end() || index->data.size() < 16) continue;
+    const qsizetype data = qsizetype(moved(index->offset)) + 4;
+    for (qsizetype f = 12; f + 4 <= index->data.size(); f += 4) {
+      const quint32 position = GetU32(index->data.constData() + f);
+      if (position != 0) PutU32At(out, data + f, quint32(moved(position)));
+    }
   }
   return out;
 }

@@ -86,9 +86,31 @@ class TestEventDecoder : public QObject {
     QTest::newRow("NULL analog value: the unit follows directly")
         << QVariant(5) << QVariant(1) << kNull << QVariant(3) << kNull << false
         << u"ΕΝΔΕΙΞΗ ΣΗΜΕΙΟΥ 5 (Ανώνυμη ζώνη) ΕΚΤΟΣ ΟΡΙΩΝ:  bar"_qs << A;
-    QTest::newRow("NULL digital value: no made-up state")
+    // A missing number is no value above 0: open for a digital input, no number before the unit.
+    const QVariant nan(std::numeric_limits<double>::quiet_NaN());
+    const QVariant inf(std::numeric_limits<double>::infinity());
+    const QVariant minusInf(-std::numeric_limits<double>::infinity());
+    QTest::newRow("NULL digital value is open")
         << QVariant(5) << QVariant(0) << kNull << QVariant(2) << kNull << false
-        << u"ΕΝΔΕΙΞΗ ΣΗΜΕΙΟΥ 5 (Ανώνυμη ζώνη) ΕΝΤΟΣ ΟΡΙΩΝ: "_qs << N;
+        << u"ΕΝΔΕΙΞΗ ΣΗΜΕΙΟΥ 5 (Ανώνυμη ζώνη) ΕΝΤΟΣ ΟΡΙΩΝ: ΕΙΣΟΔΟΣ ΑΝΟΙΧΤΗ"_qs << N;
+    QTest::newRow("NaN digital value is open")
+        << QVariant(5) << QVariant(1) << nan << QVariant(2) << kNull << false
+        << u"ΕΝΔΕΙΞΗ ΣΗΜΕΙΟΥ 5 (Ανώνυμη ζώνη) ΕΚΤΟΣ ΟΡΙΩΝ: ΕΙΣΟΔΟΣ ΑΝΟΙΧΤΗ"_qs << A;
+    QTest::newRow("infinite digital value is open")
+        << QVariant(5) << QVariant(0) << inf << QVariant(2) << kNull << false
+        << u"ΕΝΔΕΙΞΗ ΣΗΜΕΙΟΥ 5 (Ανώνυμη ζώνη) ΕΝΤΟΣ ΟΡΙΩΝ: ΕΙΣΟΔΟΣ ΑΝΟΙΧΤΗ"_qs << N;
+    QTest::newRow("minus infinite digital value is open")
+        << QVariant(5) << QVariant(0) << minusInf << QVariant(2) << kNull << false
+        << u"ΕΝΔΕΙΞΗ ΣΗΜΕΙΟΥ 5 (Ανώνυμη ζώνη) ΕΝΤΟΣ ΟΡΙΩΝ: ΕΙΣΟΔΟΣ ΑΝΟΙΧΤΗ"_qs << N;
+    QTest::newRow("NaN analog value: the unit follows directly")
+        << QVariant(5) << QVariant(0) << nan << QVariant(0) << kNull << false
+        << u"ΕΝΔΕΙΞΗ ΣΗΜΕΙΟΥ 5 (Ανώνυμη ζώνη) ΕΝΤΟΣ ΟΡΙΩΝ:  °C"_qs << N;
+    QTest::newRow("infinite analog value: the unit follows directly")
+        << QVariant(5) << QVariant(1) << inf << QVariant(3) << kNull << false
+        << u"ΕΝΔΕΙΞΗ ΣΗΜΕΙΟΥ 5 (Ανώνυμη ζώνη) ΕΚΤΟΣ ΟΡΙΩΝ:  bar"_qs << A;
+    QTest::newRow("minus infinite analog value: the unit follows directly")
+        << QVariant(5) << QVariant(0) << minusInf << QVariant(1) << kNull << false
+        << u"ΕΝΔΕΙΞΗ ΣΗΜΕΙΟΥ 5 (Ανώνυμη ζώνη) ΕΝΤΟΣ ΟΡΙΩΝ:  %RH"_qs << N;
     QTest::newRow("unknown type: no unit")
         << QVariant(5) << QVariant(0) << QVariant(12.0) << QVariant(99) << kNull << false
         << u"ΕΝΔΕΙΞΗ ΣΗΜΕΙΟΥ 5 (Ανώνυμη ζώνη) ΕΝΤΟΣ ΟΡΙΩΝ: 12.0"_qs << N;

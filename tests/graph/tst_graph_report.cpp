@@ -200,6 +200,38 @@ class TestGraphReport : public QObject {
       if (text.startsWith(u"Σελίδα ")) QVERIFY(text.endsWith(u'/' + count));
   }
 
+  // A header that ends above the frame leaves it at 34 mm; one that runs into it moves it.
+  void frameMovesOnlyForAHeaderReachingIt_data() {
+    QTest::addColumn<int>("words");
+    QTest::addColumn<int>("headerLines");
+    QTest::addColumn<double>("frameTop");
+    QTest::newRow("one line") << 0 << 1 << 34.0;
+    QTest::newRow("three lines, ending at 31 mm") << 12 << 3 << 34.0;
+    QTest::newRow("four lines, ending at 35 mm") << 16 << 4 << 39.0;
+  }
+
+  void frameMovesOnlyForAHeaderReachingIt() {
+    QFETCH(int, words);
+    QString point = u"[7]"_s;
+    for (int i = 0; i < words; ++i) point += u" ΘΑΛΑΜΟΣ ΚΑΤΑΨΥΞΗΣ"_s;
+    const FixedPageDevice device;
+    PageModel page(device);
+    PrintMarkedPoints(page, kSystem, point, Markers(2));
+    const auto jobs = page.TakeFinishedDocuments();
+    const Page& printed = jobs.at(0).pages.at(0);
+    int lines = 0;
+    for (const PageItem* text : ItemsOf(printed, PageItem::Kind::Text))
+      if (text->x1 == 10 && text->y1 >= 19) ++lines;
+    QTEST(lines, "headerLines");
+    QFETCH(double, frameTop);
+    QCOMPARE(ItemsOf(printed, PageItem::Kind::Rectangle)[1]->y1, frameTop);
+    QCOMPARE(ItemsOf(printed, PageItem::Kind::Line)[0]->y1, frameTop);
+    const PageItem* first =
+        FindText(printed, u"Χρόνος μαρκαρισμένου σημείου 1: %1 -"_s.arg(ListDay(1)));
+    QVERIFY(first);
+    QCOMPARE(first->y1, frameTop + 1);
+  }
+
   void noMarkersPrintNothing() {
     QVERIFY(!HasMarkedPoints(Markers(0)));
     QVERIFY(HasMarkedPoints(Markers(1)));

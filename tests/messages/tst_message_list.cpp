@@ -1,5 +1,6 @@
 #include <QTest>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "MessagesFixture.h"
@@ -287,6 +288,45 @@ std::vector<Case> Cases() {
                                      u"ΜΗΝΥΜΑΤΑ ΤΗΣ ΖΩΝΗΣ [3] Ανώνυμη ζώνη:"_s, kWhen,
                                      u"ΕΚΤΟΣ ΟΡΙΩΝ: 23.5 mbar"_s} +
                          SystemEnd())});
+
+  // A missing number (NULL, NaN, an infinity) is no value above 0: a digital message reads open,
+  // an analog one its unit without a number.
+  cases.push_back(
+      {"missing numbers: digital open, analog the unit alone", MessageView::New,
+       [](const Database& db) {
+         AddSystem(db, u"S-1"_s, 1, u"ΘΑΛΑΜΟΣ"_s);
+         AddPoint(db, u"S-1"_s, 1, 1, u"ΥΓΡΑΣΙΑ"_s);
+         AddPoint(db, u"S-1"_s, 2, 2, u"ΠΟΡΤΑ"_s);
+         const QVariant missing[] = {QVariant(), std::numeric_limits<double>::quiet_NaN(),
+                                     std::numeric_limits<double>::infinity(),
+                                     -std::numeric_limits<double>::infinity()};
+         int number = 1;
+         for (int point : {1, 2})
+           for (const QVariant& value : missing)
+             AddPointMessage(db, u"S-1"_s, {.point = point, .number = number++, .value = value});
+       },
+       Lines(QStringList{u"ΠΛΗΡΟΦΟΡΙΕΣ ΣΥΣΤΗΜΑΤΟΣ: ΘΑΛΑΜΟΣ [1] (S-1)"_s,
+                         u""_s,
+                         u"ΜΗΝΥΜΑΤΑ ΤΗΣ ΖΩΝΗΣ [1] ΥΓΡΑΣΙΑ:"_s,
+                         kWhen,
+                         u"ΕΚΤΟΣ ΟΡΙΩΝ:  %RH"_s,
+                         kWhen,
+                         u"ΕΚΤΟΣ ΟΡΙΩΝ:  %RH"_s,
+                         kWhen,
+                         u"ΕΚΤΟΣ ΟΡΙΩΝ:  %RH"_s,
+                         kWhen,
+                         u"ΕΚΤΟΣ ΟΡΙΩΝ:  %RH"_s,
+                         u""_s,
+                         u"ΜΗΝΥΜΑΤΑ ΤΗΣ ΖΩΝΗΣ [2] ΠΟΡΤΑ:"_s,
+                         kWhen,
+                         u"ΕΚΤΟΣ ΟΡΙΩΝ:  ΑΝΟΙΧΤΗ"_s,
+                         kWhen,
+                         u"ΕΚΤΟΣ ΟΡΙΩΝ:  ΑΝΟΙΧΤΗ"_s,
+                         kWhen,
+                         u"ΕΚΤΟΣ ΟΡΙΩΝ:  ΑΝΟΙΧΤΗ"_s,
+                         kWhen,
+                         u"ΕΚΤΟΣ ΟΡΙΩΝ:  ΑΝΟΙΧΤΗ"_s} +
+             SystemEnd())});
 
   // A message of a point that Sensors_Info does not know: unnamed, analog, without unit.
   auto missingPoint = [](int recipients) {

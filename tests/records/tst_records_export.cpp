@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "records/Biff8Records.h"
+#include "records/Biff8SharedStrings.h"
 #include "records/RecordsExport.h"
 #include "records/RecordsTexts.h"
 
@@ -176,6 +178,147 @@ class TestRecordsExport : public QObject {
     QCOMPARE(s.Text(65536, 1), texts.cell(kXlsMaxDataRows - 1, 0));
     QCOMPARE(s.Text(65536, 2), texts.cell(kXlsMaxDataRows - 1, 1));
     QCOMPARE(s.Text(2, 5), texts.system);
+  }
+
+  // Texts beyond the 255 characters of a LABEL record are written whole, through the shared
+  // strings: Greek and Latin ones, one that needs CONTINUE records, one longer than a cell holds.
+  void longTextsWhole_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("point");
+    QTest::addColumn<QString>("reading");
+    const QString greekName = QString(u"ΚΕΝΤΡΙΚΗ ΑΠΟΘΗΚΗ "_qs).repeated(28) + u"[1] (SX-1001)"_qs;
+    const QString latinName = QString(u"WAREHOUSE NORTH "_qs).repeated(700) + u"[2] (SX-2)"_qs;
+    const QString greekPoint = u"[1] "_qs + QString(u"ΘΑΛΑΜΟΣ ΚΑΤΑΨΥΞΗΣ "_qs).repeated(600);
+    const QString reading = u"-21,5 °C "_qs + QString(u"Ω"_qs).repeated(300);
+    for (const char* which : {"ours", "application"}) {
+      const QString w = QString::fromLatin1(which);
+      QTest::newRow(QByteArray(which) + " 500 characters")
+          << w << greekName << u"[1] ΘΑΛΑΜΟΣ"_qs << QString();
+      QTest::newRow(QByteArray(which) + " beyond one record")
+          << w << latinName << greekPoint << reading;
+    }
+  }
+  void longTextsWhole() {
+    QFETCH(QString, which);
+    QFETCH(QString, system);
+    QFETCH(QString, point);
+    QFETCH(QString, reading);
+    QVERIFY(system.size() > 255);
+    ExportSheet texts = Texts(300);
+    texts.system = system;
+    texts.point = point;
+    if (!reading.isEmpty()) {
+      // The same long reading in many rows, and others of their own.
+      texts.cell = [reading](qsizetype r, int c) {
+        if (c == 0) return QStringLiteral("%1/03/2024 - 10:00").arg(1 + r % 28, 2, 10, QChar(u'0'));
+        return r % 2 == 0 ? reading : reading + QString::number(r);
+      };
+    }
+    const QString out = dir_.filePath(which + QStringLiteral("-long.xls"));
+    const ExportResult result = WriteXlsExport(Template(which), out, texts);
+    QVERIFY2(result.Ok(), qPrintable(result.detail));
+
+    const Sheet s = ReadBack(out);
+    QCOMPARE(s.rows, 301);
+    QCOMPARE(s.Text(1, 1), RecordsTexts::kDateColumnTitle.toString());
+    QCOMPARE(s.Text(2, 4), RecordsTexts::kSystemLabel.toString() + u':');
+    QCOMPARE(s.Text(2, 5), texts.system);
+    QCOMPARE(s.Type(2, 5), 1);
+    QCOMPARE(s.Text(3, 5), texts.point);
+    QCOMPARE(s.Text(4, 5), texts.period);
+    for (int r = 0; r < 300; ++r) {
+      QCOMPARE(s.Text(2 + r, 1), texts.cell(r, 0));
+      QCOMPARE(s.Text(2 + r, 2), texts.cell(r, 1));
+    }
+
+    const QList<QStringList> csv = Convert(out, dir_.path());
+    QCOMPARE(csv.size(), 301);
+    QCOMPARE(csv[0].value(0), RecordsTexts::kDateColumnTitle.toString());
+    QCOMPARE(csv[1].value(4), texts.system);
+    QCOMPARE(csv[2].value(4), texts.point);
+    QCOMPARE(csv[3].value(4), texts.period);
+    QCOMPARE(csv[1].value(1), texts.cell(0, 1));
+    QCOMPARE(csv[300].value(1), texts.cell(299, 1));
+  }
+
+  // A cell holds 32,767 characters: a longer text keeps those and loses the rest.
+  void textBeyondACellIsCut() {
+    ExportSheet texts = Texts(2);
+    texts.system = QString(u"ΑΒΓΔΕ"_qs).repeated(8000);
+    const QString out = dir_.filePath(QStringLiteral("cut.xls"));
+    QVERIFY(WriteXlsExport(kTemplate, out, texts).Ok());
+    const Sheet s = ReadBack(out);
+    QCOMPARE(s.Text(2, 5), texts.system.left(32767));
+    QCOMPARE(s.Text(3, 5), texts.point);
+    QCOMPARE(Convert(out, dir_.path()).value(1).value(4), texts.system.left(32767));
+  }
+
+  // The shared strings read back as written, across every record boundary they cross: texts
+  // split with their flag byte, formatting runs and phonetic blocks carried on as they are, the
+  // halves of a surrogate pair never parted; the index points at each bucket's first string.
+  void sharedStringsRoundTrip() {
+    using namespace Biff8;
+    SharedStringTable table;
+    table.references = 1234;
+    table.strings.push_back({u"ΗΜΕΡΟΜΗΝΙΑ"_qs, {}, {}});
+    table.strings.push_back({QString(u"Ä"_qs).repeated(9000), QByteArray(4 * 3, 'r'), {}});
+    table.strings.push_back(
+        {QString(u"Ω"_qs).repeated(5000), QByteArray(4 * 2100, 'x'), QByteArray(9000, 'p')});
+    table.strings.push_back({QString(), {}, {}});
+    const QString pairs = QString::fromUcs4(U"\U0001F600").repeated(5000);
+    table.strings.push_back({pairs, {}, {}});
+    table.strings.push_back({u"Ω"_qs + pairs, {}, {}});
+    for (int i = 0; i < 1100; ++i) table.strings.push_back({QString::number(i), {}, {}});
+
+    constexpr quint32 kAt = 1000;
+    const QByteArray stream = QByteArray(kAt, '\0') + SharedStringRecords(table, kAt);
+    std::vector<QByteArray> parts;
+    QByteArray index;
+    for (qsizetype pos = kAt; pos < stream.size();) {
+      const quint16 type = GetU16(stream.constData() + pos);
+      const quint16 length = GetU16(stream.constData() + pos + 2);
+      QVERIFY(length <= kMaxRecordData);
+      const QByteArray data = stream.mid(pos + 4, length);
+      QCOMPARE(type, parts.empty()                        ? kSst
+                     : index.isEmpty() && type != kExtSst ? kContinue
+                                                          : kExtSst);
+      if (type == kExtSst)
+        index = data;
+      else
+        parts.push_back(data);
+      pos += 4 + length;
+    }
+    QVERIFY(parts.size() > 5);
+    for (size_t i = 0; i + 1 < parts.size(); ++i)
+      if (parts[i].size() >= 2)
+        QVERIFY(!QChar(GetU16(parts[i].constData() + parts[i].size() - 2)).isHighSurrogate());
+
+    const auto back = ReadSharedStrings(parts);
+    QVERIFY(back);
+    QCOMPARE(back->references, 1234u);
+    QCOMPARE(back->strings.size(), table.strings.size());
+    for (size_t i = 0; i < table.strings.size(); ++i) {
+      QCOMPARE(back->strings[i].text, table.strings[i].text);
+      QCOMPARE(back->strings[i].runs, table.strings[i].runs);
+      QCOMPARE(back->strings[i].phonetic, table.strings[i].phonetic);
+    }
+
+    const qsizetype bucket = GetU16(index.constData());
+    const qsizetype buckets = (qsizetype(table.strings.size()) + bucket - 1) / bucket;
+    QVERIFY(bucket >= 8 && buckets <= 128);
+    QCOMPARE(index.size(), 2 + 8 * buckets);
+    for (qsizetype b = 0; b < buckets; ++b) {
+      const quint32 start = GetU32(index.constData() + 2 + 8 * b);
+      const quint16 inRecord = GetU16(index.constData() + 6 + 8 * b);
+      QCOMPARE(qsizetype(GetU16(stream.constData() + start)),
+               table.strings[size_t(b * bucket)].text.size());
+      const quint16 type = GetU16(stream.constData() + start - inRecord);
+      QVERIFY(type == kSst || type == kContinue);
+    }
+    // Damage: data that ends before the strings it counts.
+    std::vector<QByteArray> cut(parts.begin(), parts.end() - 1);
+    QVERIFY(!ReadSharedStrings(cut));
   }
 
   void emptyLimits() {

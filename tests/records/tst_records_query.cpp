@@ -1,5 +1,6 @@
 #include <QTest>
 #include <cmath>
+#include <limits>
 
 #include "RecordsFixture.h"
 #include "data/Colours.h"
@@ -209,6 +210,42 @@ class TestRecordsQuery : public QObject {
     limits = LimitsOf(point);
     QVERIFY(limits.maxLimitText.isEmpty() && limits.minLimitText.isEmpty());
     QVERIFY(limits.maxCaption.isEmpty() && limits.minCaption.isEmpty());
+  }
+
+  // A reading or limit that is NaN (NULL) or infinite is shown empty and colours nothing; the
+  // other, finite limit still does.
+  void missingNumbersColourNothing_data() {
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    QTest::addColumn<float>("value");
+    QTest::addColumn<float>("maxLimit");
+    QTest::addColumn<float>("minLimit");
+    QTest::addColumn<int>("colour");  // 0 none, 1 dark red, 2 blue
+    QTest::newRow("NaN reading") << nan << 8.0f << 2.0f << 0;
+    QTest::newRow("infinite reading") << inf << 8.0f << 2.0f << 0;
+    QTest::newRow("minus infinite reading") << -inf << 8.0f << 2.0f << 0;
+    QTest::newRow("NaN upper limit") << 9.0f << nan << 2.0f << 0;
+    QTest::newRow("minus infinite upper limit") << 5.0f << -inf << 2.0f << 0;
+    QTest::newRow("infinite lower limit") << 5.0f << 8.0f << inf << 0;
+    QTest::newRow("below, the upper limit minus infinite") << 1.0f << -inf << 2.0f << 2;
+    QTest::newRow("above, the lower limit infinite") << 9.0f << 8.0f << inf << 1;
+    QTest::newRow("both limits missing") << 5.0f << -inf << nan << 0;
+  }
+  void missingNumbersColourNothing() {
+    QFETCH(float, value);
+    QFETCH(int, colour);
+    PointChoice point;
+    QFETCH(float, maxLimit);
+    QFETCH(float, minLimit);
+    point.maxLimit = maxLimit;
+    point.minLimit = minLimit;
+    point.maxLimitUsed = point.minLimitUsed = true;
+    const RecordSample sample{value, MakeMoment(2024, 3, 5, 9, 5), 0};
+    if (!std::isfinite(value)) QCOMPARE(RecordReadingText(sample), QString());
+    const auto c = RecordColour(sample, point);
+    QCOMPARE(c.has_value(), colour != 0);
+    if (colour == 1) QVERIFY(*c == Colours::kDarkRed);
+    if (colour == 2) QVERIFY(*c == Colours::kBlue);
   }
 
   void nullValueShowsNothing_data() { AddEngineRows(); }

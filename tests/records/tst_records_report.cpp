@@ -224,6 +224,52 @@ class TestRecordsReport : public QObject {
     QCOMPARE(layout.pageCount, 1);
   }
 
+  // The frame moves only for a header that runs into it, never for one that ends above it.
+  void frameMovesOnlyForAHeaderReachingIt_data() {
+    QTest::addColumn<int>("words");
+    QTest::addColumn<int>("headerLines");
+    QTest::addColumn<double>("frameTop");
+    QTest::newRow("two lines") << 0 << 2 << 34.0;
+    QTest::newRow("three lines, ending at 31 mm") << 6 << 3 << 34.0;
+    QTest::newRow("four lines, ending at 35 mm") << 10 << 4 << 39.0;
+  }
+
+  void frameMovesOnlyForAHeaderReachingIt() {
+    QFETCH(int, words);
+    QString point = u"[7]"_s;
+    for (int i = 0; i < words; ++i) point += u" ΘΑΛΑΜΟΣ ΚΑΤΑΨΥΞΗΣ"_s;
+    const auto jobs = Print(Source(1, 2, point));
+    const Page& page = jobs.at(0).pages.at(0);
+    int lines = 0;
+    for (const PageItem* text : ItemsOf(page, PageItem::Kind::Text))
+      if (text->x1 == 10 && text->y1 >= 19) ++lines;
+    QTEST(lines, "headerLines");
+    QFETCH(double, frameTop);
+    QCOMPARE(ItemsOf(page, PageItem::Kind::Rectangle)[1]->y1, frameTop);
+    for (const PageItem* line : ItemsOf(page, PageItem::Kind::Line)) QCOMPARE(line->y1, frameTop);
+    QCOMPARE(FindText(page, MomentCell(1))->y1, frameTop + 1);
+    QCOMPARE(FindText(page, MomentCell(2))->y1, frameTop + 5);
+  }
+
+  // Where the header ends, as measured on a real printer's font, against the frame at 34 mm.
+  void frameTopFromTheHeaderBottom_data() {
+    QTest::addColumn<double>("headerBottom");
+    QTest::addColumn<double>("frameTop");
+    QTest::newRow("well above") << 27.0 << 34.0;
+    QTest::newRow("less than a line above") << 33.02 << 34.0;
+    QTest::newRow("on the frame") << 34.0 << 34.0;
+    QTest::newRow("just past it") << 34.5 << 38.5;
+  }
+
+  void frameTopFromTheHeaderBottom() {
+    QFETCH(double, headerBottom);
+    QFETCH(double, frameTop);
+    const RecordsReportLayout layout =
+        LayOutRecordsReport(FixedPageDeviceMeasure(), 297, headerBottom, 1);
+    QCOMPARE(layout.frameTop, frameTop);
+    QCOMPARE(layout.firstLine, frameTop + 1);
+  }
+
   void noRowPrintsNothing() { QVERIFY(Print(Source(0, 0)).empty()); }
 
  private:

@@ -14,6 +14,7 @@
 #include "app/SettingsStore.h"
 #include "app/StoredSettings.h"
 #include "app/SystemList.h"
+#include "client/QuietToolkit.h"
 #include "data/DbError.h"
 #include "data/Moment.h"
 #include "data/SharedConnection.h"
@@ -334,6 +335,7 @@ std::optional<int> RunCommandLineReport(int argc, char* argv[]) {
           asked = true;
   if (!asked) return std::nullopt;
 
+  KeepToolkitQuiet();
   // Reports are laid out with the fonts and page layouts of Qt's PDF writer, which needs a
   // platform: the one that draws off screen, so that no display is ever needed.
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -17,6 +17,7 @@
 #include "app/UiSetup.h"
 #include "client/CommandLineReports.h"
 #include "client/MainWindows.h"
+#include "client/QuietToolkit.h"
 
 namespace {
 
@@ -73,7 +74,10 @@ std::optional<int> RunWithoutWindows(int& argc, char* argv[]) {
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.parse(QCoreApplication::arguments());
   if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
-  if (parser.isSet(options.storePassword)) return StorePassword();
+  if (parser.isSet(options.storePassword)) {
+    KeepToolkitQuiet();
+    return StorePassword();
+  }
   return std::nullopt;
 }
 

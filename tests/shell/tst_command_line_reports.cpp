@@ -39,6 +39,17 @@ struct Outcome {
   QString err;
 };
 
+// A failure is told in exactly one line, for the mail of a scheduled job.
+bool IsOneLine(const QString& text) {
+  return text.endsWith(u'\n') && text.count(u'\n') == 1;
+}
+
+// The program under test; SENTARIX_CLIENT names another build of it (to see a test fail on the
+// build before a mend).
+QString ClientPath() {
+  return qEnvironmentVariable("SENTARIX_CLIENT", QStringLiteral(SENTARIX_CLIENT_PATH));
+}
+
 }  // namespace
 
 class TestCommandLineReports : public QObject {
@@ -60,16 +71,20 @@ class TestCommandLineReports : public QObject {
                   .toUtf8());
   }
 
-  // The program without a display: no DISPLAY, no platform chosen from outside.
+  // The program as a scheduled job starts it: no display, no platform chosen from outside, no
+  // session's runtime folder.
   Outcome Run(const QStringList& arguments) const {
-    QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(u"DISPLAY"_s);
-    env.remove(u"WAYLAND_DISPLAY"_s);
-    env.remove(u"QT_QPA_PLATFORM"_s);
+    for (const QString& name :
+         {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s, u"XDG_RUNTIME_DIR"_s})
+      env.remove(name);
+    return RunIn(env, QStringList{u"--config-dir"_s, Config()} + arguments);
+  }
+
+  Outcome RunIn(const QProcessEnvironment& env, const QStringList& arguments) const {
+    QProcess program;
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(SENTARIX_CLIENT_PATH),
-                  QStringList{u"--config-dir"_s, Config()} + arguments);
+    program.start(ClientPath(), arguments);
     Outcome o;
     if (!program.waitForFinished(60000)) return o;
     o.code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -2;
@@ -111,7 +126,7 @@ class TestCommandLineReports : public QObject {
     const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--month"_s, u"3"_s,
                            u"--year"_s, u"2024"_s, u"--output"_s, pdf});
     QCOMPARE(o.code, 0);
-    QVERIFY2(o.err.isEmpty() || !o.err.contains(u"error"_s), qPrintable(o.err));
+    QVERIFY2(o.err.isEmpty(), qPrintable(o.err));
     const QString text = PdfText(pdf);
     QVERIFY(text.contains(u"SENTARIX Zozodov plus RV / ΑΡΧΕΙΟ ΣΥΜΒΑΝΤΩΝ"_s));
     QVERIFY(text.contains(u"Σελίδα 1/1"_s));
@@ -129,6 +144,7 @@ class TestCommandLineReports : public QObject {
     const QString pdf = Out(u"status.pdf"_s);
     const Outcome o = Run({u"--report"_s, u"status"_s, u"--serial"_s, kFirst, u"--output"_s, pdf});
     QCOMPARE(o.code, 0);
+    QVERIFY2(o.err.isEmpty(), qPrintable(o.err));
     const QString text = PdfText(pdf);
     QVERIFY(text.contains(u"ΑΝΑΦΟΡΑ ΤΡΕΧΟΥΣΑΣ ΚΑΤΑΣΤΑΣΗΣ ΣΥΣΤΗΜΑΤΟΣ"_s));
     QVERIFY(text.contains(u"ΑΠΟΘΗΚΗ"_s));
@@ -162,6 +178,7 @@ class TestCommandLineReports : public QObject {
     const Outcome o =
         Run({u"--report"_s, u"messages"_s, u"--messages"_s, view, u"--output"_s, pdf});
     QCOMPARE(o.code, 0);
+    QVERIFY2(o.err.isEmpty(), qPrintable(o.err));
     const QString text = PdfText(pdf);
     QVERIFY(text.contains(AppTitle()));
     for (const QString& line : expected)
@@ -222,6 +239,7 @@ class TestCommandLineReports : public QObject {
     const Outcome o = Run(args);
     QCOMPARE(o.code, 2);
     QVERIFY2(o.err.contains(message), qPrintable(o.err));
+    QVERIFY2(IsOneLine(o.err), qPrintable(o.err));
     QVERIFY(!QFile::exists(Out(u"x.pdf"_s)));
   }
 
@@ -236,6 +254,7 @@ class TestCommandLineReports : public QObject {
                            Out(u"u.pdf"_s)});
     QCOMPARE(o.code, 3);
     QVERIFY2(o.err.contains(u"no system with the serial"_s), qPrintable(o.err));
+    QVERIFY2(IsOneLine(o.err), qPrintable(o.err));
     QVERIFY(!QFile::exists(Out(u"u.pdf"_s)));
   }
 
@@ -277,6 +296,7 @@ class TestCommandLineReports : public QObject {
         Run({u"--report"_s, u"events"_s, u"--all-systems"_s, u"--output"_s, Out(u"l.pdf"_s)});
     QCOMPARE(o.code, 1);
     QVERIFY2(o.err.contains(u"database error"_s), qPrintable(o.err));
+    QVERIFY2(IsOneLine(o.err), qPrintable(o.err));
     QVERIFY(!QFile::exists(Out(u"l.pdf"_s)));
   }
 
@@ -285,6 +305,16 @@ class TestCommandLineReports : public QObject {
                            u"NoSuchPrinterHere"_s});
     QCOMPARE(o.code, 4);
     QVERIFY2(o.err.contains(u"NoSuchPrinterHere"_s), qPrintable(o.err));
+    QVERIFY2(IsOneLine(o.err), qPrintable(o.err));
+  }
+
+  // A file that cannot be written: the run's own line, and no warning of the painter's.
+  void unwritableOutput() {
+    const QString pdf = Out(u"no-such-folder/x.pdf"_s);
+    const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--output"_s, pdf});
+    QCOMPARE(o.code, 4);
+    QVERIFY2(o.err.contains(pdf), qPrintable(o.err));
+    QVERIFY2(IsOneLine(o.err), qPrintable(o.err));
   }
 
   // On a named printer of the private spooler: the job comes out with the report in it.

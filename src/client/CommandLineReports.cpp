@@ -264,6 +264,21 @@ int RunMessagesReportFromCommandLine(MessageView view, const Target& target) {
   return kReportPrinted;
 }
 
+// An option given twice would leave one of its values silently unused, and an empty value would
+// stand for a default the job never asked for (an empty folder is the current one).
+void RefuseRepeatedOrEmpty(const QCommandLineParser& parser,
+                           const std::vector<const QCommandLineOption*>& options) {
+  QStringList seen;
+  for (const QString& name : parser.optionNames()) {
+    if (seen.contains(name))
+      Refuse(kBadOption, QStringLiteral("--%1 is given more than once").arg(name));
+    seen << name;
+  }
+  for (const QCommandLineOption* option : options)
+    if (!option->valueName().isEmpty() && parser.isSet(*option) && parser.value(*option).isEmpty())
+      Refuse(kBadOption, QStringLiteral("--%1 needs a value").arg(option->names().constFirst()));
+}
+
 int Run(const QCommandLineParser& parser, const ReportOptions& o) {
   const QString report = parser.value(o.report);
   if (!parser.isSet(o.report))
@@ -277,8 +292,6 @@ int Run(const QCommandLineParser& parser, const ReportOptions& o) {
   if (parser.isSet(o.output) == parser.isSet(o.printer))
     Refuse(kBadOption, QStringLiteral("give either --output FILE or --printer NAME"));
   const Target target{parser.value(o.output), parser.value(o.printer)};
-  if (parser.isSet(o.output) && target.file.isEmpty())
-    Refuse(kBadOption, QStringLiteral("--output needs a file name"));
 
   // Options of another report are refused rather than silently ignored.
   const auto refuseFor = [&](const QCommandLineOption& option, const QString& onlyFor) {
@@ -356,6 +369,9 @@ std::optional<int> RunCommandLineReport(int argc, char* argv[]) {
       std::fputs(qPrintable(parser.helpText()), stdout);
       return kReportPrinted;
     }
+    std::vector<const QCommandLineOption*> all = options.All();
+    all.push_back(&configDir);
+    RefuseRepeatedOrEmpty(parser, all);
     if (parser.isSet(configDir)) SettingsStore::SetFolder(parser.value(configDir));
     const int code = Run(parser, options);
     SharedConnection::Close();

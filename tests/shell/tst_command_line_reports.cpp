@@ -225,6 +225,27 @@ class TestCommandLineReports : public QObject {
         << QStringList{u"--report"_s, u"status"_s, u"--serial"_s, kFirst,
                        u"--month"_s,  u"3"_s,      out,           file}
         << u"does not apply"_s;
+    QTest::newRow("two reports")
+        << events({u"--report"_s, u"status"_s}) << u"--report is given more than once"_s;
+    QTest::newRow("the same report twice")
+        << events({u"--report=events"_s}) << u"--report is given more than once"_s;
+    QTest::newRow("two serials") << events({u"--serial"_s, kSecond})
+                                 << u"--serial is given more than once"_s;
+    QTest::newRow("two files") << events({out, u"y.pdf"_s}) << u"--output is given more than once"_s;
+    QTest::newRow("a switch twice")
+        << QStringList{u"--report"_s, u"events"_s, u"--all-systems"_s, u"--all-systems"_s, out,
+                       file}
+        << u"--all-systems is given more than once"_s;
+    QTest::newRow("config folder twice")
+        << events({u"--config-dir"_s, u"/tmp"_s}) << u"--config-dir is given more than once"_s;
+    QTest::newRow("empty file") << QStringList{u"--report"_s, u"events"_s, u"--serial"_s, kFirst,
+                                               out, QString()}
+                                << u"--output needs a value"_s;
+    QTest::newRow("empty printer") << events({}).mid(0, 4) + QStringList{u"--printer"_s, QString()}
+                                   << u"--printer needs a value"_s;
+    QTest::newRow("empty serial")
+        << QStringList{u"--report"_s, u"events"_s, u"--serial"_s, QString(), out, file}
+        << u"--serial needs a value"_s;
     QTest::newRow("messages view")
         << QStringList{u"--report"_s, u"messages"_s, u"--messages"_s, u"old"_s, out, file}
         << u"unknown --messages"_s;
@@ -241,6 +262,19 @@ class TestCommandLineReports : public QObject {
     QVERIFY2(o.err.contains(message), qPrintable(o.err));
     QVERIFY2(IsOneLine(o.err), qPrintable(o.err));
     QVERIFY(!QFile::exists(Out(u"x.pdf"_s)));
+  }
+
+  // An empty settings folder would be the current one: refused as any option without its value.
+  void emptyConfigFolder() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(u"XDG_RUNTIME_DIR"_s);
+    const QString pdf = Out(u"e.pdf"_s);
+    const Outcome o = RunIn(env, {u"--config-dir="_s, u"--report"_s, u"messages"_s,
+                                  u"--output"_s, pdf});
+    QCOMPARE(o.code, 2);
+    QVERIFY2(o.err.contains(u"--config-dir needs a value"_s), qPrintable(o.err));
+    QVERIFY2(IsOneLine(o.err), qPrintable(o.err));
+    QVERIFY(!QFile::exists(pdf));
   }
 
   void unknownSerial_data() {

@@ -237,6 +237,9 @@ void EventsReport(const QCommandLineParser& parser, const ReportOptions& o, cons
   } else if (code == kAllSourcesCode) {
     // A system that has never stored an event: the report says so with its empty columns.
     source = SourceChoice{qint16(index), code, FixedSourceText(code)};
+  } else if (serial == kAllSystemsSerial) {
+    Refuse(kUnknownSystem,
+           QStringLiteral("no system has events of the source \"%1\"").arg(parser.value(o.source)));
   } else {
     Refuse(kUnknownSystem, QStringLiteral("the system \"%1\" has no events of the source \"%2\"")
                                .arg(serial, parser.value(o.source)));

@@ -292,11 +292,27 @@ class TestCommandLineReports : public QObject {
     QVERIFY(!QFile::exists(Out(u"u.pdf"_s)));
   }
 
+  void sourceNotStored_data() {
+    QTest::addColumn<QStringList>("system");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("one system") << QStringList{u"--serial"_s, kSecond} << u"bypasses"_s
+                                << u"the system \"S'2\" has no events of the source \"bypasses\""_s;
+    // The entry of all systems is not a system of its own, to be called unknown.
+    QTest::newRow("all systems") << QStringList{u"--all-systems"_s} << u"3"_s
+                                 << u"no system has events of the source \"3\""_s;
+  }
   void sourceNotStored() {
-    const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kSecond, u"--source"_s,
-                           u"bypasses"_s, u"--output"_s, Out(u"s.pdf"_s)});
+    QFETCH(QStringList, system);
+    QFETCH(QString, source);
+    QFETCH(QString, message);
+    const Outcome o = Run(QStringList{u"--report"_s, u"events"_s, u"--source"_s, source,
+                                      u"--output"_s, Out(u"s.pdf"_s)} +
+                          system);
     QCOMPARE(o.code, 3);
-    QVERIFY(o.err.contains(u"has no events of the source"_s));
+    QVERIFY2(o.err.contains(message), qPrintable(o.err));
+    QVERIFY2(IsOneLine(o.err), qPrintable(o.err));
+    QVERIFY(!QFile::exists(Out(u"s.pdf"_s)));
   }
 
   // A system that has never stored an event: the report of all its sources is one page with its

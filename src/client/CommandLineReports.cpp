@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AppTexts.h"
+#include "app/ConnectionDiagnosis.h"
 #include "app/ErrorReporting.h"
 #include "app/PasswordVault.h"
 #include "app/SettingsStore.h"
@@ -384,9 +385,12 @@ std::optional<int> RunCommandLineReport(int argc, char* argv[]) {
     SharedConnection::Close();
     return refusal.code;
   } catch (const DbError& error) {
-    std::fprintf(stderr, "database error: %s\n",
-                 qPrintable(DatabaseErrorDetails(error).replace(QStringLiteral("\r\n"),
-                                                                QStringLiteral(" "))));
+    // A cause the data layer recognised is explained as the window's diagnosis explains it: the
+    // engine's own text ("attempt to write a readonly database") would mislead.
+    QString line = DatabaseErrorDetails(error).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    if (const QString known = KnownCauseText(error.Cause()); !known.isEmpty())
+      line += u' ' + known;
+    std::fprintf(stderr, "database error: %s\n", qPrintable(line));
     SharedConnection::Close();
     return kDatabaseFailed;
   } catch (const PrintError& error) {

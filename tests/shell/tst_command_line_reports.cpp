@@ -10,7 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 #include "app/AppTexts.h"
+#include "app/DiagnosisTexts.h"
+#include "data/SchemaScripts.h"
 #include "data/SharedConnection.h"
 #include "events/EventListModel.h"
 #include "events/EventSources.h"
@@ -348,6 +352,56 @@ class TestCommandLineReports : public QObject {
     QVERIFY2(o.err.contains(u"database error"_s), qPrintable(o.err));
     QVERIFY2(IsOneLine(o.err), qPrintable(o.err));
     QVERIFY(!QFile::exists(Out(u"l.pdf"_s)));
+  }
+
+  // A write-ahead-log file in a folder the job's account may not write, while its server is
+  // stopped (no -wal or -shm beside it): SQLite cannot read it, and the line says why, as the
+  // window's diagnosis does, rather than speaking of a write.
+  void walFileWithoutItsServer() {
+    QTemporaryDir dir;
+    // Open to the account the program runs as (nobody, when the tests run as the superuser, for
+    // whom no permission bit counts).
+    const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(dir.path(), open));
+    const QString share = dir.filePath(u"share"_s);
+    const QString config = dir.filePath(u"config"_s);
+    QVERIFY(QDir().mkpath(share) && QDir().mkpath(config));
+    const QString path = share + u"/sxdb.db"_s;
+    {
+      Database db = Database::Open(SqliteForm(path, true), QString(), u"maker"_s);
+      db.Select(u"PRAGMA journal_mode=WAL"_s).Next();
+      db.ExecuteScript(SchemaScript(Dialect::Sqlite));
+      db.Close();
+    }
+    QVERIFY(!QFile::exists(path + u"-shm"_s));
+    QFile ini(QDir(config).filePath(AppTitle() + u".ini"_s));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(u"[AppSettings]\nInit=1\nDBType=0\nDBFile=%1\n"_s.arg(path).toUtf8());
+    ini.close();
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(path, readOnly));
+    QVERIFY(QFile::setPermissions(share, readOnly | QFile::ExeOwner | QFile::ExeGroup |
+                                             QFile::ExeOther));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(u"XDG_RUNTIME_DIR"_s);
+    const QStringList arguments{u"--config-dir"_s, config,      u"--report"_s, u"messages"_s,
+                                u"--output"_s,     Out(u"w.pdf"_s)};
+    QProcess program;
+    program.setProcessEnvironment(env);
+    if (::geteuid() == 0)
+      program.start(u"setpriv"_s, QStringList{u"--reuid=nobody"_s, u"--regid=nogroup"_s,
+                                              u"--clear-groups"_s, u"--"_s, ClientPath()} +
+                                      arguments);
+    else
+      program.start(ClientPath(), arguments);
+    QVERIFY(program.waitForFinished(60000));
+    QFile::setPermissions(share, open);
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(program.exitCode(), 1);
+    QVERIFY2(err.contains(DiagnosisTexts::kFolderNotWritable), qPrintable(err));
+    QVERIFY2(IsOneLine(err), qPrintable(err));
   }
 
   void unknownPrinter() {

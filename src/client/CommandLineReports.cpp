@@ -12,6 +12,7 @@
 #include "app/ConnectionDiagnosis.h"
 #include "app/ErrorReporting.h"
 #include "app/PasswordVault.h"
+#include "app/ProgramLocale.h"
 #include "app/SettingsStore.h"
 #include "app/StoredSettings.h"
 #include "app/SystemList.h"
@@ -358,6 +359,7 @@ std::optional<int> RunCommandLineReport(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(AppTitle());
+  UseProgramLocale();
 
   QCommandLineParser parser;
   parser.setApplicationDescription(AppTitle());

@@ -14,6 +14,7 @@
 
 #include "app/AppTexts.h"
 #include "app/DiagnosisTexts.h"
+#include "app/ProgramLocale.h"
 #include "data/SchemaScripts.h"
 #include "data/SharedConnection.h"
 #include "events/EventListModel.h"
@@ -98,6 +99,9 @@ class TestCommandLineReports : public QObject {
   }
 
  private slots:
+  // The windows below use the locale the program gives them at its start.
+  void initTestCase() { UseProgramLocale(); }
+
   void init() {
     scratch_ = std::make_unique<ScratchDatabase>(Dialect::Sqlite);
     const Database& db = scratch_->Db();
@@ -152,6 +156,42 @@ class TestCommandLineReports : public QObject {
     const QString text = PdfText(pdf);
     QVERIFY(text.contains(u"ΑΝΑΦΟΡΑ ΤΡΕΧΟΥΣΑΣ ΚΑΤΑΣΤΑΣΗΣ ΣΥΣΤΗΜΑΤΟΣ"_s));
     QVERIFY(text.contains(u"ΑΠΟΘΗΚΗ"_s));
+  }
+
+  // Readings with the decimal separator of the environment's locale, as the window shows them, and
+  // with the Greek one where the environment sets none (a scheduled job's bare environment).
+  void readingsInTheLocale_data() {
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("reading");
+    QTest::newRow("nothing set") << QStringList{} << u"3,7"_s;
+    QTest::newRow("LANG=C") << QStringList{u"LANG=C"_s} << u"3,7"_s;
+    QTest::newRow("LANG=C.UTF-8") << QStringList{u"LANG=C.UTF-8"_s} << u"3,7"_s;
+    QTest::newRow("LC_ALL=POSIX over LANG")
+        << QStringList{u"LC_ALL=POSIX"_s, u"LANG=en_US.UTF-8"_s} << u"3,7"_s;
+    QTest::newRow("LANG English") << QStringList{u"LANG=en_US.UTF-8"_s} << u"3.7"_s;
+    QTest::newRow("LANG Greek") << QStringList{u"LANG=el_GR.UTF-8"_s} << u"3,7"_s;
+    QTest::newRow("LC_NUMERIC over LANG")
+        << QStringList{u"LANG=el_GR.UTF-8"_s, u"LC_NUMERIC=en_GB.UTF-8"_s} << u"3.7"_s;
+  }
+  void readingsInTheLocale() {
+    QFETCH(QStringList, environment);
+    QFETCH(QString, reading);
+    scratch_->Db().Execute(
+        u"INSERT INTO Sensors_Current_Condition (SeCC_SyI_Serialnumber, SeCC_Sensornumber, "
+        u"SeCC_Currvalue) VALUES (?, 2, 3.7)"_s,
+        {kFirst});
+    QProcessEnvironment env;  // as env -i leaves it
+    for (const QString& setting : environment)
+      env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    const QString pdf = Out(u"locale.pdf"_s);
+    const Outcome o = RunIn(env, {u"--config-dir"_s, Config(), u"--report"_s, u"status"_s,
+                                  u"--serial"_s, kFirst, u"--output"_s, pdf});
+    QCOMPARE(o.code, 0);
+    QVERIFY2(o.err.isEmpty(), qPrintable(o.err));
+    const QString text = PdfText(pdf);
+    QVERIFY2(text.contains(reading), qPrintable(text));
+    const QString other = reading == u"3,7" ? u"3.7"_s : u"3,7"_s;
+    QVERIFY2(!text.contains(other), qPrintable(text));
   }
 
   // The messages report: the list the messages window shows for the view, read at the time of

@@ -1,6 +1,7 @@
 #include "app/ConnectionDiagnosis.h"
 
 #include "app/DiagnosisTexts.h"
+#include "app/ParametersTexts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +33,11 @@ QString KnownCauseText(DbFailureCause cause) {
       return DiagnosisTexts::kNoReadPermission.toString();
     case DbFailureCause::FolderNotWritable:
       return DiagnosisTexts::kFolderNotWritable.toString();
+    // As the parameters dialog refuses such a port, which is where it is to be put right.
+    case DbFailureCause::ServerPortMissing:
+      return u"- "_s + ParametersTexts::kMissingServerPort.toString();
+    case DbFailureCause::ServerPortInvalid:
+      return u"- "_s + ParametersTexts::kServerPortNotNumber.toString();
     case DbFailureCause::Unspecified:
       break;
   }

@@ -14,6 +14,7 @@
 
 #include "app/AppTexts.h"
 #include "app/DiagnosisTexts.h"
+#include "app/ParametersTexts.h"
 #include "app/ProgramLocale.h"
 #include "data/SchemaScripts.h"
 #include "data/SharedConnection.h"
@@ -442,6 +443,34 @@ class TestCommandLineReports : public QObject {
     QCOMPARE(program.exitCode(), 1);
     QVERIFY2(err.contains(DiagnosisTexts::kFolderNotWritable), qPrintable(err));
     QVERIFY2(IsOneLine(err), qPrintable(err));
+  }
+
+  // A stored server port the parameters dialog would refuse: refused with the dialog's message,
+  // and no server is asked (the default port is never taken instead).
+  void invalidServerPort_data() {
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("message");
+    const QString notNumber = ParametersTexts::kServerPortNotNumber.toString();
+    QTest::newRow("keywords after it") << u"55433 dbname=x"_s << notNumber;
+    QTest::newRow("beyond a port") << u"99999999999"_s << notNumber;
+    QTest::newRow("negative") << u"-1"_s << notNumber;
+    QTest::newRow("empty") << QString() << ParametersTexts::kMissingServerPort.toString();
+  }
+  void invalidServerPort() {
+    QFETCH(QString, port);
+    QFETCH(QString, message);
+    QFile ini(QDir(Config()).filePath(AppTitle() + u".ini"_s));
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(u"[AppSettings]\nInit=1\nDBType=1\nDBDriver=QPSQL\nDBDataSource=sxdb\n"
+              u"DBServerIP=127.0.0.1\nDBServerPORT=\"%1\"\n"_s.arg(port)
+                  .toUtf8());
+    ini.close();
+    const QString pdf = Out(u"p.pdf"_s);
+    const Outcome o = Run({u"--report"_s, u"messages"_s, u"--output"_s, pdf});
+    QCOMPARE(o.code, 1);
+    QVERIFY2(o.err.contains(message), qPrintable(o.err));
+    QVERIFY2(IsOneLine(o.err), qPrintable(o.err));
+    QVERIFY(!QFile::exists(pdf));
   }
 
   void unknownPrinter() {

@@ -390,8 +390,7 @@ std::optional<int> RunCommandLineReport(int argc, char* argv[]) {
     // A cause the data layer recognised is explained as the window's diagnosis explains it: the
     // engine's own text ("attempt to write a readonly database") would mislead.
     QString line = DatabaseErrorDetails(error).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    if (const QString known = KnownCauseText(error.Cause()); !known.isEmpty())
-      line += u' ' + known;
+    if (const QString known = KnownCauseText(error.Cause()); !known.isEmpty()) line += u' ' + known;
     std::fprintf(stderr, "database error: %s\n", qPrintable(line));
     SharedConnection::Close();
     return kDatabaseFailed;

@@ -189,19 +189,30 @@ class TestConnectionForms : public QObject {
     const int none = int(DbFailureCause::Unspecified);
     const int missing = int(DbFailureCause::ServerPortMissing);
     const int invalid = int(DbFailureCause::ServerPortInvalid);
-    QTest::newRow("pg, keywords after the port") << pg << "db" << "55433 dbname=x" << invalid << -1;
-    QTest::newRow("pg, beyond an int") << pg << "db" << "99999999999" << invalid << -1;
-    QTest::newRow("pg, negative") << pg << "db" << "-1" << invalid << -1;
-    QTest::newRow("pg, 65536") << pg << "db" << "65536" << invalid << -1;
-    QTest::newRow("pg, empty with an address") << pg << "db" << "" << missing << -1;
-    QTest::newRow("pg, a port") << pg << "db" << "55433" << none << 55433;
-    QTest::newRow("pg, local socket, default port") << pg << "" << "" << none << -1;
-    QTest::newRow("pg, local socket, its port") << pg << "" << "55433" << none << 55433;
-    QTest::newRow("pg, local socket, no port") << pg << "" << "5 x" << invalid << -1;
-    QTest::newRow("oracle, keywords after the port")
-        << QString() << "db" << "1521)(HOST=x" << invalid << -1;
-    QTest::newRow("oracle, empty with an address") << QString() << "db" << "" << missing << -1;
-    QTest::newRow("oracle by name ignores the port") << QString() << "" << "x" << none << -1;
+    QTest::newRow("pg, keywords after the port") << pg << "db"
+                                                 << "55433 dbname=x" << invalid << -1;
+    QTest::newRow("pg, beyond an int") << pg << "db"
+                                       << "99999999999" << invalid << -1;
+    QTest::newRow("pg, negative") << pg << "db"
+                                  << "-1" << invalid << -1;
+    QTest::newRow("pg, 65536") << pg << "db"
+                               << "65536" << invalid << -1;
+    QTest::newRow("pg, empty with an address") << pg << "db"
+                                               << "" << missing << -1;
+    QTest::newRow("pg, a port") << pg << "db"
+                                << "55433" << none << 55433;
+    QTest::newRow("pg, local socket, default port") << pg << ""
+                                                    << "" << none << -1;
+    QTest::newRow("pg, local socket, its port") << pg << ""
+                                                << "55433" << none << 55433;
+    QTest::newRow("pg, local socket, no port") << pg << ""
+                                               << "5 x" << invalid << -1;
+    QTest::newRow("oracle, keywords after the port") << QString() << "db"
+                                                     << "1521)(HOST=x" << invalid << -1;
+    QTest::newRow("oracle, empty with an address") << QString() << "db"
+                                                   << "" << missing << -1;
+    QTest::newRow("oracle by name ignores the port") << QString() << ""
+                                                     << "x" << none << -1;
   }
   void serverPorts() {
     QFETCH(QString, driver);

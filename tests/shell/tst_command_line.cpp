@@ -87,7 +87,8 @@ class TestCommandLine : public QObject {
   // then the keychain's own text as a detail.
   void keychainFailureInGreek() {
     QProcessEnvironment env = NoDisplay();
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=/nonexistent"));
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     const Run run = RunClient({QStringLiteral("--store-password")}, "not-a-real-one\n", env);
     QCOMPARE(run.exitCode, 1);

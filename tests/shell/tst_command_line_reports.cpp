@@ -2,6 +2,8 @@
 // over the settings of a configuration folder and a SQLite fixture: each report, each bad option,
 // an unknown serial, a lost database, and the events report equal to what the event log window
 // lists for the same choices.
+#include <unistd.h>
+
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,8 +11,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <unistd.h>
 
 #include "app/AppTexts.h"
 #include "app/DiagnosisTexts.h"
@@ -270,27 +270,28 @@ class TestCommandLineReports : public QObject {
         << QStringList{u"--report"_s, u"status"_s, u"--serial"_s, kFirst,
                        u"--month"_s,  u"3"_s,      out,           file}
         << u"does not apply"_s;
-    QTest::newRow("two reports")
-        << events({u"--report"_s, u"status"_s}) << u"--report is given more than once"_s;
+    QTest::newRow("two reports") << events({u"--report"_s, u"status"_s})
+                                 << u"--report is given more than once"_s;
     QTest::newRow("the same report twice")
         << events({u"--report=events"_s}) << u"--report is given more than once"_s;
     QTest::newRow("two serials") << events({u"--serial"_s, kSecond})
                                  << u"--serial is given more than once"_s;
-    QTest::newRow("two files") << events({out, u"y.pdf"_s}) << u"--output is given more than once"_s;
+    QTest::newRow("two files") << events({out, u"y.pdf"_s})
+                               << u"--output is given more than once"_s;
     QTest::newRow("a switch twice")
-        << QStringList{u"--report"_s, u"events"_s, u"--all-systems"_s, u"--all-systems"_s, out,
-                       file}
+        << QStringList{u"--report"_s,      u"events"_s, u"--all-systems"_s,
+                       u"--all-systems"_s, out,         file}
         << u"--all-systems is given more than once"_s;
     QTest::newRow("config folder twice")
         << events({u"--config-dir"_s, u"/tmp"_s}) << u"--config-dir is given more than once"_s;
-    QTest::newRow("empty file") << QStringList{u"--report"_s, u"events"_s, u"--serial"_s, kFirst,
-                                               out, QString()}
+    QTest::newRow("empty file") << QStringList{u"--report"_s, u"events"_s, u"--serial"_s,
+                                               kFirst,        out,         QString()}
                                 << u"--output needs a value"_s;
     QTest::newRow("empty printer") << events({}).mid(0, 4) + QStringList{u"--printer"_s, QString()}
                                    << u"--printer needs a value"_s;
-    QTest::newRow("empty serial")
-        << QStringList{u"--report"_s, u"events"_s, u"--serial"_s, QString(), out, file}
-        << u"--serial needs a value"_s;
+    QTest::newRow("empty serial") << QStringList{u"--report"_s, u"events"_s, u"--serial"_s,
+                                                 QString(),     out,         file}
+                                  << u"--serial needs a value"_s;
     QTest::newRow("messages view")
         << QStringList{u"--report"_s, u"messages"_s, u"--messages"_s, u"old"_s, out, file}
         << u"unknown --messages"_s;
@@ -314,8 +315,8 @@ class TestCommandLineReports : public QObject {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(u"XDG_RUNTIME_DIR"_s);
     const QString pdf = Out(u"e.pdf"_s);
-    const Outcome o = RunIn(env, {u"--config-dir="_s, u"--report"_s, u"messages"_s,
-                                  u"--output"_s, pdf});
+    const Outcome o =
+        RunIn(env, {u"--config-dir="_s, u"--report"_s, u"messages"_s, u"--output"_s, pdf});
     QCOMPARE(o.code, 2);
     QVERIFY2(o.err.contains(u"--config-dir needs a value"_s), qPrintable(o.err));
     QVERIFY2(IsOneLine(o.err), qPrintable(o.err));
@@ -422,13 +423,13 @@ class TestCommandLineReports : public QObject {
     ini.close();
     const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
     QVERIFY(QFile::setPermissions(path, readOnly));
-    QVERIFY(QFile::setPermissions(share, readOnly | QFile::ExeOwner | QFile::ExeGroup |
-                                             QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(share,
+                                  readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(u"XDG_RUNTIME_DIR"_s);
-    const QStringList arguments{u"--config-dir"_s, config,      u"--report"_s, u"messages"_s,
-                                u"--output"_s,     Out(u"w.pdf"_s)};
+    const QStringList arguments{u"--config-dir"_s, config,        u"--report"_s,
+                                u"messages"_s,     u"--output"_s, Out(u"w.pdf"_s)};
     QProcess program;
     program.setProcessEnvironment(env);
     if (::geteuid() == 0)
@@ -461,9 +462,10 @@ class TestCommandLineReports : public QObject {
     QFETCH(QString, message);
     QFile ini(QDir(Config()).filePath(AppTitle() + u".ini"_s));
     QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write(u"[AppSettings]\nInit=1\nDBType=1\nDBDriver=QPSQL\nDBDataSource=sxdb\n"
-              u"DBServerIP=127.0.0.1\nDBServerPORT=\"%1\"\n"_s.arg(port)
-                  .toUtf8());
+    ini.write(
+        u"[AppSettings]\nInit=1\nDBType=1\nDBDriver=QPSQL\nDBDataSource=sxdb\n"
+        u"DBServerIP=127.0.0.1\nDBServerPORT=\"%1\"\n"_s.arg(port)
+            .toUtf8());
     ini.close();
     const QString pdf = Out(u"p.pdf"_s);
     const Outcome o = Run({u"--report"_s, u"messages"_s, u"--output"_s, pdf});

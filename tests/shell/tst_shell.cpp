@@ -142,10 +142,10 @@ class TestShell : public QObject {
     const MessageRequest& explained = log.requests[0];
     QCOMPARE(explained.icon, QMessageBox::Critical);
     QCOMPARE(explained.buttons, MessageButtons::YesNo);
-    QVERIFY2(explained.text.contains(QStringLiteral("\r\n- ") + message +
-                                     QStringLiteral("\r\n\r\n") +
-                                     ShellTexts::kChangeOrEnd.toString()),
-             qPrintable(explained.text));
+    QVERIFY2(
+        explained.text.contains(QStringLiteral("\r\n- ") + message + QStringLiteral("\r\n\r\n") +
+                                ShellTexts::kChangeOrEnd.toString()),
+        qPrintable(explained.text));
     QVERIFY(!SharedConnection::IsOpen());
   }
 

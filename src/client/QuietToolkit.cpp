@@ -1,6 +1,8 @@
 #include "client/QuietToolkit.h"
 
+#include <QString>
 #include <QtGlobal>
+#include <cstdio>
 
 namespace {
 
@@ -8,7 +10,10 @@ QtMessageHandler previous = nullptr;
 
 void DropWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
-  if (previous) previous(type, context, message);
+  if (previous)
+    previous(type, context, message);
+  else
+    std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 }  // namespace

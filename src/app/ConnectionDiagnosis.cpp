@@ -1,6 +1,7 @@
 #include "app/ConnectionDiagnosis.h"
 
 #include "app/DiagnosisTexts.h"
+#include "app/ParametersTexts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +27,23 @@ QString OracleCausesText(QStringView code) {
 
 }  // namespace
 
+QString KnownCauseText(DbFailureCause cause) {
+  switch (cause) {
+    case DbFailureCause::NoReadPermission:
+      return DiagnosisTexts::kNoReadPermission.toString();
+    case DbFailureCause::FolderNotWritable:
+      return DiagnosisTexts::kFolderNotWritable.toString();
+    // As the parameters dialog refuses such a port, which is where it is to be put right.
+    case DbFailureCause::ServerPortMissing:
+      return u"- "_s + ParametersTexts::kMissingServerPort.toString();
+    case DbFailureCause::ServerPortInvalid:
+      return u"- "_s + ParametersTexts::kServerPortNotNumber.toString();
+    case DbFailureCause::Unspecified:
+      break;
+  }
+  return QString();
+}
+
 QString DiagnoseConnectionError(qint32 number, const QString& description, DbFailureCause cause) {
   QString text;
   text += DiagnosisTexts::kHeading;
@@ -43,10 +61,8 @@ QString DiagnoseConnectionError(qint32 number, const QString& description, DbFai
   // Oracle descriptions read "ORA-12170: ..."; the code is the five characters after "ORA-". The
   // prefix is compared case-sensitively: other providers do not write it in upper case, and a
   // lower-case "ora" is not taken for an Oracle message.
-  if (cause == DbFailureCause::NoReadPermission)
-    text += DiagnosisTexts::kNoReadPermission;
-  else if (cause == DbFailureCause::FolderNotWritable)
-    text += DiagnosisTexts::kFolderNotWritable;
+  if (const QString known = KnownCauseText(cause); !known.isEmpty())
+    text += known;
   else if (description.startsWith(u"ORA"_s, Qt::CaseSensitive))
     text += OracleCausesText(QStringView(description).mid(4, 5));
   else

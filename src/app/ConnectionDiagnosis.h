@@ -12,3 +12,7 @@
 // itself (a file the operator may not read) is explained as such.
 QString DiagnoseConnectionError(qint32 number, const QString& description,
                                 DbFailureCause cause = DbFailureCause::Unspecified);
+
+// The explanation of a cause the data layer found out itself, as the diagnosis lists it; empty for
+// a failure known only by the engine's number and text.
+QString KnownCauseText(DbFailureCause cause);

@@ -2,19 +2,13 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <algorithm>
 
 #include "app/ParametersTexts.h"
 #include "app/ProtectionCode.h"
 #include "app/SettingsStore.h"
+#include "data/ConnectionSettings.h"
 
 namespace {
-
-// Only ASCII digits: the port goes into a connection text, where other scripts' digits mean
-// nothing.
-bool IsDigitsOnly(const QString& text) {
-  return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
 
 QString ReadAppSetting(const QString& key) {
   return SettingsStore::Read(SettingsKeys::AppSettings, key, QString());
@@ -42,7 +36,7 @@ std::optional<QString> FirstFailingCheck(const ParameterValues& values) {
     // Without an address the data source is a net service name, which brings its own port.
     if (!values.serverIp.isEmpty()) {
       if (values.serverPort.isEmpty()) return ParametersTexts::kMissingServerPort.toString();
-      if (!IsDigitsOnly(values.serverPort)) return ParametersTexts::kServerPortNotNumber.toString();
+      if (!IsServerPort(values.serverPort)) return ParametersTexts::kServerPortNotNumber.toString();
     }
   } else if (values.dbFile.isEmpty()) {
     return ParametersTexts::kMissingDatabaseFile.toString();

@@ -7,11 +7,25 @@
 
 #include "app/AppTexts.h"
 #include "app/SettingsStore.h"
+#include "app/ShellTexts.h"
 #include "app/StoredSettings.h"
 
 namespace {
 
 constexpr int kTimeoutMs = 3000;
+
+QString Reason(QKeychain::Error error) {
+  switch (error) {
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::NotImplemented:
+      return ShellTexts::kKeychainUnavailable.toString();
+    case QKeychain::AccessDenied:
+    case QKeychain::AccessDeniedByUser:
+      return ShellTexts::kKeychainAccessDenied.toString();
+    default:
+      return ShellTexts::kKeychainRefused.toString();
+  }
+}
 
 // Runs a keychain job to its end or to the time-out; true when it finished without error.
 bool RunJob(QKeychain::Job& job, QString* error) {
@@ -26,11 +40,15 @@ bool RunJob(QKeychain::Job& job, QString* error) {
   job.start();
   if (!finished) loop.exec();
   if (!finished) {
-    if (error) *error = QStringLiteral("the keychain did not answer");
+    if (error) *error = ShellTexts::kKeychainNoAnswer.toString();
     return false;
   }
   if (job.error() != QKeychain::NoError) {
-    if (error) *error = job.errorString();
+    if (error) {
+      *error = Reason(job.error());
+      if (const QString detail = job.errorString().simplified(); !detail.isEmpty())
+        *error += QStringLiteral(": ") + detail;
+    }
     return false;
   }
   return true;

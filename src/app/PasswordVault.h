@@ -8,7 +8,8 @@
 namespace PasswordVault {
 // The stored password; empty when none is stored or the keychain cannot be reached.
 std::optional<QString> Read();
-// Stores the password; false with the reason when the keychain refuses.
+// Stores the password; false with the reason when the keychain refuses: in Greek, followed by the
+// keychain's own text after a colon when it gave one.
 bool Write(const QString& password, QString* error);
 // The password the program opens the database with: the stored one, or the installed default.
 QString DatabasePassword();

@@ -49,4 +49,15 @@ inline constexpr QStringView kDatabaseFailure = u"Σφάλμα βάσης δεδ
 inline constexpr QStringView kDatabaseNotAnswering =
     u"Η βάση δεδομένων δεν απαντά: η κατάσταση του συστήματος δεν είναι γνωστή. "
     u"Νέα προσπάθεια σε 10 δευτερόλεπτα. (%1: %2)";
+// The database password in the keychain: what came of storing it, and why the keychain failed
+// (its own text may follow after a colon).
+inline constexpr QStringView kPasswordStored =
+    u"Ο κωδικός της βάσης δεδομένων αποθηκεύτηκε στην κλειδοθήκη.";
+inline constexpr QStringView kPasswordNotStored =
+    u"Ο κωδικός της βάσης δεδομένων δεν αποθηκεύτηκε στην κλειδοθήκη: ";
+inline constexpr QStringView kNoPasswordGiven = u"Δεν δόθηκε κωδικός στην τυπική είσοδο.";
+inline constexpr QStringView kKeychainNoAnswer = u"η κλειδοθήκη δεν απάντησε";
+inline constexpr QStringView kKeychainUnavailable = u"δεν υπάρχει διαθέσιμη κλειδοθήκη";
+inline constexpr QStringView kKeychainAccessDenied = u"η κλειδοθήκη δεν επέτρεψε την πρόσβαση";
+inline constexpr QStringView kKeychainRefused = u"η κλειδοθήκη απέρριψε το αίτημα";
 }  // namespace ShellTexts

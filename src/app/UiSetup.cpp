@@ -5,9 +5,11 @@
 #include <QTranslator>
 
 #include "app/AppTexts.h"
+#include "app/ProgramLocale.h"
 
 void SetUpApplication(QApplication& app) {
   QApplication::setApplicationName(AppTitle());
+  UseProgramLocale();
   // Arial, as the windows are drawn; on Linux Liberation Sans answers to it with the same metrics.
   QFont font(QStringLiteral("Arial"));
   font.setPointSizeF(9.0);

@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "app/AppTexts.h"
+#include "app/ConnectionDiagnosis.h"
 #include "app/ErrorReporting.h"
 #include "app/PasswordVault.h"
+#include "app/ProgramLocale.h"
 #include "app/SettingsStore.h"
 #include "app/StoredSettings.h"
 #include "app/SystemList.h"
+#include "client/QuietToolkit.h"
 #include "data/DbError.h"
 #include "data/Moment.h"
 #include "data/SharedConnection.h"
@@ -236,6 +239,9 @@ void EventsReport(const QCommandLineParser& parser, const ReportOptions& o, cons
   } else if (code == kAllSourcesCode) {
     // A system that has never stored an event: the report says so with its empty columns.
     source = SourceChoice{qint16(index), code, FixedSourceText(code)};
+  } else if (serial == kAllSystemsSerial) {
+    Refuse(kUnknownSystem,
+           QStringLiteral("no system has events of the source \"%1\"").arg(parser.value(o.source)));
   } else {
     Refuse(kUnknownSystem, QStringLiteral("the system \"%1\" has no events of the source \"%2\"")
                                .arg(serial, parser.value(o.source)));
@@ -263,6 +269,21 @@ int RunMessagesReportFromCommandLine(MessageView view, const Target& target) {
   return kReportPrinted;
 }
 
+// An option given twice would leave one of its values silently unused, and an empty value would
+// stand for a default the job never asked for (an empty folder is the current one).
+void RefuseRepeatedOrEmpty(const QCommandLineParser& parser,
+                           const std::vector<const QCommandLineOption*>& options) {
+  QStringList seen;
+  for (const QString& name : parser.optionNames()) {
+    if (seen.contains(name))
+      Refuse(kBadOption, QStringLiteral("--%1 is given more than once").arg(name));
+    seen << name;
+  }
+  for (const QCommandLineOption* option : options)
+    if (!option->valueName().isEmpty() && parser.isSet(*option) && parser.value(*option).isEmpty())
+      Refuse(kBadOption, QStringLiteral("--%1 needs a value").arg(option->names().constFirst()));
+}
+
 int Run(const QCommandLineParser& parser, const ReportOptions& o) {
   const QString report = parser.value(o.report);
   if (!parser.isSet(o.report))
@@ -276,8 +297,6 @@ int Run(const QCommandLineParser& parser, const ReportOptions& o) {
   if (parser.isSet(o.output) == parser.isSet(o.printer))
     Refuse(kBadOption, QStringLiteral("give either --output FILE or --printer NAME"));
   const Target target{parser.value(o.output), parser.value(o.printer)};
-  if (parser.isSet(o.output) && target.file.isEmpty())
-    Refuse(kBadOption, QStringLiteral("--output needs a file name"));
 
   // Options of another report are refused rather than silently ignored.
   const auto refuseFor = [&](const QCommandLineOption& option, const QString& onlyFor) {
@@ -334,11 +353,13 @@ std::optional<int> RunCommandLineReport(int argc, char* argv[]) {
           asked = true;
   if (!asked) return std::nullopt;
 
+  KeepToolkitQuiet();
   // Reports are laid out with the fonts and page layouts of Qt's PDF writer, which needs a
   // platform: the one that draws off screen, so that no display is ever needed.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   QGuiApplication::setApplicationName(AppTitle());
+  UseProgramLocale();
 
   QCommandLineParser parser;
   parser.setApplicationDescription(AppTitle());
@@ -354,6 +375,9 @@ std::optional<int> RunCommandLineReport(int argc, char* argv[]) {
       std::fputs(qPrintable(parser.helpText()), stdout);
       return kReportPrinted;
     }
+    std::vector<const QCommandLineOption*> all = options.All();
+    all.push_back(&configDir);
+    RefuseRepeatedOrEmpty(parser, all);
     if (parser.isSet(configDir)) SettingsStore::SetFolder(parser.value(configDir));
     const int code = Run(parser, options);
     SharedConnection::Close();
@@ -363,9 +387,11 @@ std::optional<int> RunCommandLineReport(int argc, char* argv[]) {
     SharedConnection::Close();
     return refusal.code;
   } catch (const DbError& error) {
-    std::fprintf(stderr, "database error: %s\n",
-                 qPrintable(DatabaseErrorDetails(error).replace(QStringLiteral("\r\n"),
-                                                                QStringLiteral(" "))));
+    // A cause the data layer recognised is explained as the window's diagnosis explains it: the
+    // engine's own text ("attempt to write a readonly database") would mislead.
+    QString line = DatabaseErrorDetails(error).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    if (const QString known = KnownCauseText(error.Cause()); !known.isEmpty()) line += u' ' + known;
+    std::fprintf(stderr, "database error: %s\n", qPrintable(line));
     SharedConnection::Close();
     return kDatabaseFailed;
   } catch (const PrintError& error) {

@@ -12,11 +12,13 @@
 #include "app/Navigator.h"
 #include "app/PasswordVault.h"
 #include "app/SettingsStore.h"
+#include "app/ShellTexts.h"
 #include "app/StartUp.h"
 #include "app/StopSignal.h"
 #include "app/UiSetup.h"
 #include "client/CommandLineReports.h"
 #include "client/MainWindows.h"
+#include "client/QuietToolkit.h"
 
 namespace {
 
@@ -26,15 +28,15 @@ int StorePassword() {
   QTextStream in(stdin);
   const QString password = in.readLine();
   if (password.isEmpty()) {
-    std::fprintf(stderr, "no password given on standard input\n");
+    std::fprintf(stderr, "%s\n", qPrintable(ShellTexts::kNoPasswordGiven.toString()));
     return 2;
   }
   QString error;
   if (!PasswordVault::Write(password, &error)) {
-    std::fprintf(stderr, "the keychain refused the password: %s\n", qPrintable(error));
+    std::fprintf(stderr, "%s\n", qPrintable(ShellTexts::kPasswordNotStored.toString() + error));
     return 1;
   }
-  std::fprintf(stderr, "the database password is stored in the keychain\n");
+  std::fprintf(stderr, "%s\n", qPrintable(ShellTexts::kPasswordStored.toString()));
   return 0;
 }
 
@@ -73,7 +75,10 @@ std::optional<int> RunWithoutWindows(int& argc, char* argv[]) {
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.parse(QCoreApplication::arguments());
   if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
-  if (parser.isSet(options.storePassword)) return StorePassword();
+  if (parser.isSet(options.storePassword)) {
+    KeepToolkitQuiet();
+    return StorePassword();
+  }
   return std::nullopt;
 }
 

@@ -68,10 +68,27 @@ ConnectionForm FileForm(const ConnectionSettings& s, DatabaseFileKind fileKind) 
   return form;
 }
 
+// The failure of a form whose port is needed (`needed`) and missing, or given and not a port. A
+// port that is not needed (a net service name brings its own) is not looked at.
+std::optional<DbError> PortFailure(const QString& port, bool needed) {
+  if (port.isEmpty()) {
+    if (!needed) return std::nullopt;
+    return DbError(DbError::kGeneralFailure, QStringLiteral("No server port is given."),
+                   DbFailureCause::ServerPortMissing);
+  }
+  if (IsServerPort(port)) return std::nullopt;
+  return DbError(DbError::kGeneralFailure, QStringLiteral("Invalid server port '%1'.").arg(port),
+                 DbFailureCause::ServerPortInvalid);
+}
+
 ConnectionForm OracleForm(const ConnectionSettings& s) {
   ConnectionForm form;
   form.driver = QStringLiteral("QOCI");
   form.dialect = Dialect::Oracle;
+  if (!s.dbServerIp.isEmpty()) {
+    form.failure = PortFailure(s.dbServerPort, true);
+    if (form.failure) return form;
+  }
   if (s.dbServerIp.isEmpty()) {
     form.databaseName = s.dbDataSource;  // a net service name
   } else {
@@ -93,9 +110,10 @@ ConnectionForm ServerPostgresForm(const ConnectionSettings& s) {
   form.driver = QStringLiteral("QPSQL");
   form.dialect = Dialect::Postgres;
   form.hostName = s.dbServerIp;
-  bool ok = false;
-  const int port = s.dbServerPort.toInt(&ok);
-  form.port = ok ? port : -1;
+  // Without an address the port still names the local server's socket, so a port given is used.
+  form.failure = PortFailure(s.dbServerPort, !s.dbServerIp.isEmpty());
+  if (form.failure) return form;
+  form.port = s.dbServerPort.isEmpty() ? -1 : s.dbServerPort.toInt();
   form.databaseName = s.dbDataSource;
   form.userName = s.dbUser;
   form.usesPassword = true;
@@ -103,6 +121,14 @@ ConnectionForm ServerPostgresForm(const ConnectionSettings& s) {
 }
 
 }  // namespace
+
+bool IsServerPort(const QString& text) {
+  if (text.isEmpty() || text.size() > 5) return false;
+  for (const QChar c : text)
+    if (c < u'0' || c > u'9') return false;
+  const int port = text.toInt();
+  return port >= 1 && port <= 65535;
+}
 
 qint16 DatabaseKind(const QString& dbType) {
   bool ok = false;

@@ -25,6 +25,11 @@ struct ConnectionSettings {
 // what the first run writes; a number outside 16 bits is a server kind, as any non-zero value.
 qint16 DatabaseKind(const QString& dbType);
 
+// A server port as the settings may hold it: ASCII digits only (it goes into a connection text,
+// where other scripts' digits, a sign or a space mean nothing or something else) and a TCP port,
+// 1 to 65535.
+bool IsServerPort(const QString& text);
+
 // What a database file is, judged by its first bytes. `Unreadable`: the file, or a folder on its
 // way, is there but the operator's account may not read it.
 enum class DatabaseFileKind { Missing, Unreadable, Sqlite, Jet, NotADatabase };

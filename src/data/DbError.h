@@ -12,6 +12,10 @@ enum class DbFailureCause {
   // A SQLite file in write-ahead-log mode, with no log beside it, in a folder the account may not
   // write: SQLite cannot make the files it reads such a database through.
   FolderNotWritable,
+  // The stored server port, where the connection needs one, is missing or not a port number; no
+  // driver was asked, so that no other text than a number can reach its connection text.
+  ServerPortMissing,
+  ServerPortInvalid,
 };
 
 // A failure met by the data layer: the engine's error number and its text, as the engine gave

@@ -176,6 +176,57 @@ class TestConnectionForms : public QObject {
     QCOMPARE(other.failure->Number(), DbError::kGeneralFailure);
   }
 
+  // A server port that is missing where one is needed, or not a TCP port, fails the form before
+  // any driver is asked, so that nothing but a number reaches a connection text; a port that is
+  // not needed (a net service name) is not looked at.
+  void serverPorts_data() {
+    QTest::addColumn<QString>("driver");
+    QTest::addColumn<QString>("ip");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<int>("cause");  // Unspecified: no failure
+    QTest::addColumn<int>("formPort");
+    const QString pg = QStringLiteral("QPSQL");
+    const int none = int(DbFailureCause::Unspecified);
+    const int missing = int(DbFailureCause::ServerPortMissing);
+    const int invalid = int(DbFailureCause::ServerPortInvalid);
+    QTest::newRow("pg, keywords after the port") << pg << "db"
+                                                 << "55433 dbname=x" << invalid << -1;
+    QTest::newRow("pg, beyond an int") << pg << "db"
+                                       << "99999999999" << invalid << -1;
+    QTest::newRow("pg, negative") << pg << "db"
+                                  << "-1" << invalid << -1;
+    QTest::newRow("pg, 65536") << pg << "db"
+                               << "65536" << invalid << -1;
+    QTest::newRow("pg, empty with an address") << pg << "db"
+                                               << "" << missing << -1;
+    QTest::newRow("pg, a port") << pg << "db"
+                                << "55433" << none << 55433;
+    QTest::newRow("pg, local socket, default port") << pg << ""
+                                                    << "" << none << -1;
+    QTest::newRow("pg, local socket, its port") << pg << ""
+                                                << "55433" << none << 55433;
+    QTest::newRow("pg, local socket, no port") << pg << ""
+                                               << "5 x" << invalid << -1;
+    QTest::newRow("oracle, keywords after the port") << QString() << "db"
+                                                     << "1521)(HOST=x" << invalid << -1;
+    QTest::newRow("oracle, empty with an address") << QString() << "db"
+                                                   << "" << missing << -1;
+    QTest::newRow("oracle by name ignores the port") << QString() << ""
+                                                     << "x" << none << -1;
+  }
+  void serverPorts() {
+    QFETCH(QString, driver);
+    QFETCH(QString, ip);
+    QFETCH(QString, port);
+    QFETCH(int, cause);
+    ConnectionSettings s = Server(QStringLiteral("1"), ip, driver);
+    s.dbServerPort = port;
+    const ConnectionForm form = BuildConnectionForm(s, DatabaseFileKind::Missing);
+    QCOMPARE(int(form.failure ? form.failure->Cause() : DbFailureCause::Unspecified), cause);
+    QTEST(form.port, "formPort");
+    if (form.failure) QVERIFY(!form.databaseName.contains(u"PORT="_qs));
+  }
+
   void waitText_data() {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("ip");

@@ -72,6 +72,18 @@ class TestParameterChecks : public QObject {
         << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"-1521"_s) << T::kServerPortNotNumber.toString();
     QTest::newRow("oracle, port in Arabic-Indic digits")
         << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"١٥٢١"_s) << T::kServerPortNotNumber.toString();
+    // The same port is refused at start-up: it must not be saved here.
+    QTest::newRow("oracle, port beyond a TCP port")
+        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"99999999999"_s) << T::kServerPortNotNumber.toString();
+    QTest::newRow("oracle, port 65536")
+        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"65536"_s) << T::kServerPortNotNumber.toString();
+    QTest::newRow("oracle, port 0")
+        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"0"_s) << T::kServerPortNotNumber.toString();
+    QTest::newRow("oracle, port with keywords after it")
+        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"55433 dbname=x"_s)
+        << T::kServerPortNotNumber.toString();
+    QTest::newRow("oracle, port 65535")
+        << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"65535"_s) << QString();
     QTest::newRow("oracle, port of digits")
         << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"1521"_s) << QString();
     QTest::newRow("oracle, empty IP ignores the port")

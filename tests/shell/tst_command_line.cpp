@@ -4,6 +4,8 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
+#include "app/ShellTexts.h"
+
 namespace {
 
 struct Run {
@@ -20,9 +22,10 @@ QProcessEnvironment NoDisplay() {
   return env;
 }
 
-Run RunClient(const QStringList& arguments, const QByteArray& input = {}) {
+Run RunClient(const QStringList& arguments, const QByteArray& input = {},
+              const QProcessEnvironment& env = NoDisplay()) {
   QProcess client;
-  client.setProcessEnvironment(NoDisplay());
+  client.setProcessEnvironment(env);
   client.start(QStringLiteral(CLIENT_PROGRAM), arguments);
   Run run;
   if (!client.waitForStarted(10000)) return run;
@@ -64,15 +67,38 @@ class TestCommandLine : public QObject {
     // Nothing on standard input: refused by the program itself, not for want of a display.
     const Run empty = RunClient({QStringLiteral("--store-password")});
     QCOMPARE(empty.exitCode, 2);
-    QVERIFY2(empty.err.contains(u"no password given on standard input"), qPrintable(empty.err));
-    // A password: the keychain answers, whether it takes it (0) or cannot be reached here (1).
+    QCOMPARE(empty.err, ShellTexts::kNoPasswordGiven.toString() + u'\n');
+    // A password: the keychain answers, whether it takes it (0) or cannot be reached here (1),
+    // in one Greek line (the keychain's own text may follow the Greek reason after a colon).
     const Run given = RunClient({QStringLiteral("--store-password")}, "not-a-real-one\n");
     QVERIFY2(given.exitCode == 0 || given.exitCode == 1, qPrintable(given.err));
-    QVERIFY2(given.err.contains(u"keychain"), qPrintable(given.err));
+    if (given.exitCode == 0)
+      QCOMPARE(given.err, ShellTexts::kPasswordStored.toString() + u'\n');
+    else
+      QVERIFY2(given.err.startsWith(ShellTexts::kPasswordNotStored), qPrintable(given.err));
+    QCOMPARE(given.err.count(u'\n'), 1);
     // (Without a session bus the keychain's own answer may speak of a display; the windowing
     // system was never asked.)
     QVERIFY2(!given.err.contains(u"qt.qpa"), qPrintable(given.err));
     QVERIFY2(!given.err.contains(u"platform plugin"), qPrintable(given.err));
+  }
+
+  // A keychain that cannot be reached (no session bus): the Greek message and its Greek reason,
+  // then the keychain's own text as a detail.
+  void keychainFailureInGreek() {
+    QProcessEnvironment env = NoDisplay();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=/nonexistent"));
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const Run run = RunClient({QStringLiteral("--store-password")}, "not-a-real-one\n", env);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.endsWith(u'\n') && run.err.count(u'\n') == 1, qPrintable(run.err));
+    const QString reason = run.err.mid(ShellTexts::kPasswordNotStored.size()).section(u':', 0, 0);
+    QVERIFY2(run.err.startsWith(ShellTexts::kPasswordNotStored), qPrintable(run.err));
+    QVERIFY2(reason == ShellTexts::kKeychainUnavailable || reason == ShellTexts::kKeychainRefused ||
+                 reason == ShellTexts::kKeychainAccessDenied ||
+                 reason.trimmed() == ShellTexts::kKeychainNoAnswer,
+             qPrintable(run.err));
   }
 
   // A word of the toolkit's own options is not taken for the help.

@@ -2,6 +2,8 @@
 // over the settings of a configuration folder and a SQLite fixture: each report, each bad option,
 // an unknown serial, a lost database, and the events report equal to what the event log window
 // lists for the same choices.
+#include <unistd.h>
+
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +13,10 @@
 #include <QTest>
 
 #include "app/AppTexts.h"
+#include "app/DiagnosisTexts.h"
+#include "app/ParametersTexts.h"
+#include "app/ProgramLocale.h"
+#include "data/SchemaScripts.h"
 #include "data/SharedConnection.h"
 #include "events/EventListModel.h"
 #include "events/EventSources.h"
@@ -39,6 +45,17 @@ struct Outcome {
   QString err;
 };
 
+// A failure is told in exactly one line, for the mail of a scheduled job.
+bool IsOneLine(const QString& text) {
+  return text.endsWith(u'\n') && text.count(u'\n') == 1;
+}
+
+// The program under test; SENTARIX_CLIENT names another build of it (to see a test fail on the
+// build before a mend).
+QString ClientPath() {
+  return qEnvironmentVariable("SENTARIX_CLIENT", QStringLiteral(SENTARIX_CLIENT_PATH));
+}
+
 }  // namespace
 
 class TestCommandLineReports : public QObject {
@@ -60,16 +77,20 @@ class TestCommandLineReports : public QObject {
                   .toUtf8());
   }
 
-  // The program without a display: no DISPLAY, no platform chosen from outside.
+  // The program as a scheduled job starts it: no display, no platform chosen from outside, no
+  // session's runtime folder.
   Outcome Run(const QStringList& arguments) const {
-    QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(u"DISPLAY"_s);
-    env.remove(u"WAYLAND_DISPLAY"_s);
-    env.remove(u"QT_QPA_PLATFORM"_s);
+    for (const QString& name :
+         {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s, u"XDG_RUNTIME_DIR"_s})
+      env.remove(name);
+    return RunIn(env, QStringList{u"--config-dir"_s, Config()} + arguments);
+  }
+
+  Outcome RunIn(const QProcessEnvironment& env, const QStringList& arguments) const {
+    QProcess program;
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(SENTARIX_CLIENT_PATH),
-                  QStringList{u"--config-dir"_s, Config()} + arguments);
+    program.start(ClientPath(), arguments);
     Outcome o;
     if (!program.waitForFinished(60000)) return o;
     o.code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -2;
@@ -79,6 +100,9 @@ class TestCommandLineReports : public QObject {
   }
 
  private slots:
+  // The windows below use the locale the program gives them at its start.
+  void initTestCase() { UseProgramLocale(); }
+
   void init() {
     scratch_ = std::make_unique<ScratchDatabase>(Dialect::Sqlite);
     const Database& db = scratch_->Db();
@@ -111,7 +135,7 @@ class TestCommandLineReports : public QObject {
     const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--month"_s, u"3"_s,
                            u"--year"_s, u"2024"_s, u"--output"_s, pdf});
     QCOMPARE(o.code, 0);
-    QVERIFY2(o.err.isEmpty() || !o.err.contains(u"error"_s), qPrintable(o.err));
+    QVERIFY2(o.err.isEmpty(), qPrintable(o.err));
     const QString text = PdfText(pdf);
     QVERIFY(text.contains(u"SENTARIX Zozodov plus RV / ΑΡΧΕΙΟ ΣΥΜΒΑΝΤΩΝ"_s));
     QVERIFY(text.contains(u"Σελίδα 1/1"_s));
@@ -129,9 +153,46 @@ class TestCommandLineReports : public QObject {
     const QString pdf = Out(u"status.pdf"_s);
     const Outcome o = Run({u"--report"_s, u"status"_s, u"--serial"_s, kFirst, u"--output"_s, pdf});
     QCOMPARE(o.code, 0);
+    QVERIFY2(o.err.isEmpty(), qPrintable(o.err));
     const QString text = PdfText(pdf);
     QVERIFY(text.contains(u"ΑΝΑΦΟΡΑ ΤΡΕΧΟΥΣΑΣ ΚΑΤΑΣΤΑΣΗΣ ΣΥΣΤΗΜΑΤΟΣ"_s));
     QVERIFY(text.contains(u"ΑΠΟΘΗΚΗ"_s));
+  }
+
+  // Readings with the decimal separator of the environment's locale, as the window shows them, and
+  // with the Greek one where the environment sets none (a scheduled job's bare environment).
+  void readingsInTheLocale_data() {
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("reading");
+    QTest::newRow("nothing set") << QStringList{} << u"3,7"_s;
+    QTest::newRow("LANG=C") << QStringList{u"LANG=C"_s} << u"3,7"_s;
+    QTest::newRow("LANG=C.UTF-8") << QStringList{u"LANG=C.UTF-8"_s} << u"3,7"_s;
+    QTest::newRow("LC_ALL=POSIX over LANG")
+        << QStringList{u"LC_ALL=POSIX"_s, u"LANG=en_US.UTF-8"_s} << u"3,7"_s;
+    QTest::newRow("LANG English") << QStringList{u"LANG=en_US.UTF-8"_s} << u"3.7"_s;
+    QTest::newRow("LANG Greek") << QStringList{u"LANG=el_GR.UTF-8"_s} << u"3,7"_s;
+    QTest::newRow("LC_NUMERIC over LANG")
+        << QStringList{u"LANG=el_GR.UTF-8"_s, u"LC_NUMERIC=en_GB.UTF-8"_s} << u"3.7"_s;
+  }
+  void readingsInTheLocale() {
+    QFETCH(QStringList, environment);
+    QFETCH(QString, reading);
+    scratch_->Db().Execute(
+        u"INSERT INTO Sensors_Current_Condition (SeCC_SyI_Serialnumber, SeCC_Sensornumber, "
+        u"SeCC_Currvalue) VALUES (?, 2, 3.7)"_s,
+        {kFirst});
+    QProcessEnvironment env;  // as env -i leaves it
+    for (const QString& setting : environment)
+      env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    const QString pdf = Out(u"locale.pdf"_s);
+    const Outcome o = RunIn(env, {u"--config-dir"_s, Config(), u"--report"_s, u"status"_s,
+                                  u"--serial"_s, kFirst, u"--output"_s, pdf});
+    QCOMPARE(o.code, 0);
+    QVERIFY2(o.err.isEmpty(), qPrintable(o.err));
+    const QString text = PdfText(pdf);
+    QVERIFY2(text.contains(reading), qPrintable(text));
+    const QString other = reading == u"3,7" ? u"3.7"_s : u"3,7"_s;
+    QVERIFY2(!text.contains(other), qPrintable(text));
   }
 
   // The messages report: the list the messages window shows for the view, read at the time of
@@ -162,6 +223,7 @@ class TestCommandLineReports : public QObject {
     const Outcome o =
         Run({u"--report"_s, u"messages"_s, u"--messages"_s, view, u"--output"_s, pdf});
     QCOMPARE(o.code, 0);
+    QVERIFY2(o.err.isEmpty(), qPrintable(o.err));
     const QString text = PdfText(pdf);
     QVERIFY(text.contains(AppTitle()));
     for (const QString& line : expected)
@@ -208,6 +270,28 @@ class TestCommandLineReports : public QObject {
         << QStringList{u"--report"_s, u"status"_s, u"--serial"_s, kFirst,
                        u"--month"_s,  u"3"_s,      out,           file}
         << u"does not apply"_s;
+    QTest::newRow("two reports") << events({u"--report"_s, u"status"_s})
+                                 << u"--report is given more than once"_s;
+    QTest::newRow("the same report twice")
+        << events({u"--report=events"_s}) << u"--report is given more than once"_s;
+    QTest::newRow("two serials") << events({u"--serial"_s, kSecond})
+                                 << u"--serial is given more than once"_s;
+    QTest::newRow("two files") << events({out, u"y.pdf"_s})
+                               << u"--output is given more than once"_s;
+    QTest::newRow("a switch twice")
+        << QStringList{u"--report"_s,      u"events"_s, u"--all-systems"_s,
+                       u"--all-systems"_s, out,         file}
+        << u"--all-systems is given more than once"_s;
+    QTest::newRow("config folder twice")
+        << events({u"--config-dir"_s, u"/tmp"_s}) << u"--config-dir is given more than once"_s;
+    QTest::newRow("empty file") << QStringList{u"--report"_s, u"events"_s, u"--serial"_s,
+                                               kFirst,        out,         QString()}
+                                << u"--output needs a value"_s;
+    QTest::newRow("empty printer") << events({}).mid(0, 4) + QStringList{u"--printer"_s, QString()}
+                                   << u"--printer needs a value"_s;
+    QTest::newRow("empty serial") << QStringList{u"--report"_s, u"events"_s, u"--serial"_s,
+                                                 QString(),     out,         file}
+                                  << u"--serial needs a value"_s;
     QTest::newRow("messages view")
         << QStringList{u"--report"_s, u"messages"_s, u"--messages"_s, u"old"_s, out, file}
         << u"unknown --messages"_s;
@@ -222,7 +306,21 @@ class TestCommandLineReports : public QObject {
     const Outcome o = Run(args);
     QCOMPARE(o.code, 2);
     QVERIFY2(o.err.contains(message), qPrintable(o.err));
+    QVERIFY2(IsOneLine(o.err), qPrintable(o.err));
     QVERIFY(!QFile::exists(Out(u"x.pdf"_s)));
+  }
+
+  // An empty settings folder would be the current one: refused as any option without its value.
+  void emptyConfigFolder() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(u"XDG_RUNTIME_DIR"_s);
+    const QString pdf = Out(u"e.pdf"_s);
+    const Outcome o =
+        RunIn(env, {u"--config-dir="_s, u"--report"_s, u"messages"_s, u"--output"_s, pdf});
+    QCOMPARE(o.code, 2);
+    QVERIFY2(o.err.contains(u"--config-dir needs a value"_s), qPrintable(o.err));
+    QVERIFY2(IsOneLine(o.err), qPrintable(o.err));
+    QVERIFY(!QFile::exists(pdf));
   }
 
   void unknownSerial_data() {
@@ -236,14 +334,31 @@ class TestCommandLineReports : public QObject {
                            Out(u"u.pdf"_s)});
     QCOMPARE(o.code, 3);
     QVERIFY2(o.err.contains(u"no system with the serial"_s), qPrintable(o.err));
+    QVERIFY2(IsOneLine(o.err), qPrintable(o.err));
     QVERIFY(!QFile::exists(Out(u"u.pdf"_s)));
   }
 
+  void sourceNotStored_data() {
+    QTest::addColumn<QStringList>("system");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("one system") << QStringList{u"--serial"_s, kSecond} << u"bypasses"_s
+                                << u"the system \"S'2\" has no events of the source \"bypasses\""_s;
+    // The entry of all systems is not a system of its own, to be called unknown.
+    QTest::newRow("all systems") << QStringList{u"--all-systems"_s} << u"3"_s
+                                 << u"no system has events of the source \"3\""_s;
+  }
   void sourceNotStored() {
-    const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kSecond, u"--source"_s,
-                           u"bypasses"_s, u"--output"_s, Out(u"s.pdf"_s)});
+    QFETCH(QStringList, system);
+    QFETCH(QString, source);
+    QFETCH(QString, message);
+    const Outcome o = Run(QStringList{u"--report"_s, u"events"_s, u"--source"_s, source,
+                                      u"--output"_s, Out(u"s.pdf"_s)} +
+                          system);
     QCOMPARE(o.code, 3);
-    QVERIFY(o.err.contains(u"has no events of the source"_s));
+    QVERIFY2(o.err.contains(message), qPrintable(o.err));
+    QVERIFY2(IsOneLine(o.err), qPrintable(o.err));
+    QVERIFY(!QFile::exists(Out(u"s.pdf"_s)));
   }
 
   // A system that has never stored an event: the report of all its sources is one page with its
@@ -277,7 +392,87 @@ class TestCommandLineReports : public QObject {
         Run({u"--report"_s, u"events"_s, u"--all-systems"_s, u"--output"_s, Out(u"l.pdf"_s)});
     QCOMPARE(o.code, 1);
     QVERIFY2(o.err.contains(u"database error"_s), qPrintable(o.err));
+    QVERIFY2(IsOneLine(o.err), qPrintable(o.err));
     QVERIFY(!QFile::exists(Out(u"l.pdf"_s)));
+  }
+
+  // A write-ahead-log file in a folder the job's account may not write, while its server is
+  // stopped (no -wal or -shm beside it): SQLite cannot read it, and the line says why, as the
+  // window's diagnosis does, rather than speaking of a write.
+  void walFileWithoutItsServer() {
+    QTemporaryDir dir;
+    // Open to the account the program runs as (nobody, when the tests run as the superuser, for
+    // whom no permission bit counts).
+    const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(dir.path(), open));
+    const QString share = dir.filePath(u"share"_s);
+    const QString config = dir.filePath(u"config"_s);
+    QVERIFY(QDir().mkpath(share) && QDir().mkpath(config));
+    const QString path = share + u"/sxdb.db"_s;
+    {
+      Database db = Database::Open(SqliteForm(path, true), QString(), u"maker"_s);
+      db.Select(u"PRAGMA journal_mode=WAL"_s).Next();
+      db.ExecuteScript(SchemaScript(Dialect::Sqlite));
+      db.Close();
+    }
+    QVERIFY(!QFile::exists(path + u"-shm"_s));
+    QFile ini(QDir(config).filePath(AppTitle() + u".ini"_s));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(u"[AppSettings]\nInit=1\nDBType=0\nDBFile=%1\n"_s.arg(path).toUtf8());
+    ini.close();
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(path, readOnly));
+    QVERIFY(QFile::setPermissions(share,
+                                  readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(u"XDG_RUNTIME_DIR"_s);
+    const QStringList arguments{u"--config-dir"_s, config,        u"--report"_s,
+                                u"messages"_s,     u"--output"_s, Out(u"w.pdf"_s)};
+    QProcess program;
+    program.setProcessEnvironment(env);
+    if (::geteuid() == 0)
+      program.start(u"setpriv"_s, QStringList{u"--reuid=nobody"_s, u"--regid=nogroup"_s,
+                                              u"--clear-groups"_s, u"--"_s, ClientPath()} +
+                                      arguments);
+    else
+      program.start(ClientPath(), arguments);
+    QVERIFY(program.waitForFinished(60000));
+    QFile::setPermissions(share, open);
+    const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(program.exitCode(), 1);
+    QVERIFY2(err.contains(DiagnosisTexts::kFolderNotWritable), qPrintable(err));
+    QVERIFY2(IsOneLine(err), qPrintable(err));
+  }
+
+  // A stored server port the parameters dialog would refuse: refused with the dialog's message,
+  // and no server is asked (the default port is never taken instead).
+  void invalidServerPort_data() {
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("message");
+    const QString notNumber = ParametersTexts::kServerPortNotNumber.toString();
+    QTest::newRow("keywords after it") << u"55433 dbname=x"_s << notNumber;
+    QTest::newRow("beyond a port") << u"99999999999"_s << notNumber;
+    QTest::newRow("negative") << u"-1"_s << notNumber;
+    QTest::newRow("empty") << QString() << ParametersTexts::kMissingServerPort.toString();
+  }
+  void invalidServerPort() {
+    QFETCH(QString, port);
+    QFETCH(QString, message);
+    QFile ini(QDir(Config()).filePath(AppTitle() + u".ini"_s));
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(
+        u"[AppSettings]\nInit=1\nDBType=1\nDBDriver=QPSQL\nDBDataSource=sxdb\n"
+        u"DBServerIP=127.0.0.1\nDBServerPORT=\"%1\"\n"_s.arg(port)
+            .toUtf8());
+    ini.close();
+    const QString pdf = Out(u"p.pdf"_s);
+    const Outcome o = Run({u"--report"_s, u"messages"_s, u"--output"_s, pdf});
+    QCOMPARE(o.code, 1);
+    QVERIFY2(o.err.contains(message), qPrintable(o.err));
+    QVERIFY2(IsOneLine(o.err), qPrintable(o.err));
+    QVERIFY(!QFile::exists(pdf));
   }
 
   void unknownPrinter() {
@@ -285,6 +480,16 @@ class TestCommandLineReports : public QObject {
                            u"NoSuchPrinterHere"_s});
     QCOMPARE(o.code, 4);
     QVERIFY2(o.err.contains(u"NoSuchPrinterHere"_s), qPrintable(o.err));
+    QVERIFY2(IsOneLine(o.err), qPrintable(o.err));
+  }
+
+  // A file that cannot be written: the run's own line, and no warning of the painter's.
+  void unwritableOutput() {
+    const QString pdf = Out(u"no-such-folder/x.pdf"_s);
+    const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--output"_s, pdf});
+    QCOMPARE(o.code, 4);
+    QVERIFY2(o.err.contains(pdf), qPrintable(o.err));
+    QVERIFY2(IsOneLine(o.err), qPrintable(o.err));
   }
 
   // On a named printer of the private spooler: the job comes out with the report in it.

@@ -113,6 +113,42 @@ class TestShell : public QObject {
     QVERIFY(!QFile::exists(settings.dir.filePath(QStringLiteral("missing.db"))));
   }
 
+  // A stored server port that the parameters dialog would refuse is refused at start-up with the
+  // dialog's message, and the parameters are offered as for any failed open; no server is asked.
+  void invalidServerPortIsExplained_data() {
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("message");
+    const QString notNumber = ParametersTexts::kServerPortNotNumber.toString();
+    QTest::newRow("keywords after it") << QStringLiteral("55433 dbname=x") << notNumber;
+    QTest::newRow("beyond a port") << QStringLiteral("99999999999") << notNumber;
+    QTest::newRow("negative") << QStringLiteral("-1") << notNumber;
+    QTest::newRow("empty") << QString() << ParametersTexts::kMissingServerPort.toString();
+  }
+  void invalidServerPortIsExplained() {
+    QFETCH(QString, port);
+    QFETCH(QString, message);
+    TestSettings settings;
+    using namespace SettingsKeys;
+    SettingsStore::Write(AppSettings, Init, QStringLiteral("1"));
+    SettingsStore::Write(AppSettings, DBType, QStringLiteral("1"));
+    SettingsStore::Write(AppSettings, DBDriver, QStringLiteral("QPSQL"));
+    SettingsStore::Write(AppSettings, DBDataSource, QStringLiteral("sxdb"));
+    SettingsStore::Write(AppSettings, DBServerIP, QStringLiteral("127.0.0.1"));
+    SettingsStore::Write(AppSettings, DBServerPORT, port);
+    MessageLog log;
+    log.rule = [](const MessageRequest&) { return MessageAnswer::No; };
+    QCOMPARE(StartUp(CreateProgramWindows), nullptr);
+    QCOMPARE(log.requests.size(), size_t(1));
+    const MessageRequest& explained = log.requests[0];
+    QCOMPARE(explained.icon, QMessageBox::Critical);
+    QCOMPARE(explained.buttons, MessageButtons::YesNo);
+    QVERIFY2(
+        explained.text.contains(QStringLiteral("\r\n- ") + message + QStringLiteral("\r\n\r\n") +
+                                ShellTexts::kChangeOrEnd.toString()),
+        qPrintable(explained.text));
+    QVERIFY(!SharedConnection::IsOpen());
+  }
+
   void startUpShowsTheFirstSystemAndRefreshes() {
     ScratchDatabase scratch(Dialect::Sqlite);
     AddSystem(scratch.Db(), QStringLiteral("B-2"), QStringLiteral("ΒΗΤΑ"), 2);

@@ -298,6 +298,50 @@ class TestRecordsWindow : public QObject {
     QVERIFY(w.isEnabled());
   }
 
+  // What the keyboard highlights after a click is what the graph and the export take, however
+  // far the current row lies from the ends of the highlighted run.
+  void keyboardSelectionIsExported_data() {
+    QTest::addColumn<int>("clicked");  // data row, from 1
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("bottom");
+    QTest::newRow("Ctrl+A") << 4 << int(Qt::Key_A) << int(Qt::ControlModifier) << 1 << 10;
+    QTest::newRow("Shift+Ctrl+End")
+        << 4 << int(Qt::Key_End) << int(Qt::ShiftModifier | Qt::ControlModifier) << 4 << 10;
+    QTest::newRow("Shift+Ctrl+Home")
+        << 4 << int(Qt::Key_Home) << int(Qt::ShiftModifier | Qt::ControlModifier) << 1 << 4;
+  }
+  void keyboardSelectionIsExported() {
+    QFETCH(int, clicked);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, top);
+    QFETCH(int, bottom);
+    MessageLog log;
+    Opened o(Dialect::Sqlite, 10);
+    Recordsfrm& w = o.window;
+    QTableView* grid = w.Grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(w.Model()->index(clicked - 1, 0)).center());
+    QTest::keyClick(grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(grid->selectionModel()->selectedRows().size(), bottom - top + 1);
+    QCOMPARE(std::min(w.SelectionAnchorRow(), w.SelectionOtherRow()), top);
+    QCOMPARE(std::max(w.SelectionAnchorRow(), w.SelectionOtherRow()), bottom);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("highlighted.csv"));
+    ModalScript script({SaveAs(path, RecordsTexts::kCsvFilter)});
+    w.SaveRecords();
+    QVERIFY(script.AllPlayed());
+    QVERIFY(log.requests.empty());
+    const QStringList lines = CsvLines(path);
+    QCOMPARE(lines.size(), 5 + bottom - top + 1);
+    for (int r = top; r <= bottom; ++r)
+      QCOMPARE(lines[5 + r - top],
+               w.Model()->CellText(r - 1, 0) + u';' + w.Model()->CellText(r - 1, 1));
+  }
+
   // "Εκτύπωση αρχείου καταγραφών" prints the selected rows, made bottom up, in ascending order
   // through the printer dialog; cancelling the dialog prints nothing.
   void printsSelectedRows() {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -213,6 +214,22 @@ class TestRecordsWindow : public QObject {
     QCOMPARE(w.Model()->rowCount(), 0);
     QVERIFY(ActionsDisabled(w));
     QVERIFY(log.requests.empty());
+  }
+
+  // The headers as the grid's format string gives them, leading spaces and all.
+  void headersKeepTheirSpaces() {
+    Opened o(Dialect::Sqlite, 3);
+    const QHeaderView* header = o.window.Grid()->horizontalHeader();
+    QCOMPARE(header->model()->headerData(RecordsModel::DateColumn, Qt::Horizontal).toString(),
+             QString(34, u' ') + u"ΗΜΕΡΟΜΗΝΙΑ"_qs);
+    QCOMPARE(header->model()->headerData(RecordsModel::ReadingColumn, Qt::Horizontal).toString(),
+             QString(42, u' ') + u"ΕΝΔΕΙΞΗ"_qs);
+    // Each column as wide as its header text.
+    const QFontMetrics metrics(header->font());
+    QVERIFY(o.window.Grid()->columnWidth(RecordsModel::DateColumn) >
+            metrics.horizontalAdvance(QString(34, u' ') + u"ΗΜΕΡΟΜΗΝΙΑ"_qs));
+    QVERIFY(o.window.Grid()->columnWidth(RecordsModel::ReadingColumn) >
+            metrics.horizontalAdvance(QString(42, u' ') + u"ΕΝΔΕΙΞΗ"_qs));
   }
 
   void doubleClickSelectsAllRows() {

@@ -377,7 +377,7 @@ int Recordsfrm::SelectionOtherRow() const {
 void Recordsfrm::ScrollToAndSelectRow(int row) {
   if (model_->rowCount() == 0) return;
   SelectRows(row, row);
-  grid_->scrollTo(model_->index(otherRow_ - 1, 0), QAbstractItemView::PositionAtCenter);
+  grid_->scrollTo(model_->index(otherRow_ - 1, 0), QAbstractItemView::PositionAtTop);
 }
 
 QString Recordsfrm::SystemText() const {

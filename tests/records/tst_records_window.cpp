@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -243,6 +244,39 @@ class TestRecordsWindow : public QObject {
     QCOMPARE(w.SelectionAnchorRow(), 7);
     QCOMPARE(w.SelectionOtherRow(), 7);
     QCOMPARE(w.Grid()->selectionModel()->selectedRows().size(), 1);
+  }
+
+  // A refused row is shown as the grid's top row, from above or below it; near the end, where
+  // the grid cannot scroll that far, it is at least in view.
+  void refusedRowBecomesTheTopRow_data() {
+    QTest::addColumn<int>("scrolledTo");  // top row before, from 1
+    QTest::addColumn<int>("row");
+    QTest::newRow("below the view") << 1 << 120;
+    QTest::newRow("above the view") << 150 << 40;
+    QTest::newRow("in the view") << 1 << 5;
+  }
+  void refusedRowBecomesTheTopRow() {
+    QFETCH(int, scrolledTo);
+    QFETCH(int, row);
+    Opened o(Dialect::Sqlite, 200);
+    Recordsfrm& w = o.window;
+    QTableView* grid = w.Grid();
+    grid->scrollTo(w.Model()->index(scrolledTo - 1, 0), QAbstractItemView::PositionAtTop);
+    QCOMPARE(grid->rowAt(0) + 1, scrolledTo);
+    w.ScrollToAndSelectRow(row);
+    QCOMPARE(grid->rowAt(0) + 1, row);
+    QCOMPARE(w.SelectionAnchorRow(), row);
+    QCOMPARE(w.SelectionOtherRow(), row);
+
+    // Right after a refill, before the grid has laid itself out again.
+    w.RefreshRecords();
+    w.ScrollToAndSelectRow(row);
+    QCOMPARE(grid->rowAt(0) + 1, row);
+
+    // The last row cannot be the top one: the grid scrolls to its end and shows it.
+    w.ScrollToAndSelectRow(200);
+    QCOMPARE(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum());
+    QVERIFY(grid->viewport()->rect().contains(grid->visualRect(w.Model()->index(199, 0))));
   }
 
   void graphButtonAsks() {

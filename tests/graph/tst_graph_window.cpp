@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <limits>
 
 #include "GraphFixtures.h"
 #include "app/AppTexts.h"
@@ -110,6 +111,29 @@ class TestGraphWindow : public QObject {
     QTest::mouseRelease(g.Plot(), Qt::LeftButton, {}, QPoint(-20, g.At(30, 10).y()));
     QCOMPARE(g.graph.view.viewSpan, 120);
     QCOMPARE(int(g.window->Pointer().markerCount), 0);
+  }
+
+  // The record at minute 30 has no value: the cursor on its minute reads out and marks the
+  // record before it (a tie goes to the older), never "nan" or "inf".
+  void recordWithoutValueIsPassedOver_data() {
+    QTest::addColumn<float>("bad");
+    QTest::newRow("NULL") << std::numeric_limits<float>::quiet_NaN();
+    QTest::newRow("+inf") << std::numeric_limits<float>::infinity();
+    QTest::newRow("-inf") << -std::numeric_limits<float>::infinity();
+  }
+  void recordWithoutValueIsPassedOver() {
+    QFETCH(float, bad);
+    OpenGraph g;
+    g.records.recordRows[90].value = bad;
+    g.Move(60, 10);  // the cursor moves on to minute 30 in every row of the table
+    g.Click(30, 10);
+    QCOMPARE(g.Label("Label4_0")->text(), QStringLiteral("01/03/2024 - 10:29"));
+    QCOMPARE(g.Label("Label5_0")->text(), QStringLiteral("14") + UnitText(0));
+    QCOMPARE(int(g.window->Pointer().markerCount), 1);
+    QCOMPARE(g.graph.markerList[1].moment, kT0.addSecs(29 * 60));
+    QCOMPARE(g.graph.markerList[1].value, 14.0f);
+    QVERIFY(g.window->MarkedPointsLog().contains(
+        QStringLiteral("Ένδειξη μαρκαρισμένου σημείου 1: 14") + UnitText(0)));
   }
 
   void cursorLineIsDrawnOverThePersistentImage() {

@@ -253,6 +253,30 @@ class TestGraphWindow : public QObject {
     QCOMPARE(g.graph.markerList.size(), std::size_t(256));
   }
 
+  // The operator deletes the markers with the mouse, sets 255 new ones and closes the message for
+  // the 256th with Enter: a further Enter goes to the graph and deletes nothing.
+  void deleteButtonTakesNoFocus() {
+    OpenGraph g;
+    g.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
+    auto* command2 = g.window->findChild<QPushButton*>(QStringLiteral("Command2"));
+    g.Click(10, 10);
+    QTest::mouseClick(command2, Qt::LeftButton);
+    QCOMPARE(int(g.window->Pointer().markerCount), 0);
+    QVERIFY(!command2->hasFocus());
+    for (int k = 0; k < 255; ++k) g.Click(1 + (k % 100), 10);
+    QCOMPARE(int(g.window->Pointer().markerCount), 255);
+    ModalScript script({[](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }});
+    g.Click(5, 10);
+    QVERIFY(script.AllPlayed());
+    QCOMPARE(g.window->focusWidget(), static_cast<QWidget*>(g.Plot()));
+    QTest::keyClick(g.window->focusWidget(), Qt::Key_Return);
+    QTest::keyClick(g.window->focusWidget(), Qt::Key_Enter);
+    QCOMPARE(int(g.window->Pointer().markerCount), 255);
+    QCOMPARE(g.graph.markerList.size(), std::size_t(256));
+    QVERIFY(g.window->isVisible());
+  }
+
   void scrollBarsMoveTheWindow() {
     OpenGraph g;
     g.Drag(g.At(20, 22.5), g.At(60, 8.5));

@@ -109,6 +109,15 @@ QStringList CsvLines(const QString& path) {
   return QString::fromUtf8(f.readAll().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 
+// Saves the selected rows through the save dialog as CSV and reads the file back; nothing when
+// the dialog did not come.
+QStringList SaveCsv(Recordsfrm& w, const QString& path) {
+  ModalScript script({SaveAs(path, RecordsTexts::kCsvFilter)});
+  w.SaveRecords();
+  if (!script.AllPlayed()) return {};
+  return CsvLines(path);
+}
+
 struct Opened {
   ScratchDatabase scratch;
   RecordsState records;
@@ -333,12 +342,8 @@ class TestRecordsWindow : public QObject {
     QCOMPARE(w.SelectionOtherRow(), other);
 
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("records output.csv"));
-    ModalScript script({SaveAs(path, RecordsTexts::kCsvFilter)});
-    w.SaveRecords();
-    QVERIFY(script.AllPlayed());
+    const QStringList lines = SaveCsv(w, dir.filePath(QStringLiteral("records output.csv")));
     QVERIFY(log.requests.empty());
-    const QStringList lines = CsvLines(path);
     QCOMPARE(lines.size(), 5 + 4);
     QCOMPARE(lines[0], RecordsTexts::kSystemLabel.toString() + u";ΑΠΟΘΗΚΗ [1] (SX-1)"_qs);
     QCOMPARE(lines[2], RecordsTexts::kPeriodLabel.toString() + u';' +
@@ -381,12 +386,8 @@ class TestRecordsWindow : public QObject {
     QCOMPARE(std::max(w.SelectionAnchorRow(), w.SelectionOtherRow()), bottom);
 
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("highlighted.csv"));
-    ModalScript script({SaveAs(path, RecordsTexts::kCsvFilter)});
-    w.SaveRecords();
-    QVERIFY(script.AllPlayed());
+    const QStringList lines = SaveCsv(w, dir.filePath(QStringLiteral("highlighted.csv")));
     QVERIFY(log.requests.empty());
-    const QStringList lines = CsvLines(path);
     QCOMPARE(lines.size(), 5 + bottom - top + 1);
     for (int r = top; r <= bottom; ++r)
       QCOMPARE(lines[5 + r - top],

@@ -88,6 +88,8 @@ void GraphImageSurface::paintEvent(QPaintEvent*) {
 GraphPlotSurface::GraphPlotSurface(QWidget* parent, Handlers handlers)
     : GraphImageSurface(parent), handlers_(std::move(handlers)) {
   setMouseTracking(true);
+  // A click on the plot takes the focus from the buttons, so that Enter never reaches them.
+  setFocusPolicy(Qt::ClickFocus);
 }
 
 void GraphPlotSurface::SetMapping(const PlotMapping& mapping, double pixelRatio) {
@@ -238,6 +240,13 @@ GraphFrm::GraphFrm(const RecordsState& records, GraphState& graph, QWidget* pare
   printLayout->addWidget(option1_);
   printLayout->addWidget(option2_);
   printLayout->addWidget(command1_);
+  // The buttons are pressed with the mouse while the operator works on the plot; they neither
+  // take the focus from it nor answer Enter as the dialog's default: one Enter too many after a
+  // message would delete every marker or start a print.
+  for (QPushButton* button : {command2_, command1_}) {
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setAutoDefault(false);
+  }
   sideLayout->addWidget(printFrame);
   // The surface the legend of the graph picture is composed on, below the time axis; never
   // shown, it keeps the legend last composed as its picture.

@@ -50,11 +50,20 @@ std::optional<qint32> NearestRecord(const std::vector<RecordSample>& rows, qint3
     else
       lo = mid + 1;
   }
-  if (lo > last) return std::nullopt;
-  const qint64 here = d(lo);
-  if (here == 0) return lo;
-  if (lo > first && d(lo - 1) < -here) return lo - 1;
-  return lo;
+  // A record without a finite value is not on the curve, so it is not read out either: the
+  // nearest records with a value on either side of t stand in for lo and lo - 1.
+  const auto hasValue = [&](qint32 i) {
+    return std::isfinite(rows[static_cast<std::size_t>(i)].value);
+  };
+  qint32 older = lo;
+  while (older <= last && !hasValue(older)) ++older;
+  if (older > last) return std::nullopt;
+  const qint64 here = d(older);
+  if (here == 0) return older;
+  qint32 newer = lo - 1;
+  while (newer >= first && !hasValue(newer)) --newer;
+  if (newer >= first && d(newer) < -here) return newer;
+  return older;
 }
 
 ReadOut ReadOutOf(const RecordSample& record) {

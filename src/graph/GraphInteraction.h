@@ -16,9 +16,10 @@
 // The moment under the cursor at plot x (minutes from the window's start, a half to even).
 Moment CursorMoment(const Moment& viewStart, double x);
 
-// The index of the plotted record nearest to `t` among rows[first..last] (newest first): the
-// newest record in t's minute, or of the two around t the nearer one, a tie going to the older.
-// Absent when every plotted record lies after t.
+// The index of the plotted record nearest to `t` among those of rows[first..last] (newest first)
+// that have a finite value, as the curve draws them: the newest record in t's minute, or of the
+// two around t the nearer one, a tie going to the older. Absent when every such record lies
+// after t.
 std::optional<qint32> NearestRecord(const std::vector<RecordSample>& rows, qint32 first,
                                     qint32 last, const Moment& t);
 

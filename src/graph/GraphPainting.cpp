@@ -15,6 +15,8 @@ namespace {
 constexpr QStringView kLegendFont = u"Arial";
 constexpr int kLegendPixelSize = 14;
 constexpr double kLegendIndent = 4;
+// Above its first line, so that the legend keeps clear of the time labels printed above it.
+constexpr double kLegendTopMargin = 6;
 
 Qt::PenStyle PenStyleOf(LineStyle style) {
   switch (style) {
@@ -103,7 +105,7 @@ QImage PaintLegendImage(QSize devicePixels, double pixelRatio,
     font.setPixelSize(std::max(1, qRound(kLegendPixelSize * pixelRatio)));
     painter.setFont(font);
     const QFontMetricsF metrics(font);
-    double y = 0;
+    double y = kLegendTopMargin * pixelRatio;
     for (const GraphLegendLabel& line : lines) {
       painter.setPen(QColor(line.colour.red, line.colour.green, line.colour.blue));
       painter.drawText(QPointF(kLegendIndent * pixelRatio, y + metrics.ascent()), line.text);

@@ -27,6 +27,10 @@ constexpr double kPixelLimit = 1.0e7;
 constexpr QStringView kLabelFont = u"Arial";
 constexpr int kLabelCellHeight = 18;
 constexpr int kLabelWeight = 400;
+// The time labels begin this far (layout pixels) above the bottom edge of the time axis: begun on
+// the edge itself, the ink of their first character reaches past it and is cut, and it touches
+// whatever lies below the axis in the printed picture.
+constexpr double kTimeLabelInset = 3.0;
 
 qint64 FloorDiv60(qint64 seconds) {
   qint64 q = seconds / 60;
@@ -191,6 +195,7 @@ GraphPicture RenderGraph(const GraphView& view, const std::vector<RecordSample>&
   const double halfHMargin = view.hMargin / 2.0 / kTwipsPerPixel * ratio;
   const double halfVMargin = view.vMargin / 2.0 / kTwipsPerPixel * ratio;
   const int cellHeight = static_cast<int>(std::lround(kLabelCellHeight * ratio));
+  const double timeLabelInset = kTimeLabelInset * ratio;
 
   const TickSteps steps = ComputeTickSteps(range);
   const qint32 timeStep = ComputeTimeStep(span);
@@ -235,7 +240,7 @@ GraphPicture RenderGraph(const GraphView& view, const std::vector<RecordSample>&
   for (qint32 t = 0; t <= span; t += timeStep) {
     GraphText label;
     label.text = ListMomentText(start.addSecs(static_cast<qint64>(t) * 60));
-    label.position = QPointF(px(t) - halfHMargin, surfaces.time.height());
+    label.position = QPointF(px(t) - halfHMargin, surfaces.time.height() - timeLabelInset);
     label.anchor = TextAnchor::TopLeft;
     label.angle = 90.0;
     label.family = kLabelFont.toString();

@@ -55,7 +55,6 @@ QVariant RecordsModel::headerData(int section, Qt::Orientation orientation, int 
   if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount) return {};
   if (role == Qt::DisplayRole)
     return (section == DateColumn ? RecordsTexts::kDateHeader : RecordsTexts::kReadingHeader)
-        .trimmed()
         .toString();
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
   return {};

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -164,6 +165,7 @@ Recordsfrm::Recordsfrm(RecordsState& records, GraphState& graph, QWidget* parent
     allOnRelease_ = true;
   });
   grid_->viewport()->installEventFilter(this);
+  grid_->installEventFilter(this);
   auto* recordsFrame = Frame("Frame8", kRecordsFrame, grid_, central);
   recordsFrame->setMinimumWidth(grid_->columnWidth(0) + grid_->columnWidth(1) + 48);
   ContentArea()->addWidget(recordsFrame);
@@ -311,6 +313,19 @@ void Recordsfrm::SelectAllRows() {
 }
 
 bool Recordsfrm::eventFilter(QObject* watched, QEvent* event) {
+  // Shift+Ctrl+End and Shift+Ctrl+Home highlight from the anchor to the last or the first record,
+  // as in a spreadsheet; the view alone would move to that row and highlight it alone.
+  if (watched == grid_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int count = model_->rowCount();
+    if (count > 0 && key->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier) &&
+        (key->key() == Qt::Key_End || key->key() == Qt::Key_Home)) {
+      const int end = key->key() == Qt::Key_End ? count : 1;
+      SelectRows(anchorRow_ > 0 ? anchorRow_ : end, end);
+      grid_->scrollTo(model_->index(end - 1, 0));
+      return true;
+    }
+  }
   // The view applies a click's selection when the button comes up, which would undo the
   // double-click's: all rows are selected again once the release has been handled.
   if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonRelease &&
@@ -328,20 +343,27 @@ bool Recordsfrm::eventFilter(QObject* watched, QEvent* event) {
 
 void Recordsfrm::FollowSelection() {
   if (selecting_) return;
-  const QModelIndexList rows = grid_->selectionModel()->selectedRows();
+  const QItemSelection selection = grid_->selectionModel()->selection();
   const int current = grid_->selectionModel()->currentIndex().row() + 1;
-  if (rows.isEmpty()) {
+  if (selection.isEmpty()) {
     anchorRow_ = otherRow_ = current > 0 ? current : 0;
     return;
   }
-  int top = rows.front().row() + 1, bottom = top;
-  for (const QModelIndex& index : rows) {
-    top = std::min(top, index.row() + 1);
-    bottom = std::max(bottom, index.row() + 1);
+  int top = selection.front().top() + 1, bottom = top;
+  for (const QItemSelectionRange& range : selection) {
+    top = std::min(top, range.top() + 1);
+    bottom = std::max(bottom, range.bottom() + 1);
   }
-  // The end the operator moved is the current row; the anchor is the other end.
-  otherRow_ = current >= top && current <= bottom ? current : bottom;
-  anchorRow_ = otherRow_ == top ? bottom : top;
+  // The highlighted run is what the graph, the export and the report take. The end the operator
+  // moved is the current row; a selection that leaves the current row inside (Ctrl+A) runs from
+  // the top to the bottom.
+  if (current == top && current != bottom) {
+    otherRow_ = top;
+    anchorRow_ = bottom;
+  } else {
+    anchorRow_ = top;
+    otherRow_ = bottom;
+  }
 }
 
 int Recordsfrm::SelectionAnchorRow() const {
@@ -355,7 +377,7 @@ int Recordsfrm::SelectionOtherRow() const {
 void Recordsfrm::ScrollToAndSelectRow(int row) {
   if (model_->rowCount() == 0) return;
   SelectRows(row, row);
-  grid_->scrollTo(model_->index(otherRow_ - 1, 0), QAbstractItemView::PositionAtCenter);
+  grid_->scrollTo(model_->index(otherRow_ - 1, 0), QAbstractItemView::PositionAtTop);
 }
 
 QString Recordsfrm::SystemText() const {

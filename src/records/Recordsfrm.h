@@ -23,7 +23,8 @@ class Recordsfrm : public MainWindowBase {
   // counted from 1 (0 when the grid lists nothing), and the entries chosen in the selectors.
   int SelectionAnchorRow() const;
   int SelectionOtherRow() const;
-  // Selects data row `row` (from 1) alone and brings it into view.
+  // Selects data row `row` (from 1) alone and scrolls it to the grid's top row, or as near the top
+  // as the grid can scroll.
   void ScrollToAndSelectRow(int row);
   QString SystemText() const;
   QString PointText() const;

@@ -1,4 +1,5 @@
 #include <QTest>
+#include <limits>
 
 #include "GraphFixtures.h"
 #include "data/Units.h"
@@ -59,6 +60,42 @@ class TestGraphInteraction : public QObject {
     QCOMPARE(found.has_value(), record >= 0);
     if (found) QCOMPARE(rows[static_cast<std::size_t>(*found)].moment, kT0.addSecs(record * 60));
     QCOMPARE(found, WalkNearest(rows, 0, 10, t));
+  }
+
+  // A record without a finite value (NULL is NaN) is not on the curve, so the cursor does not
+  // read it out either: the nearest record with a value is taken, by the same rules.
+  void nearestRecordHasAValue_data() {
+    QTest::addColumn<float>("bad");
+    QTest::addColumn<QList<int>>("badMinutes");  // records every 4 minutes from 0 to 40
+    QTest::addColumn<int>("minute");             // t, minutes from kT0
+    QTest::addColumn<int>("record");             // the minute read out, -1 for none
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    QTest::newRow("NULL on t's minute, a tie to the older") << nan << QList<int>{8} << 8 << 4;
+    QTest::newRow("+inf on t's minute, the newer nearer") << inf << QList<int>{8} << 9 << 12;
+    QTest::newRow("-inf on t's minute, the older nearer") << -inf << QList<int>{8} << 7 << 4;
+    QTest::newRow("NULL newer neighbour") << nan << QList<int>{12} << 11 << 8;
+    QTest::newRow("NULL older neighbour") << nan << QList<int>{8} << 10 << 12;
+    QTest::newRow("a run of NULLs") << nan << QList<int>{8, 12, 16} << 13 << 20;
+    QTest::newRow("NULL newest") << nan << QList<int>{40} << 45 << 36;
+    QTest::newRow("no value at or before t") << nan << QList<int>{0} << 2 << -1;
+    QTest::newRow("no value at all")
+        << inf << QList<int>{0, 4, 8, 12, 16, 20, 24, 28, 32, 36, 40} << 20 << -1;
+  }
+  void nearestRecordHasAValue() {
+    QFETCH(float, bad);
+    QFETCH(QList<int>, badMinutes);
+    QFETCH(int, minute);
+    QFETCH(int, record);
+    const auto rows = MinuteRecords(
+        kT0, 11, [&](int i) { return badMinutes.contains(i * 4) ? bad : float(i) + 0.5f; }, 0, 4);
+    const auto found = NearestRecord(rows, 0, 10, kT0.addSecs(minute * 60 + 30));
+    QCOMPARE(found.has_value(), record >= 0);
+    if (!found) return;
+    const RecordSample& taken = rows[static_cast<std::size_t>(*found)];
+    QCOMPARE(taken.moment, kT0.addSecs(record * 60));
+    QCOMPARE(ReadOutOf(taken).value,
+             QString::number(record / 4) + QStringLiteral(".5") + UnitText(0));
   }
 
   void nearestRecordAgreesWithTheWalk() {

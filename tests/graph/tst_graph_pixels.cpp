@@ -1,10 +1,12 @@
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 
 #include "GraphFixtures.h"
 #include "graph/GraphBuild.h"
 #include "graph/GraphPainting.h"
 #include "graph/GraphRender.h"
+#include "graph/GraphReport.h"
 
 using Series = std::function<float(int)>;
 Q_DECLARE_METATYPE(Series)
@@ -117,6 +119,66 @@ class TestGraphPixels : public QObject {
       const QImage naive = PaintSurfaceImage(size, 1.0, full.plot, &extremes, full.curveColour);
       QVERIFY(DifferentPixels(naive, fullSegments) > 0);
     }
+  }
+
+  // The rotated time labels lie wholly inside the time axis, clear of its bottom edge where they
+  // begin and of its top edge, and the legend printed below the axis begins clear of them: no
+  // character is cut and nothing touches, at any device pixel ratio.
+  void timeLabelsClearOfTheEdgesAndTheLegend_data() {
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1.25") << 1.25;
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+  }
+  void timeLabelsClearOfTheEdgesAndTheLegend() {
+    QFETCH(double, ratio);
+    const auto rows =
+        MinuteRecords(MakeMoment(2024, 3, 1, 10, 0), 121, [](int i) { return 5.0f + (i % 20); });
+    GraphView view;
+    StartGraphView(view, std::get<GraphPlan>(CheckGraphSelection(rows, 1, 121)));
+    const auto device = [ratio](int w, int h) {
+      return QSize(qRound(w * ratio), qRound(h * ratio));
+    };
+    // The window's surfaces: plot 1000 x 480, time axis 1024 x 150, legend 1088 x 110.
+    GraphSurfaces surfaces{device(1000, 480), device(64, 480), device(1024, 150), ratio};
+    const GraphPicture picture =
+        RenderGraph(view, rows, u"", u"", kNoMarkers, surfaces, CurveDetail::PerColumn);
+    QCOMPARE(picture.time.texts.size(), std::size_t(21));
+    const QImage time = PaintSurfaceImage(surfaces.time, ratio, picture.time);
+    const std::vector<GraphLegendLabel> legend{
+        {QStringLiteral("SENTARIX Zozodov plus RV / Γράφημα (ΣΥΣΤΗΜΑ:Ά , ΖΩΝΗ "
+                        "ΠΑΡΑΚΟΛΟΥΘΗΣΗΣ:[1] ΨΥΓΕΙΟ)"),
+         {0, 0, 0}},
+        {QString(), {0, 0, 0}},
+        {QStringLiteral("Mονάδα μέτρησης: °C"), {0, 0, 0}}};
+    const QImage details = PaintLegendImage(device(1088, 110), ratio, legend);
+
+    const auto inkRows = [](const QImage& image) {
+      std::vector<bool> ink(std::size_t(image.height()), false);
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width() && !ink[std::size_t(y)]; ++x)
+          ink[std::size_t(y)] = qGray(image.pixel(x, y)) < 200;
+      return ink;
+    };
+    const std::vector<bool> timeInk = inkRows(time);
+    const std::vector<bool> legendInk = inkRows(details);
+    const auto firstInk = [](const std::vector<bool>& ink) {
+      return int(std::find(ink.begin(), ink.end(), true) - ink.begin());
+    };
+    const int timeTop = firstInk(timeInk);
+    const int timeBottom =
+        int(timeInk.size()) - 1 -
+        int(std::find(timeInk.rbegin(), timeInk.rend(), true) - timeInk.rbegin());
+    const int legendTop = firstInk(legendInk);
+    QVERIFY(timeTop < int(timeInk.size()) && legendTop < int(legendInk.size()));
+    const int clearance = qRound(2 * ratio);
+    QVERIFY2(timeTop >= clearance, qPrintable(QString::number(timeTop)));
+    QVERIFY2(time.height() - 1 - timeBottom >= clearance,
+             qPrintable(QString::number(time.height() - 1 - timeBottom)));
+    // In the printed picture the legend's surface lies right below the time axis.
+    const int gap = time.height() - 1 - timeBottom + legendTop;
+    QVERIFY2(gap >= qRound(8 * ratio), qPrintable(QString::number(gap)));
   }
 
   // The images of the window carry the device pixel ratio, so a ratio of 2 paints twice the pixels

@@ -148,12 +148,13 @@ class TestGraphRender : public QObject {
     }
     QCOMPARE(p.unit.texts[4].position.y(), 30.0 - 0.6);
 
-    // Time labels every minute (span 10 < 20), reading upwards from the bottom edge.
+    // Time labels every minute (span 10 < 20), reading upwards from 3 pixels above the bottom
+    // edge.
     QCOMPARE(p.time.texts.size(), std::size_t(11));
     QCOMPARE(p.time.texts[0].text, QStringLiteral("01/03/2024 - 10:00"));
     QCOMPARE(p.time.texts[10].text, QStringLiteral("01/03/2024 - 10:10"));
     QCOMPARE(p.time.texts[3].angle, 90.0);
-    QCOMPARE(p.time.texts[3].position, QPointF(30.0 - 0.6, 120.0));
+    QCOMPARE(p.time.texts[3].position, QPointF(30.0 - 0.6, 120.0 - 3.0));
 
     // The curve from the oldest record, one point per minute.
     QCOMPARE(p.curveColour, (Rgb{0, 128, 0}));

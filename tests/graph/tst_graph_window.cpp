@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <limits>
 
 #include "GraphFixtures.h"
 #include "app/AppTexts.h"
@@ -110,6 +111,29 @@ class TestGraphWindow : public QObject {
     QTest::mouseRelease(g.Plot(), Qt::LeftButton, {}, QPoint(-20, g.At(30, 10).y()));
     QCOMPARE(g.graph.view.viewSpan, 120);
     QCOMPARE(int(g.window->Pointer().markerCount), 0);
+  }
+
+  // The record at minute 30 has no value: the cursor on its minute reads out and marks the
+  // record before it (a tie goes to the older), never "nan" or "inf".
+  void recordWithoutValueIsPassedOver_data() {
+    QTest::addColumn<float>("bad");
+    QTest::newRow("NULL") << std::numeric_limits<float>::quiet_NaN();
+    QTest::newRow("+inf") << std::numeric_limits<float>::infinity();
+    QTest::newRow("-inf") << -std::numeric_limits<float>::infinity();
+  }
+  void recordWithoutValueIsPassedOver() {
+    QFETCH(float, bad);
+    OpenGraph g;
+    g.records.recordRows[90].value = bad;
+    g.Move(60, 10);  // the cursor moves on to minute 30 in every row of the table
+    g.Click(30, 10);
+    QCOMPARE(g.Label("Label4_0")->text(), QStringLiteral("01/03/2024 - 10:29"));
+    QCOMPARE(g.Label("Label5_0")->text(), QStringLiteral("14") + UnitText(0));
+    QCOMPARE(int(g.window->Pointer().markerCount), 1);
+    QCOMPARE(g.graph.markerList[1].moment, kT0.addSecs(29 * 60));
+    QCOMPARE(g.graph.markerList[1].value, 14.0f);
+    QVERIFY(g.window->MarkedPointsLog().contains(
+        QStringLiteral("Ένδειξη μαρκαρισμένου σημείου 1: 14") + UnitText(0)));
   }
 
   void cursorLineIsDrawnOverThePersistentImage() {
@@ -227,6 +251,30 @@ class TestGraphWindow : public QObject {
              QStringLiteral("Δεν μπορείτε να προσθέσετε άλλον δείκτη σημείου"));
     QCOMPARE(messages.requests[0].icon, QMessageBox::NoIcon);
     QCOMPARE(g.graph.markerList.size(), std::size_t(256));
+  }
+
+  // The operator deletes the markers with the mouse, sets 255 new ones and closes the message for
+  // the 256th with Enter: a further Enter goes to the graph and deletes nothing.
+  void deleteButtonTakesNoFocus() {
+    OpenGraph g;
+    g.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
+    auto* command2 = g.window->findChild<QPushButton*>(QStringLiteral("Command2"));
+    g.Click(10, 10);
+    QTest::mouseClick(command2, Qt::LeftButton);
+    QCOMPARE(int(g.window->Pointer().markerCount), 0);
+    QVERIFY(!command2->hasFocus());
+    for (int k = 0; k < 255; ++k) g.Click(1 + (k % 100), 10);
+    QCOMPARE(int(g.window->Pointer().markerCount), 255);
+    ModalScript script({[](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }});
+    g.Click(5, 10);
+    QVERIFY(script.AllPlayed());
+    QCOMPARE(g.window->focusWidget(), static_cast<QWidget*>(g.Plot()));
+    QTest::keyClick(g.window->focusWidget(), Qt::Key_Return);
+    QTest::keyClick(g.window->focusWidget(), Qt::Key_Enter);
+    QCOMPARE(int(g.window->Pointer().markerCount), 255);
+    QCOMPARE(g.graph.markerList.size(), std::size_t(256));
+    QVERIFY(g.window->isVisible());
   }
 
   void scrollBarsMoveTheWindow() {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,6 +14,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -105,6 +107,15 @@ QStringList CsvLines(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};
   return QString::fromUtf8(f.readAll().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+// Saves the selected rows through the save dialog as CSV and reads the file back; nothing when
+// the dialog did not come.
+QStringList SaveCsv(Recordsfrm& w, const QString& path) {
+  ModalScript script({SaveAs(path, RecordsTexts::kCsvFilter)});
+  w.SaveRecords();
+  if (!script.AllPlayed()) return {};
+  return CsvLines(path);
 }
 
 struct Opened {
@@ -215,6 +226,22 @@ class TestRecordsWindow : public QObject {
     QVERIFY(log.requests.empty());
   }
 
+  // The headers as the grid's format string gives them, leading spaces and all.
+  void headersKeepTheirSpaces() {
+    Opened o(Dialect::Sqlite, 3);
+    const QHeaderView* header = o.window.Grid()->horizontalHeader();
+    QCOMPARE(header->model()->headerData(RecordsModel::DateColumn, Qt::Horizontal).toString(),
+             QString(34, u' ') + u"ΗΜΕΡΟΜΗΝΙΑ"_qs);
+    QCOMPARE(header->model()->headerData(RecordsModel::ReadingColumn, Qt::Horizontal).toString(),
+             QString(42, u' ') + u"ΕΝΔΕΙΞΗ"_qs);
+    // Each column as wide as its header text.
+    const QFontMetrics metrics(header->font());
+    QVERIFY(o.window.Grid()->columnWidth(RecordsModel::DateColumn) >
+            metrics.horizontalAdvance(QString(34, u' ') + u"ΗΜΕΡΟΜΗΝΙΑ"_qs));
+    QVERIFY(o.window.Grid()->columnWidth(RecordsModel::ReadingColumn) >
+            metrics.horizontalAdvance(QString(42, u' ') + u"ΕΝΔΕΙΞΗ"_qs));
+  }
+
   void doubleClickSelectsAllRows() {
     Opened o(Dialect::Sqlite, 40);
     Recordsfrm& w = o.window;
@@ -226,6 +253,39 @@ class TestRecordsWindow : public QObject {
     QCOMPARE(w.SelectionAnchorRow(), 7);
     QCOMPARE(w.SelectionOtherRow(), 7);
     QCOMPARE(w.Grid()->selectionModel()->selectedRows().size(), 1);
+  }
+
+  // A refused row is shown as the grid's top row, from above or below it; near the end, where
+  // the grid cannot scroll that far, it is at least in view.
+  void refusedRowBecomesTheTopRow_data() {
+    QTest::addColumn<int>("scrolledTo");  // top row before, from 1
+    QTest::addColumn<int>("row");
+    QTest::newRow("below the view") << 1 << 120;
+    QTest::newRow("above the view") << 150 << 40;
+    QTest::newRow("in the view") << 1 << 5;
+  }
+  void refusedRowBecomesTheTopRow() {
+    QFETCH(int, scrolledTo);
+    QFETCH(int, row);
+    Opened o(Dialect::Sqlite, 200);
+    Recordsfrm& w = o.window;
+    QTableView* grid = w.Grid();
+    grid->scrollTo(w.Model()->index(scrolledTo - 1, 0), QAbstractItemView::PositionAtTop);
+    QCOMPARE(grid->rowAt(0) + 1, scrolledTo);
+    w.ScrollToAndSelectRow(row);
+    QCOMPARE(grid->rowAt(0) + 1, row);
+    QCOMPARE(w.SelectionAnchorRow(), row);
+    QCOMPARE(w.SelectionOtherRow(), row);
+
+    // Right after a refill, before the grid has laid itself out again.
+    w.RefreshRecords();
+    w.ScrollToAndSelectRow(row);
+    QCOMPARE(grid->rowAt(0) + 1, row);
+
+    // The last row cannot be the top one: the grid scrolls to its end and shows it.
+    w.ScrollToAndSelectRow(200);
+    QCOMPARE(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum());
+    QVERIFY(grid->viewport()->rect().contains(grid->visualRect(w.Model()->index(199, 0))));
   }
 
   void graphButtonAsks() {
@@ -282,12 +342,8 @@ class TestRecordsWindow : public QObject {
     QCOMPARE(w.SelectionOtherRow(), other);
 
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("records output.csv"));
-    ModalScript script({SaveAs(path, RecordsTexts::kCsvFilter)});
-    w.SaveRecords();
-    QVERIFY(script.AllPlayed());
+    const QStringList lines = SaveCsv(w, dir.filePath(QStringLiteral("records output.csv")));
     QVERIFY(log.requests.empty());
-    const QStringList lines = CsvLines(path);
     QCOMPARE(lines.size(), 5 + 4);
     QCOMPARE(lines[0], RecordsTexts::kSystemLabel.toString() + u";ΑΠΟΘΗΚΗ [1] (SX-1)"_qs);
     QCOMPARE(lines[2], RecordsTexts::kPeriodLabel.toString() + u';' +
@@ -296,6 +352,46 @@ class TestRecordsWindow : public QObject {
     for (int r = 0; r < 4; ++r)
       QCOMPARE(lines[5 + r], w.Model()->CellText(2 + r, 0) + u';' + w.Model()->CellText(2 + r, 1));
     QVERIFY(w.isEnabled());
+  }
+
+  // What the keyboard highlights after a click is what the graph and the export take, however
+  // far the current row lies from the ends of the highlighted run.
+  void keyboardSelectionIsExported_data() {
+    QTest::addColumn<int>("clicked");  // data row, from 1
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<int>("bottom");
+    QTest::newRow("Ctrl+A") << 4 << int(Qt::Key_A) << int(Qt::ControlModifier) << 1 << 10;
+    QTest::newRow("Shift+Ctrl+End")
+        << 4 << int(Qt::Key_End) << int(Qt::ShiftModifier | Qt::ControlModifier) << 4 << 10;
+    QTest::newRow("Shift+Ctrl+Home")
+        << 4 << int(Qt::Key_Home) << int(Qt::ShiftModifier | Qt::ControlModifier) << 1 << 4;
+  }
+  void keyboardSelectionIsExported() {
+    QFETCH(int, clicked);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, top);
+    QFETCH(int, bottom);
+    MessageLog log;
+    Opened o(Dialect::Sqlite, 10);
+    Recordsfrm& w = o.window;
+    QTableView* grid = w.Grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(w.Model()->index(clicked - 1, 0)).center());
+    QTest::keyClick(grid, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(grid->selectionModel()->selectedRows().size(), bottom - top + 1);
+    QCOMPARE(std::min(w.SelectionAnchorRow(), w.SelectionOtherRow()), top);
+    QCOMPARE(std::max(w.SelectionAnchorRow(), w.SelectionOtherRow()), bottom);
+
+    QTemporaryDir dir;
+    const QStringList lines = SaveCsv(w, dir.filePath(QStringLiteral("highlighted.csv")));
+    QVERIFY(log.requests.empty());
+    QCOMPARE(lines.size(), 5 + bottom - top + 1);
+    for (int r = top; r <= bottom; ++r)
+      QCOMPARE(lines[5 + r - top],
+               w.Model()->CellText(r - 1, 0) + u';' + w.Model()->CellText(r - 1, 1));
   }
 
   // "Εκτύπωση αρχείου καταγραφών" prints the selected rows, made bottom up, in ascending order

@@ -7,8 +7,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "data/FileErrors.h"
 #include "records/RecordsExport.h"
 #include "records/RecordsTexts.h"
+#include "support/FileFaults.h"
 
 // The exported files are read back by programs that share no code with the writer: xlrd (Debian's
 // python3-xlrd) and Gnumeric's ssconvert, which also saves the second template, as a site's own
@@ -251,6 +253,45 @@ class TestRecordsExport : public QObject {
     QCOMPARE(s.Text(3, 1), Texts(2).cell(1, 0));
     QCOMPARE(s.Text(4, 1), QString());
     QCOMPARE(QDir(dir_.path()).entryList({QStringLiteral("again.xls*")}, QDir::Files).size(), 1);
+  }
+
+  // An export onto a disk that takes no more is told with the file and the reason; an earlier
+  // file of that name stays whole and no part of the new one is left.
+  void fullDisk_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("tmpfs");
+    QTest::addColumn<int>("error");
+    for (const char* format : {"xls", "csv"}) {
+      QTest::addRow("%s, file size limit", format) << QString::fromLatin1(format) << false << EFBIG;
+      QTest::addRow("%s, full tmpfs", format) << QString::fromLatin1(format) << true << ENOSPC;
+    }
+  }
+  void fullDisk() {
+    QFETCH(QString, format);
+    QFETCH(bool, tmpfs);
+    QFETCH(int, error);
+    QTemporaryDir plain;
+    SmallTmpfs small;
+    if (tmpfs && !small.Mounted()) QSKIP("mounting a tmpfs needs root");
+    const QString folder = tmpfs ? small.Path() : plain.path();
+    const QString name = QStringLiteral("records output.") + format;
+    const QString out = folder + u'/' + name;
+    const QByteArray old = "the earlier export";
+    QVERIFY(WriteContents(out, old));
+    ExportResult result;
+    {
+      std::optional<FileSizeLimit> limit;
+      if (!tmpfs) QVERIFY(limit.emplace(8192).Set());
+      result = format == u"csv" ? WriteCsvExport(out, Texts(2000))
+                                : WriteXlsExport(kTemplate, out, Texts(2000));
+    }
+    QCOMPARE(result.failure, ExportFailure::SaveFailed);
+    QCOMPARE(result.detail, FileErrorText(error));
+    const QString message = ExportFailureMessage(result, out, kTemplate, 2000);
+    QVERIFY2(message.contains(QDir::toNativeSeparators(out)), qPrintable(message));
+    QVERIFY2(message.contains(FileErrorText(error)), qPrintable(message));
+    QCOMPARE(Contents(out), old);
+    QCOMPARE(LeftOver(folder, {name}), QStringList());
   }
 
   void csvReadBack() {

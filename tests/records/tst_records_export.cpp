@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -8,6 +10,7 @@
 #include <QTest>
 
 #include "data/FileErrors.h"
+#include "data/FileTexts.h"
 #include "records/RecordsExport.h"
 #include "records/RecordsTexts.h"
 #include "support/FileFaults.h"
@@ -292,6 +295,37 @@ class TestRecordsExport : public QObject {
     QVERIFY2(message.contains(FileErrorText(error)), qPrintable(message));
     QCOMPARE(Contents(out), old);
     QCOMPARE(LeftOver(folder, {name}), QStringList());
+  }
+
+  // A template that is no regular file is refused at once with the template's message: a FIFO
+  // would block the export for good, a device would be read without end.
+  void templateNotARegularFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << u"fifo"_qs << FileTexts::kNotRegularFile.toString();
+    QTest::newRow("link to /dev/zero") << u"zero"_qs << FileTexts::kNotRegularFile.toString();
+    QTest::newRow("folder") << u"folder"_qs << FileErrorText(EISDIR);
+    QTest::newRow("too large") << u"large"_qs << FileErrorText(EFBIG);
+  }
+  void templateNotARegularFile() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString templ = dir.filePath(QStringLiteral("TEMPLATEv2.xls"));
+    if (kind == u"fifo") QCOMPARE(::mkfifo(QFile::encodeName(templ).constData(), 0600), 0);
+    if (kind == u"zero") QVERIFY(QFile::link(QStringLiteral("/dev/zero"), templ));
+    if (kind == u"folder") QVERIFY(QDir().mkdir(templ));
+    if (kind == u"large") {
+      // Sparse: the size is what counts, not the blocks.
+      QFile large(templ);
+      QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(qint64(1) << 32));
+    }
+    const QString out = dir.filePath(QStringLiteral("out.xls"));
+    const ExportResult result = WriteXlsExport(templ, out, Texts(1));
+    QCOMPARE(result.failure, ExportFailure::TemplateMissing);
+    QCOMPARE(result.detail, reason);
+    QVERIFY(ExportFailureMessage(result, out, templ, 1).contains(QDir::toNativeSeparators(templ)));
+    QVERIFY(!QFile::exists(out));
   }
 
   void csvReadBack() {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
@@ -439,12 +441,24 @@ class TestRecordsWindow : public QObject {
     QVERIFY(w.isEnabled());
   }
 
+  // A template that is missing or no regular file (a FIFO would block the window for good, a
+  // link to a device would be read without end) is told at once.
+  void missingTemplateIsTold_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << QStringLiteral("missing");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("link to /dev/zero") << QStringLiteral("zero");
+  }
   void missingTemplateIsTold() {
+    QFETCH(QString, kind);
     MessageLog log;
     Opened o(Dialect::Sqlite, 3);
     Recordsfrm& w = o.window;
     QTemporaryDir dir;
-    w.SetTemplatePath(dir.filePath(QStringLiteral("TEMPLATEv2.xls")));
+    const QString templ = dir.filePath(QStringLiteral("TEMPLATEv2.xls"));
+    if (kind == u"fifo") QCOMPARE(::mkfifo(QFile::encodeName(templ).constData(), 0600), 0);
+    if (kind == u"zero") QVERIFY(QFile::link(QStringLiteral("/dev/zero"), templ));
+    w.SetTemplatePath(templ);
     const QString path = dir.filePath(QStringLiteral("out.xls"));
     ModalScript script({SaveAs(path, RecordsTexts::kExcelFilter)});
     w.SaveRecords();

@@ -13,6 +13,8 @@
 #include <QTest>
 
 #include "StatusReportFixture.h"
+#include "data/FileErrors.h"
+#include "data/FileTexts.h"
 #include "print/PrintError.h"
 #include "print/PrintPreviewFrm.h"
 #include "print/PrintPrimitives.h"
@@ -20,6 +22,7 @@
 #include "print/PrinterSelection.h"
 #include "print/ReportRun.h"
 #include "status/StatusReport.h"
+#include "support/FileFaults.h"
 #include "support/ModalScript.h"
 #include "support/PdfReading.h"
 #include "support/TestDatabases.h"
@@ -123,6 +126,101 @@ class TestPrintOutput : public QObject {
       QVERIFY(!e.Reason().isEmpty());
       QVERIFY(PrintErrorText(e).contains(path));
     }
+  }
+
+  // A PDF that cannot be written whole is told with the file and the reason, from the command
+  // line's path and from the window's (the print dialog's PDF file, kept for the next print);
+  // the earlier file of that name stays as it was and no part of the new one is left.
+  void pdfFileNotWrittenWhole_data() {
+    QTest::addColumn<bool>("fromWindow");
+    QTest::addColumn<bool>("tmpfs");
+    for (const bool fromWindow : {false, true}) {
+      const char* path = fromWindow ? "window" : "command line";
+      QTest::addRow("%s, file size limit", path) << fromWindow << false;
+      QTest::addRow("%s, full tmpfs", path) << fromWindow << true;
+    }
+  }
+  void pdfFileNotWrittenWhole() {
+    QFETCH(bool, fromWindow);
+    QFETCH(bool, tmpfs);
+    QTemporaryDir plain;
+    SmallTmpfs small;
+    if (tmpfs && !small.Mounted()) QSKIP("mounting a tmpfs needs root");
+    const QString folder = tmpfs ? small.Path() : plain.path();
+    const QString pdf = folder + u"/report.pdf"_s;
+    const QByteArray earlier = "%PDF-1.4 the earlier report\n%%EOF\n";
+    QVERIFY(WriteContents(pdf, earlier));
+    ScratchDatabase scratch(Dialect::Sqlite);
+    BuildCase(scratch.Db(), u"two-pages"_s);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    const std::vector<PageDocument> documents =
+        LayOutReport(printer, kStatusReportOrientation, StatusBody(scratch.Db()));
+    QCOMPARE(documents.size(), std::size_t(1));
+    std::optional<PrintError> error;
+    {
+      std::optional<FileSizeLimit> limit;
+      if (!tmpfs) QVERIFY(limit.emplace(4096).Set());
+      try {
+        if (fromWindow)
+          OutputDocument(documents[0], printer, u"test"_s);
+        else
+          PrintReportToPdf(pdf, kStatusReportOrientation, u"test"_s, StatusBody(scratch.Db()));
+      } catch (const PrintError& e) {
+        error = e;
+      }
+    }
+    QVERIFY2(error, "no error for a PDF that was not written whole");
+    QCOMPARE(error->GetTarget(), PrintError::Target::File);
+    QCOMPARE(error->Name(), pdf);
+    QCOMPARE(error->Reason(),
+             tmpfs ? FileErrorText(ENOSPC) : FileTexts::kIncomplete.toString());
+    QCOMPARE(Contents(pdf), earlier);
+    QCOMPARE(LeftOver(folder, {u"report.pdf"_s}), QStringList());
+    QCOMPARE(printer.outputFileName(), pdf);
+  }
+
+  // A job drawn into a full temporary folder is never handed to the spooler.
+  void printerJobNotWrittenWhole_data() {
+    QTest::addColumn<bool>("tmpfs");
+    QTest::newRow("file size limit") << false;
+    QTest::newRow("full tmpfs") << true;
+  }
+  void printerJobNotWrittenWhole() {
+    QFETCH(bool, tmpfs);
+    const QString out = qEnvironmentVariable("SENTARIX_TEST_CUPS_OUT");
+    if (out.isEmpty() || qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
+      if (qEnvironmentVariableIsSet("SENTARIX_REQUIRE_CUPS"))
+        QFAIL("SENTARIX_REQUIRE_CUPS is set but no spooler is named");
+      QSKIP("no private print spooler (scripts/cups-scratch)");
+    }
+    SmallTmpfs small;
+    if (tmpfs && !small.Mounted()) QSKIP("mounting a tmpfs needs root");
+    ScratchDatabase scratch(Dialect::Sqlite);
+    BuildCase(scratch.Db(), u"two-pages"_s);
+    const QByteArray tmpBefore = qgetenv("TMPDIR");
+    if (tmpfs) qputenv("TMPDIR", QFile::encodeName(small.Path()));
+    std::optional<PrintError> error;
+    {
+      std::optional<FileSizeLimit> limit;
+      if (!tmpfs) QVERIFY(limit.emplace(4096).Set());
+      try {
+        PrintReportOnPrinter(u"SentarixPDF"_s, kStatusReportOrientation, u"test"_s,
+                             StatusBody(scratch.Db()));
+      } catch (const PrintError& e) {
+        error = e;
+      }
+    }
+    if (tmpBefore.isNull())
+      qunsetenv("TMPDIR");
+    else
+      qputenv("TMPDIR", tmpBefore);
+    QVERIFY2(error, "a job that was not written whole went to the spooler");
+    QCOMPARE(error->GetTarget(), PrintError::Target::Printer);
+    QCOMPARE(error->Name(), u"SentarixPDF"_s);
+    QCOMPARE(error->Reason(),
+             tmpfs ? FileErrorText(ENOSPC) : FileTexts::kIncomplete.toString());
   }
 
   void unknownPrinterIsTold() {

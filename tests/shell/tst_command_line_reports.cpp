@@ -10,7 +10,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <functional>
+
 #include "app/AppTexts.h"
+#include "data/FileErrors.h"
+#include "data/FileTexts.h"
 #include "data/SharedConnection.h"
 #include "events/EventListModel.h"
 #include "events/EventSources.h"
@@ -18,6 +23,7 @@
 #include "events/EventsReport.h"
 #include "events/Eventsfrm.h"
 #include "print/ReportRun.h"
+#include "support/FileFaults.h"
 #include "support/PdfReading.h"
 #include "support/TestDatabases.h"
 
@@ -38,6 +44,14 @@ struct Outcome {
   QString out;
   QString err;
 };
+
+// The one line of the program's errors that names `name` (Qt may add warnings of its own).
+QString LineNaming(const QString& err, const QString& name) {
+  QString found;
+  for (const QString& line : err.split(u'\n'))
+    if (line.contains(name)) found = found.isEmpty() ? line : u"(more than one line)"_s;
+  return found;
+}
 
 }  // namespace
 
@@ -61,13 +75,18 @@ class TestCommandLineReports : public QObject {
   }
 
   // The program without a display: no DISPLAY, no platform chosen from outside.
-  Outcome Run(const QStringList& arguments) const {
+  // `inChild` runs in the child before the program starts (a limit of its own); `tmpDir` is its
+  // TMPDIR when given.
+  Outcome Run(const QStringList& arguments, const std::function<void()>& inChild = {},
+              const QString& tmpDir = QString()) const {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(u"DISPLAY"_s);
     env.remove(u"WAYLAND_DISPLAY"_s);
     env.remove(u"QT_QPA_PLATFORM"_s);
+    if (!tmpDir.isEmpty()) env.insert(u"TMPDIR"_s, tmpDir);
     program.setProcessEnvironment(env);
+    if (inChild) program.setChildProcessModifier(inChild);
     program.start(QStringLiteral(SENTARIX_CLIENT_PATH),
                   QStringList{u"--config-dir"_s, Config()} + arguments);
     Outcome o;
@@ -278,6 +297,92 @@ class TestCommandLineReports : public QObject {
     QCOMPARE(o.code, 1);
     QVERIFY2(o.err.contains(u"database error"_s), qPrintable(o.err));
     QVERIFY(!QFile::exists(Out(u"l.pdf"_s)));
+  }
+
+  // A report that cannot be written whole exits 4 with one line naming the file and the reason,
+  // and an earlier report of that name stays as it was.
+  void outputNotWritten_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("/dev/full") << u"/dev/full"_s << FileTexts::kNotRegularFile.toString();
+    QTest::newRow("missing folder") << u"missing"_s << FileErrorText(ENOENT);
+    QTest::newRow("file size limit") << u"limit"_s << FileTexts::kIncomplete.toString();
+    QTest::newRow("full tmpfs") << u"tmpfs"_s << FileErrorText(ENOSPC);
+  }
+  void outputNotWritten() {
+    QFETCH(QString, where);
+    QFETCH(QString, reason);
+    SmallTmpfs small;
+    if (where == u"tmpfs" && !small.Mounted()) QSKIP("mounting a tmpfs needs root");
+    QString pdf = Out(u"events.pdf"_s);
+    if (where == u"/dev/full") pdf = where;
+    if (where == u"missing") pdf = Out(u"missing/events.pdf"_s);
+    if (where == u"tmpfs") pdf = small.FilePath(u"events.pdf"_s);
+    const QByteArray earlier = "%PDF-1.4 the earlier report, whole\n%%EOF\n";
+    const bool regular = where != u"/dev/full" && where != u"missing";
+    if (regular) QVERIFY(WriteContents(pdf, earlier));
+    std::function<void()> inChild;
+    if (where == u"limit") inChild = [] { LimitChildFileSize(4096, SIG_IGN); };
+    const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--month"_s, u"3"_s,
+                           u"--year"_s, u"2024"_s, u"--output"_s, pdf},
+                          inChild);
+    QCOMPARE(o.code, 4);
+    const QString line = LineNaming(o.err, pdf);
+    QVERIFY2(line.contains(reason), qPrintable(o.err));
+    if (regular) {
+      QCOMPARE(Contents(pdf), earlier);
+      QCOMPARE(LeftOver(QFileInfo(pdf).path(), {u"events.pdf"_s, u"config"_s}), QStringList());
+    }
+  }
+
+  // A report killed while its file is written leaves the earlier report whole; the temporary it
+  // leaves is named as one and goes with the next report into that file.
+  void killedWhileWriting() {
+    const QString pdf = Out(u"events.pdf"_s);
+    const QByteArray earlier = "%PDF-1.4 the earlier report, whole\n%%EOF\n";
+    QVERIFY(WriteContents(pdf, earlier));
+    const QStringList args{u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--month"_s,
+                           u"3"_s,        u"--year"_s, u"2024"_s,   u"--output"_s, pdf};
+    // Past 4 KB the kernel ends the program with SIGXFSZ, in the middle of the PDF.
+    const Outcome killed = Run(args, [] { LimitChildFileSize(4096, SIG_DFL); });
+    QCOMPARE(killed.code, -2);
+    QCOMPARE(Contents(pdf), earlier);
+    const QStringList left = LeftOver(dir_.path(), {u"events.pdf"_s});
+    QCOMPARE(left.size(), 1);
+    QVERIFY2(left[0].startsWith(u".events.pdf."_s) && left[0].endsWith(u".tmp"_s),
+             qPrintable(left[0]));
+
+    const Outcome next = Run(args);
+    QCOMPARE(next.code, 0);
+    QVERIFY(PdfText(pdf).contains(u"ΑΡΧΕΙΟ ΣΥΜΒΑΝΤΩΝ"_s));
+    QCOMPARE(LeftOver(dir_.path(), {u"events.pdf"_s}), QStringList());
+  }
+
+  // A job that could not be drawn whole into a full temporary folder is never handed to the
+  // spooler: exit 4 with the printer and the reason.
+  void printerWithFullTemporaryFolder_data() {
+    QTest::addColumn<bool>("tmpfs");
+    QTest::newRow("file size limit") << false;
+    QTest::newRow("full tmpfs") << true;
+  }
+  void printerWithFullTemporaryFolder() {
+    QFETCH(bool, tmpfs);
+    const QString out = qEnvironmentVariable("SENTARIX_TEST_CUPS_OUT");
+    if (out.isEmpty() || qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
+      if (qEnvironmentVariableIsSet("SENTARIX_REQUIRE_CUPS"))
+        QFAIL("SENTARIX_REQUIRE_CUPS is set but no spooler is named");
+      QSKIP("no private print spooler (scripts/cups-scratch)");
+    }
+    SmallTmpfs small;
+    if (tmpfs && !small.Mounted()) QSKIP("mounting a tmpfs needs root");
+    std::function<void()> inChild;
+    if (!tmpfs) inChild = [] { LimitChildFileSize(4096, SIG_IGN); };
+    const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--month"_s, u"3"_s,
+                           u"--year"_s, u"2024"_s, u"--printer"_s, u"SentarixPDF"_s},
+                          inChild, tmpfs ? small.Path() : QString());
+    QCOMPARE(o.code, 4);
+    QVERIFY2(LineNaming(o.err, u"SentarixPDF"_s).contains(tmpfs ? FileErrorText(ENOSPC) : FileTexts::kIncomplete.toString()),
+             qPrintable(LineNaming(o.err, u"SentarixPDF"_s)));
   }
 
   void unknownPrinter() {

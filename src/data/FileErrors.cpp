@@ -41,6 +41,7 @@ QString FileErrorText(int errorNumber) {
       break;
   }
   const char* name = strerrorname_np(errorNumber);
-  return kOtherError.toString().arg(errorNumber).arg(
-      name ? QString::fromLatin1(name) : QStringLiteral("?"));
+  return kOtherError.toString()
+      .arg(errorNumber)
+      .arg(name ? QString::fromLatin1(name) : QStringLiteral("?"));
 }

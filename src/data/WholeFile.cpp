@@ -90,13 +90,13 @@ bool WholeFile::Open() {
     return Fail(errno);
   }
   RemoveStaleTemporaries(target_);
-  const QString prefix = QFileInfo(target_).absolutePath() + u'/' + Stem(target_) +
-                         QString::number(getpid()) + u'.';
+  const QString prefix =
+      QFileInfo(target_).absolutePath() + u'/' + Stem(target_) + QString::number(getpid()) + u'.';
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary_ =
-        prefix + QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp");
-    fd_ = ::open(QFile::encodeName(temporary_).constData(),
-                 O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    temporary_ = prefix + QString::number(QRandomGenerator::global()->generate(), 36) +
+                 QStringLiteral(".tmp");
+    fd_ = ::open(QFile::encodeName(temporary_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                 0666);
     if (fd_ >= 0) break;
     if (errno != EEXIST) {
       temporary_.clear();
@@ -157,7 +157,6 @@ void WholeFile::Discard() {
 QString IncompleteFileReason(const QString& path) {
   struct statvfs room {};
   const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-  if (::statvfs(folder.constData(), &room) == 0 && room.f_bavail == 0)
-    return FileErrorText(ENOSPC);
+  if (::statvfs(folder.constData(), &room) == 0 && room.f_bavail == 0) return FileErrorText(ENOSPC);
   return FileTexts::kIncomplete.toString();
 }

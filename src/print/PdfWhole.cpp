@@ -20,8 +20,7 @@ bool PdfIsWhole(const QString& path) {
   if (!tail.endsWith("%%EOF")) return false;
   const qsizetype keyword = tail.lastIndexOf("startxref");
   if (keyword < 0) return false;
-  const QByteArray number =
-      tail.mid(keyword + 9, tail.size() - 5 - keyword - 9).trimmed();
+  const QByteArray number = tail.mid(keyword + 9, tail.size() - 5 - keyword - 9).trimmed();
   bool ok = false;
   const qint64 offset = number.toLongLong(&ok);
   if (!ok || offset <= 0 || offset + 4 > tailStart + keyword) return false;

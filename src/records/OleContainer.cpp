@@ -1,6 +1,7 @@
 // libgsf first: glib's headers name members "signals", which Qt defines as a keyword.
 #include "records/OleContainer.h"
 
+#include <fcntl.h>
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-stdio.h>
@@ -10,8 +11,6 @@
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-output.h>
 #include <gsf/gsf-utils.h>
-
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,8 +66,8 @@ GsfPtr<GsfInput> OpenCompoundFile(const QString& path, QString* why) {
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxCompoundFileBytes) {
     const int error = errno;
-    *why = S_ISDIR(info.st_mode)             ? FileErrorText(EISDIR)
-           : !S_ISREG(info.st_mode)          ? FileTexts::kNotRegularFile.toString()
+    *why = S_ISDIR(info.st_mode)                  ? FileErrorText(EISDIR)
+           : !S_ISREG(info.st_mode)               ? FileTexts::kNotRegularFile.toString()
            : info.st_size > kMaxCompoundFileBytes ? FileErrorText(EFBIG)
                                                   : FileErrorText(error);
     ::close(fd);

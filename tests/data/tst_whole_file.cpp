@@ -44,8 +44,8 @@ class TestWholeFile : public QObject {
     QVERIFY(file.Write(Block(100000)));
     QVERIFY2(file.Commit(), qPrintable(file.Reason()));
     QCOMPARE(Contents(target), "new " + Block(100000));
-    QCOMPARE(QFile::permissions(target), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                             QFile::WriteUser);
+    QCOMPARE(QFile::permissions(target),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     QCOMPARE(LeftOver(dir.path(), {u"out.csv"_s}), QStringList());
   }
 
@@ -163,7 +163,8 @@ class TestWholeFile : public QObject {
     QTest::newRow("EACCES") << EACCES << FileTexts::kAccessDenied.toString();
     QTest::newRow("EROFS") << EROFS << FileTexts::kReadOnly.toString();
     QTest::newRow("EIO") << EIO << FileTexts::kDeviceError.toString();
-    QTest::newRow("other") << EXDEV << u"Σφάλμα του συστήματος αρχείων (κωδικός %1, EXDEV)."_s.arg(EXDEV);
+    QTest::newRow("other") << EXDEV
+                           << u"Σφάλμα του συστήματος αρχείων (κωδικός %1, EXDEV)."_s.arg(EXDEV);
   }
   void reasons() {
     QFETCH(int, error);

@@ -174,8 +174,7 @@ class TestPrintOutput : public QObject {
     QVERIFY2(error, "no error for a PDF that was not written whole");
     QCOMPARE(error->GetTarget(), PrintError::Target::File);
     QCOMPARE(error->Name(), pdf);
-    QCOMPARE(error->Reason(),
-             tmpfs ? FileErrorText(ENOSPC) : FileTexts::kIncomplete.toString());
+    QCOMPARE(error->Reason(), tmpfs ? FileErrorText(ENOSPC) : FileTexts::kIncomplete.toString());
     QCOMPARE(Contents(pdf), earlier);
     QCOMPARE(LeftOver(folder, {u"report.pdf"_s}), QStringList());
     QCOMPARE(printer.outputFileName(), pdf);
@@ -219,8 +218,7 @@ class TestPrintOutput : public QObject {
     QVERIFY2(error, "a job that was not written whole went to the spooler");
     QCOMPARE(error->GetTarget(), PrintError::Target::Printer);
     QCOMPARE(error->Name(), u"SentarixPDF"_s);
-    QCOMPARE(error->Reason(),
-             tmpfs ? FileErrorText(ENOSPC) : FileTexts::kIncomplete.toString());
+    QCOMPARE(error->Reason(), tmpfs ? FileErrorText(ENOSPC) : FileTexts::kIncomplete.toString());
   }
 
   void unknownPrinterIsTold() {

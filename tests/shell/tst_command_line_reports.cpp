@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <csignal>
 #include <functional>
 
@@ -341,8 +340,8 @@ class TestCommandLineReports : public QObject {
     const QString pdf = Out(u"events.pdf"_s);
     const QByteArray earlier = "%PDF-1.4 the earlier report, whole\n%%EOF\n";
     QVERIFY(WriteContents(pdf, earlier));
-    const QStringList args{u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--month"_s,
-                           u"3"_s,        u"--year"_s, u"2024"_s,   u"--output"_s, pdf};
+    const QStringList args{u"--report"_s, u"events"_s, u"--serial"_s, kFirst,        u"--month"_s,
+                           u"3"_s,        u"--year"_s, u"2024"_s,     u"--output"_s, pdf};
     // Past 4 KB the kernel ends the program with SIGXFSZ, in the middle of the PDF.
     const Outcome killed = Run(args, [] { LimitChildFileSize(4096, SIG_DFL); });
     QCOMPARE(killed.code, -2);
@@ -381,7 +380,8 @@ class TestCommandLineReports : public QObject {
                            u"--year"_s, u"2024"_s, u"--printer"_s, u"SentarixPDF"_s},
                           inChild, tmpfs ? small.Path() : QString());
     QCOMPARE(o.code, 4);
-    QVERIFY2(LineNaming(o.err, u"SentarixPDF"_s).contains(tmpfs ? FileErrorText(ENOSPC) : FileTexts::kIncomplete.toString()),
+    QVERIFY2(LineNaming(o.err, u"SentarixPDF"_s)
+                 .contains(tmpfs ? FileErrorText(ENOSPC) : FileTexts::kIncomplete.toString()),
              qPrintable(LineNaming(o.err, u"SentarixPDF"_s)));
   }
 

@@ -65,32 +65,26 @@ class TestWholeFile : public QObject {
   // A disk that takes no more: every failed write is told with the system's reason, the earlier
   // file stays whole and the temporary goes.
   void fullDisk_data() {
-    QTest::addColumn<bool>("tmpfs");
-    QTest::addColumn<int>("error");
-    QTest::newRow("file size limit") << false << EFBIG;
-    QTest::newRow("full tmpfs") << true << ENOSPC;
+    QTest::addColumn<FullDisk::Kind>("disk");
+    FullDisk::AddRows();
   }
   void fullDisk() {
-    QFETCH(bool, tmpfs);
-    QFETCH(int, error);
-    QTemporaryDir plain;
-    SmallTmpfs small;
-    if (tmpfs && !small.Mounted()) QSKIP("mounting a tmpfs needs root");
-    const QString folder = tmpfs ? small.Path() : plain.path();
-    const QString target = folder + u"/records.xls"_s;
+    QFETCH(FullDisk::Kind, disk);
+    const FullDisk full(disk);
+    SKIP_UNLESS_READY(full);
+    const QString target = full.FilePath(u"records.xls"_s);
     QVERIFY(WriteContents(target, kOld));
     {
-      std::optional<FileSizeLimit> limit;
-      if (!tmpfs) QVERIFY(limit.emplace(4096).Set());
+      const auto filling = full.Filling();
       WholeFile file(target);
       QVERIFY(file.Open());
       QVERIFY(!file.Write(Block(64 * 1024)));
-      QCOMPARE(file.Reason(), FileErrorText(error));
+      QCOMPARE(file.Reason(), FileErrorText(full.Error()));
       QVERIFY(!file.Commit());
-      QCOMPARE(file.Reason(), FileErrorText(error));
+      QCOMPARE(file.Reason(), FileErrorText(full.Error()));
     }
     QCOMPARE(Contents(target), kOld);
-    QCOMPARE(LeftOver(folder, {u"records.xls"_s}), QStringList());
+    QCOMPARE(LeftOver(full.Path(), {u"records.xls"_s}), QStringList());
   }
 
   // Targets that cannot be written as a whole file: nothing is made, and the reason says why.

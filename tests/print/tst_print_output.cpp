@@ -13,8 +13,6 @@
 #include <QTest>
 
 #include "StatusReportFixture.h"
-#include "data/FileErrors.h"
-#include "data/FileTexts.h"
 #include "print/PrintError.h"
 #include "print/PrintPreviewFrm.h"
 #include "print/PrintPrimitives.h"
@@ -133,21 +131,19 @@ class TestPrintOutput : public QObject {
   // the earlier file of that name stays as it was and no part of the new one is left.
   void pdfFileNotWrittenWhole_data() {
     QTest::addColumn<bool>("fromWindow");
-    QTest::addColumn<bool>("tmpfs");
+    QTest::addColumn<FullDisk::Kind>("disk");
     for (const bool fromWindow : {false, true}) {
       const char* path = fromWindow ? "window" : "command line";
-      QTest::addRow("%s, file size limit", path) << fromWindow << false;
-      QTest::addRow("%s, full tmpfs", path) << fromWindow << true;
+      QTest::addRow("%s, file size limit", path) << fromWindow << FullDisk::Kind::SizeLimit;
+      QTest::addRow("%s, full tmpfs", path) << fromWindow << FullDisk::Kind::Tmpfs;
     }
   }
   void pdfFileNotWrittenWhole() {
     QFETCH(bool, fromWindow);
-    QFETCH(bool, tmpfs);
-    QTemporaryDir plain;
-    SmallTmpfs small;
-    if (tmpfs && !small.Mounted()) QSKIP("mounting a tmpfs needs root");
-    const QString folder = tmpfs ? small.Path() : plain.path();
-    const QString pdf = folder + u"/report.pdf"_s;
+    QFETCH(FullDisk::Kind, disk);
+    const FullDisk full(disk);
+    SKIP_UNLESS_READY(full);
+    const QString pdf = full.FilePath(u"report.pdf"_s);
     const QByteArray earlier = "%PDF-1.4 the earlier report\n%%EOF\n";
     QVERIFY(WriteContents(pdf, earlier));
     ScratchDatabase scratch(Dialect::Sqlite);
@@ -160,8 +156,7 @@ class TestPrintOutput : public QObject {
     QCOMPARE(documents.size(), std::size_t(1));
     std::optional<PrintError> error;
     {
-      std::optional<FileSizeLimit> limit;
-      if (!tmpfs) QVERIFY(limit.emplace(4096).Set());
+      const auto filling = full.Filling();
       try {
         if (fromWindow)
           OutputDocument(documents[0], printer, u"test"_s);
@@ -174,36 +169,34 @@ class TestPrintOutput : public QObject {
     QVERIFY2(error, "no error for a PDF that was not written whole");
     QCOMPARE(error->GetTarget(), PrintError::Target::File);
     QCOMPARE(error->Name(), pdf);
-    QCOMPARE(error->Reason(), tmpfs ? FileErrorText(ENOSPC) : FileTexts::kIncomplete.toString());
+    QCOMPARE(error->Reason(), full.CutShortReason());
     QCOMPARE(Contents(pdf), earlier);
-    QCOMPARE(LeftOver(folder, {u"report.pdf"_s}), QStringList());
+    QCOMPARE(LeftOver(full.Path(), {u"report.pdf"_s}), QStringList());
     QCOMPARE(printer.outputFileName(), pdf);
   }
 
   // A job drawn into a full temporary folder is never handed to the spooler.
   void printerJobNotWrittenWhole_data() {
-    QTest::addColumn<bool>("tmpfs");
-    QTest::newRow("file size limit") << false;
-    QTest::newRow("full tmpfs") << true;
+    QTest::addColumn<FullDisk::Kind>("disk");
+    FullDisk::AddRows();
   }
   void printerJobNotWrittenWhole() {
-    QFETCH(bool, tmpfs);
+    QFETCH(FullDisk::Kind, disk);
     const QString out = qEnvironmentVariable("SENTARIX_TEST_CUPS_OUT");
     if (out.isEmpty() || qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
       if (qEnvironmentVariableIsSet("SENTARIX_REQUIRE_CUPS"))
         QFAIL("SENTARIX_REQUIRE_CUPS is set but no spooler is named");
       QSKIP("no private print spooler (scripts/cups-scratch)");
     }
-    SmallTmpfs small;
-    if (tmpfs && !small.Mounted()) QSKIP("mounting a tmpfs needs root");
+    const FullDisk full(disk);
+    SKIP_UNLESS_READY(full);
     ScratchDatabase scratch(Dialect::Sqlite);
     BuildCase(scratch.Db(), u"two-pages"_s);
     const QByteArray tmpBefore = qgetenv("TMPDIR");
-    if (tmpfs) qputenv("TMPDIR", QFile::encodeName(small.Path()));
+    qputenv("TMPDIR", QFile::encodeName(full.Path()));
     std::optional<PrintError> error;
     {
-      std::optional<FileSizeLimit> limit;
-      if (!tmpfs) QVERIFY(limit.emplace(4096).Set());
+      const auto filling = full.Filling();
       try {
         PrintReportOnPrinter(u"SentarixPDF"_s, kStatusReportOrientation, u"test"_s,
                              StatusBody(scratch.Db()));
@@ -218,7 +211,7 @@ class TestPrintOutput : public QObject {
     QVERIFY2(error, "a job that was not written whole went to the spooler");
     QCOMPARE(error->GetTarget(), PrintError::Target::Printer);
     QCOMPARE(error->Name(), u"SentarixPDF"_s);
-    QCOMPARE(error->Reason(), tmpfs ? FileErrorText(ENOSPC) : FileTexts::kIncomplete.toString());
+    QCOMPARE(error->Reason(), full.CutShortReason());
   }
 
   void unknownPrinterIsTold() {

@@ -262,29 +262,27 @@ class TestRecordsExport : public QObject {
   // file of that name stays whole and no part of the new one is left.
   void fullDisk_data() {
     QTest::addColumn<QString>("format");
-    QTest::addColumn<bool>("tmpfs");
-    QTest::addColumn<int>("error");
+    QTest::addColumn<FullDisk::Kind>("disk");
     for (const char* format : {"xls", "csv"}) {
-      QTest::addRow("%s, file size limit", format) << QString::fromLatin1(format) << false << EFBIG;
-      QTest::addRow("%s, full tmpfs", format) << QString::fromLatin1(format) << true << ENOSPC;
+      QTest::addRow("%s, file size limit", format)
+          << QString::fromLatin1(format) << FullDisk::Kind::SizeLimit;
+      QTest::addRow("%s, full tmpfs", format)
+          << QString::fromLatin1(format) << FullDisk::Kind::Tmpfs;
     }
   }
   void fullDisk() {
     QFETCH(QString, format);
-    QFETCH(bool, tmpfs);
-    QFETCH(int, error);
-    QTemporaryDir plain;
-    SmallTmpfs small;
-    if (tmpfs && !small.Mounted()) QSKIP("mounting a tmpfs needs root");
-    const QString folder = tmpfs ? small.Path() : plain.path();
+    QFETCH(FullDisk::Kind, disk);
+    const FullDisk full(disk);
+    SKIP_UNLESS_READY(full);
+    const int error = full.Error();
     const QString name = QStringLiteral("records output.") + format;
-    const QString out = folder + u'/' + name;
+    const QString out = full.FilePath(name);
     const QByteArray old = "the earlier export";
     QVERIFY(WriteContents(out, old));
     ExportResult result;
     {
-      std::optional<FileSizeLimit> limit;
-      if (!tmpfs) QVERIFY(limit.emplace(8192).Set());
+      const auto filling = full.Filling();
       result = format == u"csv" ? WriteCsvExport(out, Texts(2000))
                                 : WriteXlsExport(kTemplate, out, Texts(2000));
     }
@@ -294,7 +292,7 @@ class TestRecordsExport : public QObject {
     QVERIFY2(message.contains(QDir::toNativeSeparators(out)), qPrintable(message));
     QVERIFY2(message.contains(FileErrorText(error)), qPrintable(message));
     QCOMPARE(Contents(out), old);
-    QCOMPARE(LeftOver(folder, {name}), QStringList());
+    QCOMPARE(LeftOver(full.Path(), {name}), QStringList());
   }
 
   // A template that is no regular file is refused at once with the template's message: a FIFO

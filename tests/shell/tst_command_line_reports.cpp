@@ -311,20 +311,18 @@ class TestCommandLineReports : public QObject {
   void outputNotWritten() {
     QFETCH(QString, where);
     QFETCH(QString, reason);
-    SmallTmpfs small;
-    if (where == u"tmpfs" && !small.Mounted()) QSKIP("mounting a tmpfs needs root");
+    const FullDisk full(where == u"tmpfs" ? FullDisk::Kind::Tmpfs : FullDisk::Kind::SizeLimit);
+    SKIP_UNLESS_READY(full);
     QString pdf = Out(u"events.pdf"_s);
     if (where == u"/dev/full") pdf = where;
     if (where == u"missing") pdf = Out(u"missing/events.pdf"_s);
-    if (where == u"tmpfs") pdf = small.FilePath(u"events.pdf"_s);
+    if (where == u"tmpfs" || where == u"limit") pdf = full.FilePath(u"events.pdf"_s);
     const QByteArray earlier = "%PDF-1.4 the earlier report, whole\n%%EOF\n";
     const bool regular = where != u"/dev/full" && where != u"missing";
     if (regular) QVERIFY(WriteContents(pdf, earlier));
-    std::function<void()> inChild;
-    if (where == u"limit") inChild = [] { LimitChildFileSize(4096, SIG_IGN); };
     const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--month"_s, u"3"_s,
                            u"--year"_s, u"2024"_s, u"--output"_s, pdf},
-                          inChild);
+                          where == u"limit" ? full.InChild() : std::function<void()>());
     QCOMPARE(o.code, 4);
     const QString line = LineNaming(o.err, pdf);
     QVERIFY2(line.contains(reason), qPrintable(o.err));
@@ -337,7 +335,8 @@ class TestCommandLineReports : public QObject {
   // A report killed while its file is written leaves the earlier report whole; the temporary it
   // leaves is named as one and goes with the next report into that file.
   void killedWhileWriting() {
-    const QString pdf = Out(u"events.pdf"_s);
+    QTemporaryDir own;
+    const QString pdf = own.filePath(u"events.pdf"_s);
     const QByteArray earlier = "%PDF-1.4 the earlier report, whole\n%%EOF\n";
     QVERIFY(WriteContents(pdf, earlier));
     const QStringList args{u"--report"_s, u"events"_s, u"--serial"_s, kFirst,        u"--month"_s,
@@ -346,7 +345,7 @@ class TestCommandLineReports : public QObject {
     const Outcome killed = Run(args, [] { LimitChildFileSize(4096, SIG_DFL); });
     QCOMPARE(killed.code, -2);
     QCOMPARE(Contents(pdf), earlier);
-    const QStringList left = LeftOver(dir_.path(), {u"events.pdf"_s});
+    const QStringList left = LeftOver(own.path(), {u"events.pdf"_s});
     QCOMPARE(left.size(), 1);
     QVERIFY2(left[0].startsWith(u".events.pdf."_s) && left[0].endsWith(u".tmp"_s),
              qPrintable(left[0]));
@@ -354,34 +353,30 @@ class TestCommandLineReports : public QObject {
     const Outcome next = Run(args);
     QCOMPARE(next.code, 0);
     QVERIFY(PdfText(pdf).contains(u"ΑΡΧΕΙΟ ΣΥΜΒΑΝΤΩΝ"_s));
-    QCOMPARE(LeftOver(dir_.path(), {u"events.pdf"_s}), QStringList());
+    QCOMPARE(LeftOver(own.path(), {u"events.pdf"_s}), QStringList());
   }
 
   // A job that could not be drawn whole into a full temporary folder is never handed to the
   // spooler: exit 4 with the printer and the reason.
   void printerWithFullTemporaryFolder_data() {
-    QTest::addColumn<bool>("tmpfs");
-    QTest::newRow("file size limit") << false;
-    QTest::newRow("full tmpfs") << true;
+    QTest::addColumn<FullDisk::Kind>("disk");
+    FullDisk::AddRows();
   }
   void printerWithFullTemporaryFolder() {
-    QFETCH(bool, tmpfs);
+    QFETCH(FullDisk::Kind, disk);
     const QString out = qEnvironmentVariable("SENTARIX_TEST_CUPS_OUT");
     if (out.isEmpty() || qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
       if (qEnvironmentVariableIsSet("SENTARIX_REQUIRE_CUPS"))
         QFAIL("SENTARIX_REQUIRE_CUPS is set but no spooler is named");
       QSKIP("no private print spooler (scripts/cups-scratch)");
     }
-    SmallTmpfs small;
-    if (tmpfs && !small.Mounted()) QSKIP("mounting a tmpfs needs root");
-    std::function<void()> inChild;
-    if (!tmpfs) inChild = [] { LimitChildFileSize(4096, SIG_IGN); };
+    const FullDisk full(disk);
+    SKIP_UNLESS_READY(full);
     const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--month"_s, u"3"_s,
                            u"--year"_s, u"2024"_s, u"--printer"_s, u"SentarixPDF"_s},
-                          inChild, tmpfs ? small.Path() : QString());
+                          full.InChild(), full.Path());
     QCOMPARE(o.code, 4);
-    QVERIFY2(LineNaming(o.err, u"SentarixPDF"_s)
-                 .contains(tmpfs ? FileErrorText(ENOSPC) : FileTexts::kIncomplete.toString()),
+    QVERIFY2(LineNaming(o.err, u"SentarixPDF"_s).contains(full.CutShortReason()),
              qPrintable(LineNaming(o.err, u"SentarixPDF"_s)));
   }
 

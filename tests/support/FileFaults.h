@@ -8,9 +8,18 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "data/FileErrors.h"
+#include "data/FileTexts.h"
 
 // Two ways for a test to meet a disk that takes no more bytes.
 
@@ -73,6 +82,53 @@ class SmallTmpfs {
   QTemporaryDir dir_;
   bool mounted_ = false;
 };
+
+// A folder on which writing stops after a few KB, in one of the two ways: a folder of its own
+// with the file size limit, which holds only while Filling() (or, for a program started from the
+// test, InChild()) is in force, so that the test writes its earlier files freely; or the small
+// tmpfs, full for everybody, where root may mount it (Ready() false otherwise).
+class FullDisk {
+ public:
+  enum class Kind { SizeLimit, Tmpfs };
+  static constexpr rlim_t kRoom = 4096;
+
+  explicit FullDisk(Kind kind) : kind_(kind) {
+    if (kind_ == Kind::Tmpfs) tmpfs_.emplace();
+  }
+  bool Ready() const { return tmpfs_ ? tmpfs_->Mounted() : plain_.isValid(); }
+  bool IsTmpfs() const { return kind_ == Kind::Tmpfs; }
+  QString Path() const { return tmpfs_ ? tmpfs_->Path() : plain_.path(); }
+  QString FilePath(const QString& name) const { return Path() + u'/' + name; }
+  // The error of a write past the room.
+  int Error() const { return IsTmpfs() ? ENOSPC : EFBIG; }
+  // The reason told for a file cut short here by a writer that does not tell its failures (Qt's
+  // PDF writer): found from the disk, which has no room left only on the tmpfs.
+  QString CutShortReason() const {
+    return IsTmpfs() ? FileErrorText(ENOSPC) : FileTexts::kIncomplete.toString();
+  }
+  std::unique_ptr<FileSizeLimit> Filling() const {
+    return IsTmpfs() ? nullptr : std::make_unique<FileSizeLimit>(kRoom);
+  }
+  std::function<void()> InChild() const {
+    if (IsTmpfs()) return {};
+    return [] { LimitChildFileSize(kRoom, SIG_IGN); };
+  }
+
+  // The rows "<prefix>file size limit" and "<prefix>full tmpfs" of a column "disk".
+  static void AddRows(const QByteArray& prefix = QByteArray()) {
+    QTest::newRow(prefix + "file size limit") << Kind::SizeLimit;
+    QTest::newRow(prefix + "full tmpfs") << Kind::Tmpfs;
+  }
+
+ private:
+  Kind kind_;
+  QTemporaryDir plain_;
+  std::optional<SmallTmpfs> tmpfs_;
+};
+
+// The test's own start of a case on a FullDisk: skipped where the tmpfs cannot be mounted.
+#define SKIP_UNLESS_READY(disk) \
+  if (!(disk).Ready()) QSKIP("mounting a tmpfs needs root")
 
 // The names in `folder` besides `keep`, hidden ones too: what a failed write left behind.
 inline QStringList LeftOver(const QString& folder, const QStringList& keep) {

@@ -23,6 +23,7 @@
 #include "support/FileFaults.h"
 #include "support/ModalScript.h"
 #include "support/PdfReading.h"
+#include "support/PrivateSpooler.h"
 #include "support/TestDatabases.h"
 
 // Reports through the printer backend: into PDF files compared with golden texts, through a
@@ -182,12 +183,7 @@ class TestPrintOutput : public QObject {
   }
   void printerJobNotWrittenWhole() {
     QFETCH(FullDisk::Kind, disk);
-    const QString out = qEnvironmentVariable("SENTARIX_TEST_CUPS_OUT");
-    if (out.isEmpty() || qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
-      if (qEnvironmentVariableIsSet("SENTARIX_REQUIRE_CUPS"))
-        QFAIL("SENTARIX_REQUIRE_CUPS is set but no spooler is named");
-      QSKIP("no private print spooler (scripts/cups-scratch)");
-    }
+    REQUIRE_PRIVATE_SPOOLER();
     const FullDisk full(disk);
     SKIP_UNLESS_READY(full);
     ScratchDatabase scratch(Dialect::Sqlite);
@@ -267,11 +263,7 @@ class TestPrintOutput : public QObject {
 
   // A job the spooler refuses is told with the spooler's reason, never lost in silence.
   void refusedJobIsTold() {
-    if (qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
-      if (qEnvironmentVariableIsSet("SENTARIX_REQUIRE_CUPS"))
-        QFAIL("SENTARIX_REQUIRE_CUPS is set but no spooler is named");
-      QSKIP("no private print spooler (scripts/cups-scratch)");
-    }
+    REQUIRE_PRIVATE_SPOOLER();
     try {
       PrintReportOnPrinter(u"SentarixRefuse"_s, Orientation::Portrait, u"test"_s, HelloBody);
       QFAIL("no error for a refused job");

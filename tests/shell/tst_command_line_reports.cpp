@@ -24,6 +24,7 @@
 #include "print/ReportRun.h"
 #include "support/FileFaults.h"
 #include "support/PdfReading.h"
+#include "support/PrivateSpooler.h"
 #include "support/TestDatabases.h"
 
 using namespace Qt::StringLiterals;
@@ -364,12 +365,7 @@ class TestCommandLineReports : public QObject {
   }
   void printerWithFullTemporaryFolder() {
     QFETCH(FullDisk::Kind, disk);
-    const QString out = qEnvironmentVariable("SENTARIX_TEST_CUPS_OUT");
-    if (out.isEmpty() || qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
-      if (qEnvironmentVariableIsSet("SENTARIX_REQUIRE_CUPS"))
-        QFAIL("SENTARIX_REQUIRE_CUPS is set but no spooler is named");
-      QSKIP("no private print spooler (scripts/cups-scratch)");
-    }
+    REQUIRE_PRIVATE_SPOOLER();
     const FullDisk full(disk);
     SKIP_UNLESS_READY(full);
     const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--month"_s, u"3"_s,
@@ -416,11 +412,7 @@ class TestCommandLineReports : public QObject {
 
   // A printer that refuses the job: a clear message and a non-zero exit.
   void refusedByThePrinter() {
-    if (qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
-      if (qEnvironmentVariableIsSet("SENTARIX_REQUIRE_CUPS"))
-        QFAIL("SENTARIX_REQUIRE_CUPS is set but no spooler is named");
-      QSKIP("no private print spooler (scripts/cups-scratch)");
-    }
+    REQUIRE_PRIVATE_SPOOLER();
     const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--month"_s, u"3"_s,
                            u"--year"_s, u"2024"_s, u"--printer"_s, u"SentarixRefuse"_s});
     QCOMPARE(o.code, 4);

@@ -127,8 +127,10 @@ class FullDisk {
 };
 
 // The test's own start of a case on a FullDisk: skipped where the tmpfs cannot be mounted.
-#define SKIP_UNLESS_READY(disk) \
-  if (!(disk).Ready()) QSKIP("mounting a tmpfs needs root")
+#define SKIP_UNLESS_READY(disk)                                \
+  do {                                                         \
+    if (!(disk).Ready()) QSKIP("mounting a tmpfs needs root"); \
+  } while (false)
 
 // The names in `folder` besides `keep`, hidden ones too: what a failed write left behind.
 inline QStringList LeftOver(const QString& folder, const QStringList& keep) {

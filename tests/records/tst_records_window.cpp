@@ -31,6 +31,7 @@
 #include "records/RecordsState.h"
 #include "records/RecordsTexts.h"
 #include "records/Recordsfrm.h"
+#include "support/FileFaults.h"
 #include "support/MessageLog.h"
 #include "support/ModalScript.h"
 #include "support/TestDatabases.h"
@@ -438,6 +439,47 @@ class TestRecordsWindow : public QObject {
     QVERIFY2(log.requests[0].text.contains(u"65535"_qs), qPrintable(log.requests[0].text));
     QVERIFY(log.requests[0].text.contains(RecordsTexts::kCsvFilter.toString()));
     QVERIFY(!QFile::exists(path));
+    QVERIFY(w.isEnabled());
+  }
+
+  // An export onto a disk that takes no more is told in a message box naming the file and the
+  // reason, and nothing is left under that name.
+  void fullDiskIsTold_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<FullDisk::Kind>("disk");
+    for (const QStringView filter : {RecordsTexts::kExcelFilter, RecordsTexts::kCsvFilter}) {
+      const QByteArray name = filter.left(3).toUtf8();
+      QTest::newRow(name + ", file size limit") << filter.toString() << FullDisk::Kind::SizeLimit;
+      QTest::newRow(name + ", full tmpfs") << filter.toString() << FullDisk::Kind::Tmpfs;
+    }
+  }
+  void fullDiskIsTold() {
+    QFETCH(QString, filter);
+    QFETCH(FullDisk::Kind, disk);
+    MessageLog log;
+    // A file larger than the disk's room and smaller than a write buffer: its writes fail only
+    // when it is flushed at the end.
+    Opened o(Dialect::Sqlite, 300);
+    Recordsfrm& w = o.window;
+    w.SetTemplatePath(QStringLiteral(SENTARIX_RECORDS_TEMPLATE));
+    DoubleClick(w, 0);
+    const FullDisk full(disk);
+    SKIP_UNLESS_READY(full);
+    const QString path =
+        full.FilePath(filter == RecordsTexts::kCsvFilter ? QStringLiteral("records output.csv")
+                                                         : QStringLiteral("records output.xls"));
+    ModalScript script({SaveAs(path, filter)});
+    {
+      const auto filling = full.Filling();
+      w.SaveRecords();
+    }
+    QVERIFY(script.AllPlayed());
+    QCOMPARE(log.requests.size(), std::size_t(1));
+    QCOMPARE(log.requests[0].icon, QMessageBox::Critical);
+    QVERIFY2(log.requests[0].text.contains(path), qPrintable(log.requests[0].text));
+    QVERIFY2(log.requests[0].text.contains(FileErrorText(full.Error())),
+             qPrintable(log.requests[0].text));
+    QCOMPARE(LeftOver(full.Path(), {}), QStringList());
     QVERIFY(w.isEnabled());
   }
 

@@ -1,15 +1,16 @@
 #include "print/PrinterDevice.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -236,10 +237,17 @@ void OutputDocument(const PageDocument& document, QPrinter& printer, const QStri
 
   // The job is drawn into a PDF file with the printer's own page layout (so the drawing area is
   // the one the report was laid out on) and handed to the spooler, whose answer is checked.
-  QTemporaryDir dir;
-  if (!dir.isValid())
-    throw PrintError(PrintError::Target::Printer, printer.printerName(), dir.errorString());
-  const QString path = dir.filePath(QStringLiteral("job.pdf"));
+  // A folder of its own (made here, so that its error number is the one told), gone with the job.
+  // Qt names no temporary folder when TMPDIR names a missing one.
+  const QString temporaryFolder = QDir::tempPath();
+  if (temporaryFolder.isEmpty())
+    throw PrintError(PrintError::Target::Printer, printer.printerName(), FileErrorText(ENOENT));
+  QByteArray folder = QFile::encodeName(temporaryFolder + QStringLiteral("/sentarix-job-XXXXXX"));
+  if (!::mkdtemp(folder.data()))
+    throw PrintError(PrintError::Target::Printer, printer.printerName(), FileErrorText(errno));
+  const auto removeFolder =
+      qScopeGuard([&] { QDir(QFile::decodeName(folder)).removeRecursively(); });
+  const QString path = QFile::decodeName(folder) + QStringLiteral("/job.pdf");
   QPrinter pdf(QPrinter::HighResolution);
   pdf.setOutputFormat(QPrinter::PdfFormat);
   pdf.setOutputFileName(path);

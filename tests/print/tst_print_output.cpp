@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "StatusReportFixture.h"
+#include "data/FileErrors.h"
 #include "print/PrintError.h"
 #include "print/PrintPreviewFrm.h"
 #include "print/PrintPrimitives.h"
@@ -208,6 +209,25 @@ class TestPrintOutput : public QObject {
     QCOMPARE(error->GetTarget(), PrintError::Target::Printer);
     QCOMPARE(error->Name(), u"SentarixPDF"_s);
     QCOMPARE(error->Reason(), full.CutShortReason());
+  }
+
+  // A temporary folder that cannot be made is told with the system's reason.
+  void printerJobWithoutTemporaryFolder() {
+    REQUIRE_PRIVATE_SPOOLER();
+    QTemporaryDir dir;
+    const QByteArray tmpBefore = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(dir.filePath(u"missing"_s)));
+    std::optional<PrintError> error;
+    try {
+      PrintReportOnPrinter(u"SentarixPDF"_s, Orientation::Portrait, u"test"_s, HelloBody);
+    } catch (const PrintError& e) {
+      error = e;
+    }
+    qputenv("TMPDIR", tmpBefore);
+    if (tmpBefore.isNull()) qunsetenv("TMPDIR");
+    QVERIFY2(error, "no error for a job without a temporary folder");
+    QCOMPARE(error->Name(), u"SentarixPDF"_s);
+    QCOMPARE(error->Reason(), FileErrorText(ENOENT));
   }
 
   void unknownPrinterIsTold() {

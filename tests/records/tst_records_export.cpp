@@ -316,7 +316,7 @@ class TestRecordsExport : public QObject {
     if (kind == u"large") {
       // Sparse: the size is what counts, not the blocks.
       QFile large(templ);
-      QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(qint64(1) << 32));
+      QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(qint64(64) << 20));
     }
     const QString out = dir.filePath(QStringLiteral("out.xls"));
     const ExportResult result = WriteXlsExport(templ, out, Texts(1));

@@ -397,7 +397,7 @@ std::optional<int> RunCommandLineReport(int argc, char* argv[]) {
   } catch (const PrintError& error) {
     std::fprintf(
         stderr, "%s\n",
-        qPrintable(PrintErrorText(error).replace(QStringLiteral("\r\n"), QStringLiteral(": "))));
+        qPrintable(PrintErrorText(error).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
     SharedConnection::Close();
     return kPrintFailed;
   }

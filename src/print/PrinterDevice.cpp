@@ -1,14 +1,23 @@
 #include "print/PrinterDevice.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QTemporaryDir>
+#include <QScopeGuard>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 
+#include "data/FileErrors.h"
+#include "data/WholeFile.h"
+#include "print/PdfWhole.h"
 #include "print/PrintError.h"
 #include "print/PrintTexts.h"
 
@@ -102,6 +111,30 @@ void Spool(const QString& pdfPath, const QPrinter& printer, const QString& jobTi
   }
 }
 
+// The job into the printer's PDF file, which is replaced only by a whole one: drawn into a
+// temporary beside it, checked to its end, then renamed over it.
+void OutputPdfFile(const PageDocument& document, QPrinter& printer, const QString& jobTitle) {
+  const QString target = printer.outputFileName();
+  if (target.isEmpty())
+    throw PrintError(PrintError::Target::File, QString(), kDrawingFailedReason.toString());
+  WholeFile file(target);
+  if (!file.Open()) throw PrintError(PrintError::Target::File, target, file.Reason());
+  {
+    // The printer keeps the operator's file name for the next print.
+    printer.setOutputFileName(file.TemporaryPath());
+    const auto restore = qScopeGuard([&] { printer.setOutputFileName(target); });
+    printer.setDocName(jobTitle);
+    try {
+      DrawDocument(document, printer, PageSelection::PrinterRange);
+    } catch (const PrintError& e) {
+      throw PrintError(PrintError::Target::File, target, e.Reason());
+    }
+  }
+  if (!PdfIsWhole(file.TemporaryPath())) file.Reject();
+  if (!file.Reason().isEmpty() || !file.Commit())
+    throw PrintError(PrintError::Target::File, target, file.Reason());
+}
+
 }  // namespace
 
 QPageLayout::Orientation QtOrientation(Orientation orientation) {
@@ -162,8 +195,12 @@ void DrawDocument(const PageDocument& document, QPrinter& printer, PageSelection
   if (!painter.begin(&printer)) {
     QString reason = kDrawingFailedReason.toString();
     if (printer.outputFormat() == QPrinter::PdfFormat) {
-      QFile file(printer.outputFileName());
-      if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) reason = file.errorString();
+      const int fd = ::open(QFile::encodeName(printer.outputFileName()).constData(),
+                            O_WRONLY | O_APPEND | O_CLOEXEC);
+      if (fd < 0)
+        reason = FileErrorText(errno);
+      else
+        ::close(fd);
     }
     throw FailureOf(printer, reason);
   }
@@ -189,10 +226,7 @@ void DrawDocument(const PageDocument& document, QPrinter& printer, PageSelection
 void OutputDocument(const PageDocument& document, QPrinter& printer, const QString& jobTitle) {
   if (document.pages.empty()) return;
   if (printer.outputFormat() == QPrinter::PdfFormat) {
-    if (printer.outputFileName().isEmpty())
-      throw PrintError(PrintError::Target::File, QString(), kDrawingFailedReason.toString());
-    printer.setDocName(jobTitle);
-    DrawDocument(document, printer, PageSelection::PrinterRange);
+    OutputPdfFile(document, printer, jobTitle);
     return;
   }
   if (printer.printerName().isEmpty())
@@ -203,10 +237,17 @@ void OutputDocument(const PageDocument& document, QPrinter& printer, const QStri
 
   // The job is drawn into a PDF file with the printer's own page layout (so the drawing area is
   // the one the report was laid out on) and handed to the spooler, whose answer is checked.
-  QTemporaryDir dir;
-  if (!dir.isValid())
-    throw PrintError(PrintError::Target::Printer, printer.printerName(), dir.errorString());
-  const QString path = dir.filePath(QStringLiteral("job.pdf"));
+  // A folder of its own (made here, so that its error number is the one told), gone with the job.
+  // Qt names no temporary folder when TMPDIR names a missing one.
+  const QString temporaryFolder = QDir::tempPath();
+  if (temporaryFolder.isEmpty())
+    throw PrintError(PrintError::Target::Printer, printer.printerName(), FileErrorText(ENOENT));
+  QByteArray folder = QFile::encodeName(temporaryFolder + QStringLiteral("/sentarix-job-XXXXXX"));
+  if (!::mkdtemp(folder.data()))
+    throw PrintError(PrintError::Target::Printer, printer.printerName(), FileErrorText(errno));
+  const auto removeFolder =
+      qScopeGuard([&] { QDir(QFile::decodeName(folder)).removeRecursively(); });
+  const QString path = QFile::decodeName(folder) + QStringLiteral("/job.pdf");
   QPrinter pdf(QPrinter::HighResolution);
   pdf.setOutputFormat(QPrinter::PdfFormat);
   pdf.setOutputFileName(path);
@@ -221,5 +262,9 @@ void OutputDocument(const PageDocument& document, QPrinter& printer, const QStri
   } catch (const PrintError& e) {
     throw PrintError(PrintError::Target::Printer, printer.printerName(), e.Reason());
   }
+  // A job cut short by a full temporary folder would come out as a few pages, or none.
+  if (!PdfIsWhole(path))
+    throw PrintError(PrintError::Target::Printer, printer.printerName(),
+                     IncompleteFileReason(path));
   Spool(path, printer, jobTitle);
 }

@@ -1,6 +1,7 @@
 // libgsf first: glib's headers name members "signals", which Qt defines as a keyword.
 #include "records/OleContainer.h"
 
+#include <fcntl.h>
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-stdio.h>
@@ -10,9 +11,16 @@
 #include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-output.h>
 #include <gsf/gsf-utils.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
+#include <cerrno>
+#include <cstdio>
 #include <memory>
+
+#include "data/FileErrors.h"
+#include "data/FileTexts.h"
 
 namespace {
 
@@ -38,6 +46,47 @@ QString TakeError(GError*& error, const QString& otherwise) {
   g_error_free(error);
   error = nullptr;
   return text;
+}
+
+// The largest compound file read. An .xls template is a few tens of kilobytes; the compound
+// file format itself allows 2 GB with the 512-byte sectors of Excel 97-2003 files, but the whole
+// file is read into memory and copied twice, and a file beyond this size is no template.
+constexpr off_t kMaxCompoundFileBytes = 32 * 1024 * 1024;
+
+// The file at `path` for libgsf, when it is a regular file (a link followed) of a sane size; a
+// FIFO would block the opening for good and a device would be read without end. It is opened
+// without blocking and then checked, so that what is checked is what is read.
+GsfPtr<GsfInput> OpenCompoundFile(const QString& path, QString* why) {
+  const QByteArray name = QFile::encodeName(path);
+  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    *why = FileErrorText(errno);
+    return nullptr;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxCompoundFileBytes) {
+    const int error = errno;
+    *why = S_ISDIR(info.st_mode)                  ? FileErrorText(EISDIR)
+           : !S_ISREG(info.st_mode)               ? FileTexts::kNotRegularFile.toString()
+           : info.st_size > kMaxCompoundFileBytes ? FileErrorText(EFBIG)
+                                                  : FileErrorText(error);
+    ::close(fd);
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FILE* file = ::fdopen(fd, "rb");
+  if (!file) {
+    *why = FileErrorText(errno);
+    ::close(fd);
+    return nullptr;
+  }
+  // libgsf closes the stream with its input.
+  GsfPtr<GsfInput> input(gsf_input_stdio_new_FILE(name.constData(), file, FALSE));
+  if (!input) {
+    std::fclose(file);
+    *why = FileErrorText(EIO);
+  }
+  return input;
 }
 
 // The top-level child of `infile` named `name`, ignoring case as compound files do.
@@ -113,18 +162,12 @@ QByteArray TakeBytes(GsfOutput* memory) {
 OleStream ReadOleStream(const QString& path, const QString& streamName) {
   InitialiseGsf();
   OleStream result;
-  if (!QFile::exists(path)) {
+  GsfPtr<GsfInput> input = OpenCompoundFile(path, &result.why);
+  if (!input) {
     result.unreadable = true;
-    result.why = QStringLiteral("The file does not exist.");
     return result;
   }
   GError* error = nullptr;
-  GsfPtr<GsfInput> input(gsf_input_stdio_new(QFile::encodeName(path).constData(), &error));
-  if (!input) {
-    result.unreadable = true;
-    result.why = TakeError(error, QStringLiteral("The file cannot be read."));
-    return result;
-  }
   GsfPtr<GsfInfile> ole(gsf_infile_msole_new(input.get(), &error));
   if (!ole) {
     result.why = TakeError(error, QStringLiteral("The file is not an OLE2 compound file."));
@@ -143,12 +186,9 @@ OleStream ReadOleStream(const QString& path, const QString& streamName) {
 QByteArray ReplaceOleStream(const QString& path, const QString& streamName,
                             const QByteArray& contents, QString* why) {
   InitialiseGsf();
+  GsfPtr<GsfInput> input = OpenCompoundFile(path, why);
+  if (!input) return {};
   GError* error = nullptr;
-  GsfPtr<GsfInput> input(gsf_input_stdio_new(QFile::encodeName(path).constData(), &error));
-  if (!input) {
-    *why = TakeError(error, QStringLiteral("The file cannot be read."));
-    return {};
-  }
   GsfPtr<GsfInfile> ole(gsf_infile_msole_new(input.get(), &error));
   if (!ole) {
     *why = TakeError(error, QStringLiteral("The file is not an OLE2 compound file."));

@@ -1,10 +1,10 @@
 #include "records/RecordsExport.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <vector>
 
+#include "data/WholeFile.h"
 #include "records/OleContainer.h"
 #include "records/RecordsTexts.h"
 #include "records/XlsWorkbook.h"
@@ -20,11 +20,9 @@ ExportResult Failed(ExportFailure failure, const QString& detail) {
 }
 
 ExportResult Save(const QString& target, const QByteArray& bytes) {
-  QSaveFile file(target);
-  if (!file.open(QIODevice::WriteOnly))
-    return Failed(ExportFailure::SaveFailed, file.errorString());
-  if (file.write(bytes) != bytes.size() || !file.commit())
-    return Failed(ExportFailure::SaveFailed, file.errorString());
+  WholeFile file(target);
+  if (!file.Open() || !file.Write(bytes) || !file.Commit())
+    return Failed(ExportFailure::SaveFailed, file.Reason());
   return {};
 }
 
@@ -65,9 +63,8 @@ ExportResult WriteXlsExport(const QString& templatePath, const QString& target,
 }
 
 ExportResult WriteCsvExport(const QString& target, const ExportSheet& sheet) {
-  QSaveFile file(target);
-  if (!file.open(QIODevice::WriteOnly))
-    return Failed(ExportFailure::SaveFailed, file.errorString());
+  WholeFile file(target);
+  if (!file.Open()) return Failed(ExportFailure::SaveFailed, file.Reason());
   using namespace RecordsTexts;
   const std::pair<QStringView, const QString*> info[] = {{kSystemLabel, &sheet.system},
                                                          {kPointLabel, &sheet.point},
@@ -86,14 +83,12 @@ ExportResult WriteCsvExport(const QString& target, const ExportSheet& sheet) {
     text += CsvField(sheet.cell(r, 1));
     text += QStringLiteral("\r\n");
     if (r % kChunk == kChunk - 1) {
-      const QByteArray bytes = text.toUtf8();
-      if (file.write(bytes) != bytes.size()) break;
+      if (!file.Write(text.toUtf8())) return Failed(ExportFailure::SaveFailed, file.Reason());
       text.clear();
     }
   }
-  const QByteArray rest = text.toUtf8();
-  if (file.error() != QFileDevice::NoError || file.write(rest) != rest.size() || !file.commit())
-    return Failed(ExportFailure::SaveFailed, file.errorString());
+  if (!file.Write(text.toUtf8()) || !file.Commit())
+    return Failed(ExportFailure::SaveFailed, file.Reason());
   return {};
 }
 

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "StatusReportFixture.h"
+#include "data/FileErrors.h"
 #include "print/PrintError.h"
 #include "print/PrintPreviewFrm.h"
 #include "print/PrintPrimitives.h"
@@ -20,8 +21,10 @@
 #include "print/PrinterSelection.h"
 #include "print/ReportRun.h"
 #include "status/StatusReport.h"
+#include "support/FileFaults.h"
 #include "support/ModalScript.h"
 #include "support/PdfReading.h"
+#include "support/PrivateSpooler.h"
 #include "support/TestDatabases.h"
 
 // Reports through the printer backend: into PDF files compared with golden texts, through a
@@ -125,6 +128,108 @@ class TestPrintOutput : public QObject {
     }
   }
 
+  // A PDF that cannot be written whole is told with the file and the reason, from the command
+  // line's path and from the window's (the print dialog's PDF file, kept for the next print);
+  // the earlier file of that name stays as it was and no part of the new one is left.
+  void pdfFileNotWrittenWhole_data() {
+    QTest::addColumn<bool>("fromWindow");
+    QTest::addColumn<FullDisk::Kind>("disk");
+    for (const bool fromWindow : {false, true}) {
+      const char* path = fromWindow ? "window" : "command line";
+      QTest::addRow("%s, file size limit", path) << fromWindow << FullDisk::Kind::SizeLimit;
+      QTest::addRow("%s, full tmpfs", path) << fromWindow << FullDisk::Kind::Tmpfs;
+    }
+  }
+  void pdfFileNotWrittenWhole() {
+    QFETCH(bool, fromWindow);
+    QFETCH(FullDisk::Kind, disk);
+    const FullDisk full(disk);
+    SKIP_UNLESS_READY(full);
+    const QString pdf = full.FilePath(u"report.pdf"_s);
+    const QByteArray earlier = "%PDF-1.4 the earlier report\n%%EOF\n";
+    QVERIFY(WriteContents(pdf, earlier));
+    ScratchDatabase scratch(Dialect::Sqlite);
+    BuildCase(scratch.Db(), u"two-pages"_s);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    const std::vector<PageDocument> documents =
+        LayOutReport(printer, kStatusReportOrientation, StatusBody(scratch.Db()));
+    QCOMPARE(documents.size(), std::size_t(1));
+    std::optional<PrintError> error;
+    {
+      const auto filling = full.Filling();
+      try {
+        if (fromWindow)
+          OutputDocument(documents[0], printer, u"test"_s);
+        else
+          PrintReportToPdf(pdf, kStatusReportOrientation, u"test"_s, StatusBody(scratch.Db()));
+      } catch (const PrintError& e) {
+        error = e;
+      }
+    }
+    QVERIFY2(error, "no error for a PDF that was not written whole");
+    QCOMPARE(error->GetTarget(), PrintError::Target::File);
+    QCOMPARE(error->Name(), pdf);
+    QCOMPARE(error->Reason(), full.CutShortReason());
+    QCOMPARE(Contents(pdf), earlier);
+    QCOMPARE(LeftOver(full.Path(), {u"report.pdf"_s}), QStringList());
+    QCOMPARE(printer.outputFileName(), pdf);
+  }
+
+  // A job drawn into a full temporary folder is never handed to the spooler.
+  void printerJobNotWrittenWhole_data() {
+    QTest::addColumn<FullDisk::Kind>("disk");
+    FullDisk::AddRows();
+  }
+  void printerJobNotWrittenWhole() {
+    QFETCH(FullDisk::Kind, disk);
+    REQUIRE_PRIVATE_SPOOLER();
+    const FullDisk full(disk);
+    SKIP_UNLESS_READY(full);
+    ScratchDatabase scratch(Dialect::Sqlite);
+    BuildCase(scratch.Db(), u"two-pages"_s);
+    const QByteArray tmpBefore = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(full.Path()));
+    std::optional<PrintError> error;
+    {
+      const auto filling = full.Filling();
+      try {
+        PrintReportOnPrinter(u"SentarixPDF"_s, kStatusReportOrientation, u"test"_s,
+                             StatusBody(scratch.Db()));
+      } catch (const PrintError& e) {
+        error = e;
+      }
+    }
+    if (tmpBefore.isNull())
+      qunsetenv("TMPDIR");
+    else
+      qputenv("TMPDIR", tmpBefore);
+    QVERIFY2(error, "a job that was not written whole went to the spooler");
+    QCOMPARE(error->GetTarget(), PrintError::Target::Printer);
+    QCOMPARE(error->Name(), u"SentarixPDF"_s);
+    QCOMPARE(error->Reason(), full.CutShortReason());
+  }
+
+  // A temporary folder that cannot be made is told with the system's reason.
+  void printerJobWithoutTemporaryFolder() {
+    REQUIRE_PRIVATE_SPOOLER();
+    QTemporaryDir dir;
+    const QByteArray tmpBefore = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(dir.filePath(u"missing"_s)));
+    std::optional<PrintError> error;
+    try {
+      PrintReportOnPrinter(u"SentarixPDF"_s, Orientation::Portrait, u"test"_s, HelloBody);
+    } catch (const PrintError& e) {
+      error = e;
+    }
+    qputenv("TMPDIR", tmpBefore);
+    if (tmpBefore.isNull()) qunsetenv("TMPDIR");
+    QVERIFY2(error, "no error for a job without a temporary folder");
+    QCOMPARE(error->Name(), u"SentarixPDF"_s);
+    QCOMPARE(error->Reason(), FileErrorText(ENOENT));
+  }
+
   void unknownPrinterIsTold() {
     try {
       PrintReportOnPrinter(u"NoSuchPrinter"_s, Orientation::Portrait, u"test"_s, HelloBody);
@@ -178,11 +283,7 @@ class TestPrintOutput : public QObject {
 
   // A job the spooler refuses is told with the spooler's reason, never lost in silence.
   void refusedJobIsTold() {
-    if (qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
-      if (qEnvironmentVariableIsSet("SENTARIX_REQUIRE_CUPS"))
-        QFAIL("SENTARIX_REQUIRE_CUPS is set but no spooler is named");
-      QSKIP("no private print spooler (scripts/cups-scratch)");
-    }
+    REQUIRE_PRIVATE_SPOOLER();
     try {
       PrintReportOnPrinter(u"SentarixRefuse"_s, Orientation::Portrait, u"test"_s, HelloBody);
       QFAIL("no error for a refused job");

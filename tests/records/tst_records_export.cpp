@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -7,10 +9,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "data/FileErrors.h"
+#include "data/FileTexts.h"
 #include "records/Biff8Records.h"
 #include "records/Biff8SharedStrings.h"
 #include "records/RecordsExport.h"
 #include "records/RecordsTexts.h"
+#include "support/FileFaults.h"
 
 // The exported files are read back by programs that share no code with the writer: xlrd (Debian's
 // python3-xlrd) and Gnumeric's ssconvert, which also saves the second template, as a site's own
@@ -394,6 +399,74 @@ class TestRecordsExport : public QObject {
     QCOMPARE(s.Text(3, 1), Texts(2).cell(1, 0));
     QCOMPARE(s.Text(4, 1), QString());
     QCOMPARE(QDir(dir_.path()).entryList({QStringLiteral("again.xls*")}, QDir::Files).size(), 1);
+  }
+
+  // An export onto a disk that takes no more is told with the file and the reason; an earlier
+  // file of that name stays whole and no part of the new one is left.
+  void fullDisk_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<FullDisk::Kind>("disk");
+    for (const char* format : {"xls", "csv"}) {
+      QTest::addRow("%s, file size limit", format)
+          << QString::fromLatin1(format) << FullDisk::Kind::SizeLimit;
+      QTest::addRow("%s, full tmpfs", format)
+          << QString::fromLatin1(format) << FullDisk::Kind::Tmpfs;
+    }
+  }
+  void fullDisk() {
+    QFETCH(QString, format);
+    QFETCH(FullDisk::Kind, disk);
+    const FullDisk full(disk);
+    SKIP_UNLESS_READY(full);
+    const int error = full.Error();
+    const QString name = QStringLiteral("records output.") + format;
+    const QString out = full.FilePath(name);
+    const QByteArray old = "the earlier export";
+    QVERIFY(WriteContents(out, old));
+    ExportResult result;
+    {
+      const auto filling = full.Filling();
+      result = format == u"csv" ? WriteCsvExport(out, Texts(2000))
+                                : WriteXlsExport(kTemplate, out, Texts(2000));
+    }
+    QCOMPARE(result.failure, ExportFailure::SaveFailed);
+    QCOMPARE(result.detail, FileErrorText(error));
+    const QString message = ExportFailureMessage(result, out, kTemplate, 2000);
+    QVERIFY2(message.contains(QDir::toNativeSeparators(out)), qPrintable(message));
+    QVERIFY2(message.contains(FileErrorText(error)), qPrintable(message));
+    QCOMPARE(Contents(out), old);
+    QCOMPARE(LeftOver(full.Path(), {name}), QStringList());
+  }
+
+  // A template that is no regular file is refused at once with the template's message: a FIFO
+  // would block the export for good, a device would be read without end.
+  void templateNotARegularFile_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO") << u"fifo"_qs << FileTexts::kNotRegularFile.toString();
+    QTest::newRow("link to /dev/zero") << u"zero"_qs << FileTexts::kNotRegularFile.toString();
+    QTest::newRow("folder") << u"folder"_qs << FileErrorText(EISDIR);
+    QTest::newRow("too large") << u"large"_qs << FileErrorText(EFBIG);
+  }
+  void templateNotARegularFile() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString templ = dir.filePath(QStringLiteral("TEMPLATEv2.xls"));
+    if (kind == u"fifo") QCOMPARE(::mkfifo(QFile::encodeName(templ).constData(), 0600), 0);
+    if (kind == u"zero") QVERIFY(QFile::link(QStringLiteral("/dev/zero"), templ));
+    if (kind == u"folder") QVERIFY(QDir().mkdir(templ));
+    if (kind == u"large") {
+      // Sparse: the size is what counts, not the blocks.
+      QFile large(templ);
+      QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(qint64(64) << 20));
+    }
+    const QString out = dir.filePath(QStringLiteral("out.xls"));
+    const ExportResult result = WriteXlsExport(templ, out, Texts(1));
+    QCOMPARE(result.failure, ExportFailure::TemplateMissing);
+    QCOMPARE(result.detail, reason);
+    QVERIFY(ExportFailureMessage(result, out, templ, 1).contains(QDir::toNativeSeparators(templ)));
+    QVERIFY(!QFile::exists(out));
   }
 
   void csvReadBack() {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
@@ -31,6 +33,7 @@
 #include "records/RecordsState.h"
 #include "records/RecordsTexts.h"
 #include "records/Recordsfrm.h"
+#include "support/FileFaults.h"
 #include "support/MessageLog.h"
 #include "support/ModalScript.h"
 #include "support/TestDatabases.h"
@@ -535,12 +538,65 @@ class TestRecordsWindow : public QObject {
     QVERIFY(w.isEnabled());
   }
 
+  // An export onto a disk that takes no more is told in a message box naming the file and the
+  // reason, and nothing is left under that name.
+  void fullDiskIsTold_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<FullDisk::Kind>("disk");
+    for (const QStringView filter : {RecordsTexts::kExcelFilter, RecordsTexts::kCsvFilter}) {
+      const QByteArray name = filter.left(3).toUtf8();
+      QTest::newRow(name + ", file size limit") << filter.toString() << FullDisk::Kind::SizeLimit;
+      QTest::newRow(name + ", full tmpfs") << filter.toString() << FullDisk::Kind::Tmpfs;
+    }
+  }
+  void fullDiskIsTold() {
+    QFETCH(QString, filter);
+    QFETCH(FullDisk::Kind, disk);
+    MessageLog log;
+    // A file larger than the disk's room and smaller than a write buffer: its writes fail only
+    // when it is flushed at the end.
+    Opened o(Dialect::Sqlite, 300);
+    Recordsfrm& w = o.window;
+    w.SetTemplatePath(QStringLiteral(SENTARIX_RECORDS_TEMPLATE));
+    DoubleClick(w, 0);
+    const FullDisk full(disk);
+    SKIP_UNLESS_READY(full);
+    const QString path =
+        full.FilePath(filter == RecordsTexts::kCsvFilter ? QStringLiteral("records output.csv")
+                                                         : QStringLiteral("records output.xls"));
+    ModalScript script({SaveAs(path, filter)});
+    {
+      const auto filling = full.Filling();
+      w.SaveRecords();
+    }
+    QVERIFY(script.AllPlayed());
+    QCOMPARE(log.requests.size(), std::size_t(1));
+    QCOMPARE(log.requests[0].icon, QMessageBox::Critical);
+    QVERIFY2(log.requests[0].text.contains(path), qPrintable(log.requests[0].text));
+    QVERIFY2(log.requests[0].text.contains(FileErrorText(full.Error())),
+             qPrintable(log.requests[0].text));
+    QCOMPARE(LeftOver(full.Path(), {}), QStringList());
+    QVERIFY(w.isEnabled());
+  }
+
+  // A template that is missing or no regular file (a FIFO would block the window for good, a
+  // link to a device would be read without end) is told at once.
+  void missingTemplateIsTold_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << QStringLiteral("missing");
+    QTest::newRow("FIFO") << QStringLiteral("fifo");
+    QTest::newRow("link to /dev/zero") << QStringLiteral("zero");
+  }
   void missingTemplateIsTold() {
+    QFETCH(QString, kind);
     MessageLog log;
     Opened o(Dialect::Sqlite, 3);
     Recordsfrm& w = o.window;
     QTemporaryDir dir;
-    w.SetTemplatePath(dir.filePath(QStringLiteral("TEMPLATEv2.xls")));
+    const QString templ = dir.filePath(QStringLiteral("TEMPLATEv2.xls"));
+    if (kind == u"fifo") QCOMPARE(::mkfifo(QFile::encodeName(templ).constData(), 0600), 0);
+    if (kind == u"zero") QVERIFY(QFile::link(QStringLiteral("/dev/zero"), templ));
+    w.SetTemplatePath(templ);
     const QString path = dir.filePath(QStringLiteral("out.xls"));
     ModalScript script({SaveAs(path, RecordsTexts::kExcelFilter)});
     w.SaveRecords();

@@ -11,12 +11,16 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <functional>
 
 #include "app/AppTexts.h"
 #include "app/DiagnosisTexts.h"
 #include "app/ParametersTexts.h"
 #include "app/ProgramLocale.h"
 #include "data/SchemaScripts.h"
+#include "data/FileErrors.h"
+#include "data/FileTexts.h"
 #include "data/SharedConnection.h"
 #include "events/EventListModel.h"
 #include "events/EventSources.h"
@@ -24,7 +28,9 @@
 #include "events/EventsReport.h"
 #include "events/Eventsfrm.h"
 #include "print/ReportRun.h"
+#include "support/FileFaults.h"
 #include "support/PdfReading.h"
+#include "support/PrivateSpooler.h"
 #include "support/TestDatabases.h"
 
 using namespace Qt::StringLiterals;
@@ -56,6 +62,14 @@ QString ClientPath() {
   return qEnvironmentVariable("SENTARIX_CLIENT", QStringLiteral(SENTARIX_CLIENT_PATH));
 }
 
+// The line of the program's errors that names `name`.
+QString LineNaming(const QString& err, const QString& name) {
+  QString found;
+  for (const QString& line : err.split(u'\n'))
+    if (line.contains(name)) found = found.isEmpty() ? line : u"(more than one line)"_s;
+  return found;
+}
+
 }  // namespace
 
 class TestCommandLineReports : public QObject {
@@ -78,18 +92,23 @@ class TestCommandLineReports : public QObject {
   }
 
   // The program as a scheduled job starts it: no display, no platform chosen from outside, no
-  // session's runtime folder.
-  Outcome Run(const QStringList& arguments) const {
+  // session's runtime folder. `inChild` runs in the child before the program starts (a limit of
+  // its own); `tmpDir` is its TMPDIR when given.
+  Outcome Run(const QStringList& arguments, const std::function<void()>& inChild = {},
+              const QString& tmpDir = QString()) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& name :
          {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s, u"XDG_RUNTIME_DIR"_s})
       env.remove(name);
-    return RunIn(env, QStringList{u"--config-dir"_s, Config()} + arguments);
+    if (!tmpDir.isEmpty()) env.insert(u"TMPDIR"_s, tmpDir);
+    return RunIn(env, QStringList{u"--config-dir"_s, Config()} + arguments, inChild);
   }
 
-  Outcome RunIn(const QProcessEnvironment& env, const QStringList& arguments) const {
+  Outcome RunIn(const QProcessEnvironment& env, const QStringList& arguments,
+                const std::function<void()>& inChild = {}) const {
     QProcess program;
     program.setProcessEnvironment(env);
+    if (inChild) program.setChildProcessModifier(inChild);
     program.start(ClientPath(), arguments);
     Outcome o;
     if (!program.waitForFinished(60000)) return o;
@@ -475,6 +494,85 @@ class TestCommandLineReports : public QObject {
     QVERIFY(!QFile::exists(pdf));
   }
 
+  // A report that cannot be written whole exits 4 with one line naming the file and the reason,
+  // and an earlier report of that name stays as it was.
+  void outputNotWritten_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("/dev/full") << u"/dev/full"_s << FileTexts::kNotRegularFile.toString();
+    QTest::newRow("missing folder") << u"missing"_s << FileErrorText(ENOENT);
+    QTest::newRow("file size limit") << u"limit"_s << FileTexts::kIncomplete.toString();
+    QTest::newRow("full tmpfs") << u"tmpfs"_s << FileErrorText(ENOSPC);
+  }
+  void outputNotWritten() {
+    QFETCH(QString, where);
+    QFETCH(QString, reason);
+    const FullDisk full(where == u"tmpfs" ? FullDisk::Kind::Tmpfs : FullDisk::Kind::SizeLimit);
+    SKIP_UNLESS_READY(full);
+    QString pdf = Out(u"events.pdf"_s);
+    if (where == u"/dev/full") pdf = where;
+    if (where == u"missing") pdf = Out(u"missing/events.pdf"_s);
+    if (where == u"tmpfs" || where == u"limit") pdf = full.FilePath(u"events.pdf"_s);
+    const QByteArray earlier = "%PDF-1.4 the earlier report, whole\n%%EOF\n";
+    const bool regular = where != u"/dev/full" && where != u"missing";
+    if (regular) QVERIFY(WriteContents(pdf, earlier));
+    const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--month"_s, u"3"_s,
+                           u"--year"_s, u"2024"_s, u"--output"_s, pdf},
+                          where == u"limit" ? full.InChild() : std::function<void()>());
+    QCOMPARE(o.code, 4);
+    QVERIFY2(IsOneLine(o.err), qPrintable(o.err));
+    const QString line = LineNaming(o.err, pdf);
+    QVERIFY2(line.contains(reason), qPrintable(o.err));
+    if (regular) {
+      QCOMPARE(Contents(pdf), earlier);
+      QCOMPARE(LeftOver(QFileInfo(pdf).path(), {u"events.pdf"_s, u"config"_s}), QStringList());
+    }
+  }
+
+  // A report killed while its file is written leaves the earlier report whole; the temporary it
+  // leaves is named as one and goes with the next report into that file.
+  void killedWhileWriting() {
+    QTemporaryDir own;
+    const QString pdf = own.filePath(u"events.pdf"_s);
+    const QByteArray earlier = "%PDF-1.4 the earlier report, whole\n%%EOF\n";
+    QVERIFY(WriteContents(pdf, earlier));
+    const QStringList args{u"--report"_s, u"events"_s, u"--serial"_s, kFirst,        u"--month"_s,
+                           u"3"_s,        u"--year"_s, u"2024"_s,     u"--output"_s, pdf};
+    // Past 4 KB the kernel ends the program with SIGXFSZ, in the middle of the PDF.
+    const Outcome killed = Run(args, [] { LimitChildFileSize(4096, SIG_DFL); });
+    QCOMPARE(killed.code, -2);
+    QCOMPARE(Contents(pdf), earlier);
+    const QStringList left = LeftOver(own.path(), {u"events.pdf"_s});
+    QCOMPARE(left.size(), 1);
+    QVERIFY2(left[0].startsWith(u".events.pdf."_s) && left[0].endsWith(u".tmp"_s),
+             qPrintable(left[0]));
+
+    const Outcome next = Run(args);
+    QCOMPARE(next.code, 0);
+    QVERIFY(PdfText(pdf).contains(u"ΑΡΧΕΙΟ ΣΥΜΒΑΝΤΩΝ"_s));
+    QCOMPARE(LeftOver(own.path(), {u"events.pdf"_s}), QStringList());
+  }
+
+  // A job that could not be drawn whole into a full temporary folder is never handed to the
+  // spooler: exit 4 with the printer and the reason.
+  void printerWithFullTemporaryFolder_data() {
+    QTest::addColumn<FullDisk::Kind>("disk");
+    FullDisk::AddRows();
+  }
+  void printerWithFullTemporaryFolder() {
+    QFETCH(FullDisk::Kind, disk);
+    REQUIRE_PRIVATE_SPOOLER();
+    const FullDisk full(disk);
+    SKIP_UNLESS_READY(full);
+    const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--month"_s, u"3"_s,
+                           u"--year"_s, u"2024"_s, u"--printer"_s, u"SentarixPDF"_s},
+                          full.InChild(), full.Path());
+    QCOMPARE(o.code, 4);
+    QVERIFY2(IsOneLine(o.err), qPrintable(o.err));
+    QVERIFY2(LineNaming(o.err, u"SentarixPDF"_s).contains(full.CutShortReason()),
+             qPrintable(LineNaming(o.err, u"SentarixPDF"_s)));
+  }
+
   void unknownPrinter() {
     const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--printer"_s,
                            u"NoSuchPrinterHere"_s});
@@ -521,11 +619,7 @@ class TestCommandLineReports : public QObject {
 
   // A printer that refuses the job: a clear message and a non-zero exit.
   void refusedByThePrinter() {
-    if (qEnvironmentVariableIsEmpty("CUPS_SERVER")) {
-      if (qEnvironmentVariableIsSet("SENTARIX_REQUIRE_CUPS"))
-        QFAIL("SENTARIX_REQUIRE_CUPS is set but no spooler is named");
-      QSKIP("no private print spooler (scripts/cups-scratch)");
-    }
+    REQUIRE_PRIVATE_SPOOLER();
     const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--month"_s, u"3"_s,
                            u"--year"_s, u"2024"_s, u"--printer"_s, u"SentarixRefuse"_s});
     QCOMPARE(o.code, 4);

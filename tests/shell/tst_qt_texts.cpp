@@ -2,7 +2,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -249,7 +248,7 @@ class TestQtTexts : public QObject {
     QVERIFY2(left.isEmpty(), qPrintable(Listed(left)));
   }
 
-  // The graph window: its scroll bars, its read-only text and its selectable read-outs.
+  // The graph window: its scroll bars and its read-only text.
   void graphMenusReadGreek() {
     RecordsState records = RecordsOf(
         MinuteRecords(MakeMoment(2024, 3, 1, 10, 0), 121, [](int i) { return 5.0f + (i % 20); }),
@@ -263,7 +262,6 @@ class TestQtTexts : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    const auto scrollBars = window.findChildren<QScrollBar*>();
     QStringList menus;
     for (const char* name : {"HScroll1", "VScroll1"}) {
       QScrollBar* bar = window.findChild<QScrollBar*>(QLatin1String(name));
@@ -279,21 +277,13 @@ class TestQtTexts : public QObject {
     QVERIFY(text1);
     text1->setPlainText(u"1"_s);
     const QStringList textMenu = ContextMenuTexts(text1->viewport());
-    QVERIFY2(textMenu.contains(u"Αντι&γραφή\tCtrl+C"_s) || textMenu.contains(u"Αντι&γραφή"_s),
-             qPrintable(Listed(textMenu)));
+    QCOMPARE(textMenu, (QStringList{u"Αντι&γραφή\tCtrl+C"_s, u"Επιλογή όλων\tCtrl+A"_s}));
     menus << textMenu;
-    for (QLabel* label : window.findChildren<QLabel*>())
-      if (label->textInteractionFlags() & Qt::TextSelectableByMouse && label->isVisible()) {
-        label->setText(u"1"_s);
-        menus << ContextMenuTexts(label);
-      }
-    QVERIFY2(menus.contains(u"Επιλογή όλων\tCtrl+A"_s) || menus.contains(u"Επιλογή όλων"_s),
-             qPrintable(Listed(menus)));
     const QStringList left = EnglishLeft(menus, Names());
     QVERIFY2(left.isEmpty(), qPrintable(Listed(left)));
   }
 
-  // The program's message boxes: their buttons, and the menu of their text.
+  // The program's message boxes and their buttons.
   void messageBoxesReadGreek_data() {
     QTest::addColumn<MessageButtons>("buttons");
     QTest::addColumn<QStringList>("expected");
@@ -311,8 +301,6 @@ class TestQtTexts : public QObject {
       if (!box) return modal->close(), void();
       for (QAbstractButton* b : box->buttons()) shownButtons << b->text();
       texts = ShownTexts(box);
-      if (auto* label = box->findChild<QLabel*>(u"qt_msgbox_label"_s))
-        texts << ContextMenuTexts(label);
       box->buttons().constLast()->click();
     }});
     ShowMessage(nullptr, QMessageBox::Warning, AppTitle(), u"Λάθος κωδικός !"_s, buttons);

@@ -1,18 +1,14 @@
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
 #include "app/UiSetup.h"
 #include "support/ModalScript.h"
+#include "support/ShownTexts.h"
 
 // Qt's printer dialog, its options and its printer properties read Greek with the program's own
 // translation: every text the operator sees there, apart from names (PDF, paper sizes, printers).
@@ -21,33 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Every text shown in `root`'s visible widgets: labels, buttons, frames, tabs, list entries.
-QStringList ShownTexts(QWidget* root) {
-  QStringList texts;
-  for (QWidget* w : root->findChildren<QWidget*>()) {
-    if (!w->isVisibleTo(root)) continue;
-    if (auto* label = qobject_cast<QLabel*>(w)) texts << label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) texts << button->text();
-    if (auto* box = qobject_cast<QGroupBox*>(w)) texts << box->title();
-    if (auto* tabs = qobject_cast<QTabWidget*>(w))
-      for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
-  }
-  texts.removeAll(QString());
-  return texts;
-}
-
-// The English words left in `texts`: runs of three or more Latin letters other than names.
-QStringList EnglishLeft(const QStringList& texts, const QStringList& names) {
-  static const QRegularExpression word(u"[A-Za-z]{3,}"_s);
-  QStringList left;
-  for (const QString& text : texts) {
-    QString rest = text;
-    for (const QString& name : names) rest.remove(name);
-    if (word.match(rest).hasMatch()) left << text;
-  }
-  return left;
-}
 
 QPushButton* ButtonNamed(QWidget* root, const QString& name) {
   for (QPushButton* b : root->findChildren<QPushButton*>())
@@ -132,8 +101,10 @@ class TestPrintDialogTexts : public QObject {
          {u"Σελίδα"_s, u"Χαρτί"_s, u"Μέγεθος σελίδας:"_s, u"Προσανατολισμός"_s, u"Κατακόρυφος"_s,
           u"Οριζόντιος"_s, u"Περιθώρια"_s, u"OK"_s, u"Άκυρο"_s})
       QVERIFY2(texts.contains(expected), qPrintable(expected + u" in "_s + texts.join(u" | ")));
-    // Paper names stay as the paper is called.
-    const QStringList left = EnglishLeft(texts, {u"mm"_s, u"PDF"_s});
+    // Paper names stay as the paper is called, units as they are written.
+    const QStringList left =
+        EnglishLeft(texts, PaperNames() + QStringList{u"OK"_s, u"PDF"_s, u"mm"_s, u"(in)"_s,
+                                                      u"(pt)"_s, u"(DD)"_s, u"(CC)"_s});
     QVERIFY2(left.isEmpty(), qPrintable(left.join(u" | ")));
   }
 };

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/AppTexts.h"
@@ -14,6 +15,7 @@
 #include "app/ErrorReporting.h"
 #include "app/MessageBoxes.h"
 #include "app/Navigator.h"
+#include "app/ScreenFit.h"
 #include "app/ShellTexts.h"
 #include "app/SystemList.h"
 #include "app/WidgetColours.h"
@@ -68,13 +70,16 @@ MainWindowBase::MainWindowBase(WindowKind kind, const QString& captionSuffix,
   setFont(MainWindowFont());
   setWindowTitle(AppTitle() + QStringLiteral(" / ") + captionSuffix);
 
-  auto* central = new QWidget(this);
+  // The window may be smaller than its content on a small screen: the content then scrolls.
+  auto* central = new QWidget;
   auto* outer = new QHBoxLayout(central);
   sideColumn_ = new QVBoxLayout;
   outer->addLayout(sideColumn_, 0);
   contentArea_ = new QVBoxLayout;
   outer->addLayout(contentArea_, 1);
-  setCentralWidget(central);
+  setCentralWidget(ScrollingArea(central, this));
+  content_ = central;
+  KeepWithinScreen(this);
 
   auto* navigation = new QGroupBox(ShellTexts::kNavigation.toString(), central);
   navigation->setObjectName(QStringLiteral("Frame1"));

@@ -63,6 +63,8 @@ class MainWindowBase : public QMainWindow {
   virtual void SelectorReadFailed(const DbError& error, int preselected, SystemsOffered offered);
   void closeEvent(QCloseEvent* event) override;
 
+  // What the window shows below its menu, inside the area that scrolls on a small screen.
+  QWidget* Content() const { return content_; }
   // The column under the navigation and selector frames, and the area beside it.
   QVBoxLayout* SideColumn() const { return sideColumn_; }
   QBoxLayout* ContentArea() const { return contentArea_; }
@@ -76,6 +78,7 @@ class MainWindowBase : public QMainWindow {
   WindowKind kind_;
   QComboBox* systemSelect_;
   std::vector<std::pair<WindowKind, QPushButton*>> navButtons_;
+  QWidget* content_;
   QVBoxLayout* sideColumn_;
   QBoxLayout* contentArea_;
   QMenu* managementMenu_;

@@ -106,7 +106,7 @@ Eventsfrm::Eventsfrm(QWidget* parent)
           {WindowKind::Messages, WindowKind::Events, WindowKind::Records, WindowKind::Main},
           parent) {
   setObjectName(QStringLiteral("Eventsfrm"));
-  QWidget* central = centralWidget();
+  QWidget* central = Content();
 
   // Frame2: new or all events, and the marking.
   QGroupBox* frame2 = Frame("Frame2", kEventsFrame, central);

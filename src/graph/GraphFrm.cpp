@@ -9,12 +9,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/AppTexts.h"
 #include "app/ErrorReporting.h"
 #include "app/MessageBoxes.h"
+#include "app/ScreenFit.h"
 #include "app/WidgetColours.h"
 #include "graph/GraphPainting.h"
 #include "graph/GraphReport.h"
@@ -251,9 +253,15 @@ GraphFrm::GraphFrm(const RecordsState& records, GraphState& graph, QWidget* pare
   SetTextColour(findChild<QLabel*>(QStringLiteral("Label1_1")), kMinLimitColour);
   side->setFixedWidth(300);
 
-  auto* layout = new QHBoxLayout(this);
+  // The plot keeps its size: on a small screen the window scrolls over it.
+  auto* content = new QWidget;
+  auto* layout = new QHBoxLayout(content);
   layout->addWidget(canvas);
   layout->addWidget(side);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(ScrollingArea(content, this));
+  KeepWithinScreen(this);
 
   connect(command2_, &QPushButton::clicked, this, &GraphFrm::DeleteAllMarkers);
   connect(command1_, &QPushButton::clicked, this, &GraphFrm::PrintChosen);

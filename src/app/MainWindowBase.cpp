@@ -115,6 +115,16 @@ MainWindowBase::MainWindowBase(WindowKind kind, const QString& captionSuffix,
   connect(exitAction_, &QAction::triggered, this, [this] {
     if (Navigator::AskExit(this)) Navigator::EndProgram();
   });
+
+  // Queued: the operation that reopened the connection (a refresh of the hidden main window, for
+  // one) ends first; a window closed meanwhile is not told.
+  reopenListener_ = SharedConnection::AddReopenListener([this] {
+    QMetaObject::invokeMethod(this, &MainWindowBase::ConnectionRestored, Qt::QueuedConnection);
+  });
+}
+
+MainWindowBase::~MainWindowBase() {
+  SharedConnection::RemoveReopenListener(reopenListener_);
 }
 
 QPushButton* MainWindowBase::NavigationButton(WindowKind target) const {
@@ -132,6 +142,7 @@ QAction* MainWindowBase::AddManagementEntry(const QString& objectName, const QSt
 
 void MainWindowBase::FillSystemSelector(int preselected, SystemsOffered offered) {
   std::vector<SystemEntry> entries;
+  failedFill_.reset();
   const bool read = GuardPeriodicRead(
       [&] { entries = LoadSystemEntries(SharedConnection::Get(), offered); },
       [&](const DbError& error) { SelectorReadFailed(error, preselected, offered); });
@@ -179,8 +190,23 @@ void MainWindowBase::CloseByProgram() {
 
 void MainWindowBase::SystemChanged(int) {}
 
-void MainWindowBase::SelectorReadFailed(const DbError& error, int, SystemsOffered) {
-  ShowDatabaseError(this, AppTitle(), error);
+void MainWindowBase::ConnectionRestored() {
+  RefillFailedSelector();
+}
+
+bool MainWindowBase::RefillFailedSelector() {
+  if (!failedFill_) return false;
+  const Fill fill = *failedFill_;
+  refilling_ = true;
+  FillSystemSelector(fill.preselected, fill.offered);
+  refilling_ = false;
+  return true;
+}
+
+void MainWindowBase::SelectorReadFailed(const DbError& error, int preselected,
+                                        SystemsOffered offered) {
+  failedFill_ = Fill{preselected, offered};
+  if (!refilling_) ShowDatabaseError(this, AppTitle(), error);
 }
 
 std::function<Rgb()>& MainWindowBase::MessagesCheck() {

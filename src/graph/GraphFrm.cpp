@@ -261,6 +261,9 @@ GraphFrm::GraphFrm(const RecordsState& records, GraphState& graph, QWidget* pare
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(ScrollingArea(content, this));
+  // The whole plot where the screen has room for it (a window left to size itself takes at most
+  // two thirds of the screen).
+  resize(sizeHint());
   KeepWithinScreen(this);
 
   connect(command2_, &QPushButton::clicked, this, &GraphFrm::DeleteAllMarkers);

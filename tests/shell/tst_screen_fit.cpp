@@ -57,6 +57,9 @@ QString Describe(const QRect& r) {
   return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// In place of a designed size: the size the window's content asks for.
+const QSize kContentSize(-1, 0);
+
 struct Windows {
   ApplicationState state;
   QPrinter printer;
@@ -116,7 +119,8 @@ class TestScreenFit : public QObject {
     QTest::newRow("records") << u"Recordsfrm"_qs << QSize(1000, 720);
     QTest::newRow("event log") << u"Eventsfrm"_qs << QSize(1280, 760);
     QTest::newRow("messages") << u"Msgsfrm"_qs << QSize(1000, 700);
-    QTest::newRow("graph") << u"GraphFrm"_qs << QSize();
+    // The graph window as large as its plot and side column.
+    QTest::newRow("graph") << u"GraphFrm"_qs << kContentSize;
     QTest::newRow("print preview") << u"PrintPreviewFrm"_qs << QSize(900, 1000);
     QTest::newRow("parameters") << u"GeneralSettingsFrm"_qs << QSize();
     QTest::newRow("code entry") << u"Passwordfrm"_qs << QSize();
@@ -131,6 +135,7 @@ class TestScreenFit : public QObject {
     std::unique_ptr<QWidget> made = windows.Make(name);
     QWidget* window = made ? made.get() : windows.main.get();
     QVERIFY(window);
+    if (designed == kContentSize) designed = window->sizeHint();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QApplication::processEvents();

@@ -17,6 +17,7 @@
 #include "app/MaskedField.h"
 #include "app/MessageBoxes.h"
 #include "app/ParametersTexts.h"
+#include "app/ScreenFit.h"
 
 namespace T = ParametersTexts;
 
@@ -29,6 +30,7 @@ QString Numbered(const char16_t* name, int index) {
 }  // namespace
 
 GeneralSettingsFrm::GeneralSettingsFrm(QWidget* parent) : QDialog(parent) {
+  KeepWithinScreen(this);
   setWindowTitle(AppTitle() + T::kDialogSubject.toString());
   BuildControls();
 

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "app/AppTexts.h"
@@ -14,6 +15,7 @@
 #include "app/ErrorReporting.h"
 #include "app/MessageBoxes.h"
 #include "app/Navigator.h"
+#include "app/ScreenFit.h"
 #include "app/ShellTexts.h"
 #include "app/SystemList.h"
 #include "app/WidgetColours.h"
@@ -68,13 +70,16 @@ MainWindowBase::MainWindowBase(WindowKind kind, const QString& captionSuffix,
   setFont(MainWindowFont());
   setWindowTitle(AppTitle() + QStringLiteral(" / ") + captionSuffix);
 
-  auto* central = new QWidget(this);
+  // The window may be smaller than its content on a small screen: the content then scrolls.
+  auto* central = new QWidget;
   auto* outer = new QHBoxLayout(central);
   sideColumn_ = new QVBoxLayout;
   outer->addLayout(sideColumn_, 0);
   contentArea_ = new QVBoxLayout;
   outer->addLayout(contentArea_, 1);
-  setCentralWidget(central);
+  setCentralWidget(ScrollingArea(central, this));
+  content_ = central;
+  KeepWithinScreen(this);
 
   auto* navigation = new QGroupBox(ShellTexts::kNavigation.toString(), central);
   navigation->setObjectName(QStringLiteral("Frame1"));
@@ -110,6 +115,16 @@ MainWindowBase::MainWindowBase(WindowKind kind, const QString& captionSuffix,
   connect(exitAction_, &QAction::triggered, this, [this] {
     if (Navigator::AskExit(this)) Navigator::EndProgram();
   });
+
+  // Queued: the operation that reopened the connection (a refresh of the hidden main window, for
+  // one) ends first; a window closed meanwhile is not told.
+  reopenListener_ = SharedConnection::AddReopenListener([this] {
+    QMetaObject::invokeMethod(this, &MainWindowBase::ConnectionRestored, Qt::QueuedConnection);
+  });
+}
+
+MainWindowBase::~MainWindowBase() {
+  SharedConnection::RemoveReopenListener(reopenListener_);
 }
 
 QPushButton* MainWindowBase::NavigationButton(WindowKind target) const {
@@ -127,6 +142,7 @@ QAction* MainWindowBase::AddManagementEntry(const QString& objectName, const QSt
 
 void MainWindowBase::FillSystemSelector(int preselected, SystemsOffered offered) {
   std::vector<SystemEntry> entries;
+  failedFill_.reset();
   const bool read = GuardPeriodicRead(
       [&] { entries = LoadSystemEntries(SharedConnection::Get(), offered); },
       [&](const DbError& error) { SelectorReadFailed(error, preselected, offered); });
@@ -174,8 +190,23 @@ void MainWindowBase::CloseByProgram() {
 
 void MainWindowBase::SystemChanged(int) {}
 
-void MainWindowBase::SelectorReadFailed(const DbError& error, int, SystemsOffered) {
-  ShowDatabaseError(this, AppTitle(), error);
+void MainWindowBase::ConnectionRestored() {
+  RefillFailedSelector();
+}
+
+bool MainWindowBase::RefillFailedSelector() {
+  if (!failedFill_) return false;
+  const Fill fill = *failedFill_;
+  refilling_ = true;
+  FillSystemSelector(fill.preselected, fill.offered);
+  refilling_ = false;
+  return true;
+}
+
+void MainWindowBase::SelectorReadFailed(const DbError& error, int preselected,
+                                        SystemsOffered offered) {
+  failedFill_ = Fill{preselected, offered};
+  if (!refilling_) ShowDatabaseError(this, AppTitle(), error);
 }
 
 std::function<Rgb()>& MainWindowBase::MessagesCheck() {

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/SystemList.h"
@@ -35,6 +36,7 @@ class MainWindowBase : public QMainWindow {
   // has it (a control with a style sheet of its own no longer follows a later change).
   MainWindowBase(WindowKind kind, const QString& captionSuffix,
                  const std::vector<WindowKind>& buttonOrder, QWidget* parent = nullptr);
+  ~MainWindowBase() override;
 
   WindowKind Kind() const { return kind_; }
   QComboBox* SystemSelect() const { return systemSelect_; }
@@ -59,10 +61,21 @@ class MainWindowBase : public QMainWindow {
  protected:
   // The system-change handler; runs on every fill and every choice of the operator.
   virtual void SystemChanged(int index);
-  // A fill of the selector that could not read the systems; by default told in a message box.
+  // A fill of the selector that could not read the systems; by default told in a message box,
+  // and the fill made again once the connection is back.
   virtual void SelectorReadFailed(const DbError& error, int preselected, SystemsOffered offered);
   void closeEvent(QCloseEvent* event) override;
+  // The shared connection was lost and is open again (whichever window reopened it): a window
+  // reads again what it could not read on the lost one. Runs once the reopening operation has
+  // ended, never inside it.
+  // By default the selector is filled again when its last fill failed.
+  virtual void ConnectionRestored();
+  // Fills the selector again when its last fill could not read the systems, a failure then left
+  // for the next reopening; answers whether it filled.
+  bool RefillFailedSelector();
 
+  // What the window shows below its menu, inside the area that scrolls on a small screen.
+  QWidget* Content() const { return content_; }
   // The column under the navigation and selector frames, and the area beside it.
   QVBoxLayout* SideColumn() const { return sideColumn_; }
   QBoxLayout* ContentArea() const { return contentArea_; }
@@ -76,9 +89,17 @@ class MainWindowBase : public QMainWindow {
   WindowKind kind_;
   QComboBox* systemSelect_;
   std::vector<std::pair<WindowKind, QPushButton*>> navButtons_;
+  QWidget* content_;
   QVBoxLayout* sideColumn_;
   QBoxLayout* contentArea_;
   QMenu* managementMenu_;
   QAction* exitAction_;
   bool closingByProgram_ = false;
+  int reopenListener_;
+  struct Fill {
+    int preselected;
+    SystemsOffered offered;
+  };
+  std::optional<Fill> failedFill_;
+  bool refilling_ = false;
 };

@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <utility>
 
+#include "app/ScreenFit.h"
+
 namespace {
 
 ScopedMessageAnswerer::Answerer& CurrentAnswerer() {
@@ -23,6 +25,7 @@ MessageAnswer ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString
   if (const auto& answer = CurrentAnswerer()) return answer({icon, title, text, buttons});
 
   QMessageBox box(parent);
+  KeepWithinScreen(&box);
   box.setIcon(icon);
   box.setWindowTitle(title);
   box.setTextFormat(Qt::PlainText);

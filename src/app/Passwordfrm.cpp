@@ -10,8 +10,10 @@
 #include "app/MaskedField.h"
 #include "app/MessageBoxes.h"
 #include "app/ParametersTexts.h"
+#include "app/ScreenFit.h"
 
 Passwordfrm::Passwordfrm(QWidget* parent) : QDialog(parent) {
+  KeepWithinScreen(this);
   setWindowTitle(ParametersTexts::kCodeEntryCaption.toString());
 
   Label1 = new QLabel(this);

@@ -8,6 +8,7 @@
 
 #include "app/DialogButtons.h"
 #include "app/ElidingComboBox.h"
+#include "app/ScreenFit.h"
 #include "app/ShellTexts.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr int kVisibleCharacters = 40;
 }  // namespace
 
 Selectionfrm::Selectionfrm(QWidget* parent) : QDialog(parent) {
+  KeepWithinScreen(this);
   setObjectName(QStringLiteral("Selectionfrm"));
   setWindowTitle(ShellTexts::kSelectionCaption.toString());
   label1_ = new QLabel(this);

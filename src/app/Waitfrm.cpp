@@ -7,11 +7,13 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "app/ScreenFit.h"
 #include "app/ShellTexts.h"
 
 Waitfrm::Waitfrm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName(QStringLiteral("Waitfrm"));
+  KeepWithinScreen(this);
   setWindowTitle(QString());
   setModal(false);
   setAutoFillBackground(true);

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,11 +34,19 @@ struct State {
   // The file at the path is another one than the connection reads, or its reopening failed: the
   // next use opens the file at the path afresh.
   bool reopenDue = false;
+  std::vector<std::pair<int, std::function<void()>>> reopenListeners;
+  int lastListener = 0;
 };
 
 State& Shared() {
   static State state;
   return state;
+}
+
+// Told from a copy, so that a listener may add or remove listeners while it is told.
+void TellReopened(const State& s) {
+  const auto listeners = s.reopenListeners;
+  for (const auto& [id, listener] : listeners) listener();
 }
 
 void OpenShared(State& s) {
@@ -62,6 +72,7 @@ void FollowTheFile(State& s) {
   }
   s.reopenDue = true;
   OpenShared(s);
+  TellReopened(s);
 }
 
 }  // namespace
@@ -84,6 +95,17 @@ void SharedConnection::Reopen() {
   if (!s.everOpened)
     throw DbError(DbError::kGeneralFailure, QStringLiteral("The database was never opened."));
   OpenShared(s);
+  TellReopened(s);
+}
+
+int SharedConnection::AddReopenListener(std::function<void()> listener) {
+  State& s = Shared();
+  s.reopenListeners.emplace_back(++s.lastListener, std::move(listener));
+  return s.lastListener;
+}
+
+void SharedConnection::RemoveReopenListener(int id) {
+  std::erase_if(Shared().reopenListeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 bool SharedConnection::IsOpen() {

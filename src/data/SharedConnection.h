@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "data/ConnectionSettings.h"
 #include "data/Database.h"
 
@@ -14,6 +16,12 @@ class SharedConnection {
   static void OpenForm(const ConnectionForm& form, const QString& password);
   // Opens again what was opened last, after the connection was lost.
   static void Reopen();
+
+  // Told after every reopening that succeeded (a lost connection opened again, another file
+  // followed at the path), so that what failed on the lost one can be read again. Adding a
+  // listener answers its id, with which it is removed before it goes away.
+  static int AddReopenListener(std::function<void()> listener);
+  static void RemoveReopenListener(int id);
 
   static bool IsOpen();
   // The open connection; a DbError when there is none.

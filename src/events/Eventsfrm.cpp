@@ -12,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -106,7 +107,7 @@ Eventsfrm::Eventsfrm(QWidget* parent)
           {WindowKind::Messages, WindowKind::Events, WindowKind::Records, WindowKind::Main},
           parent) {
   setObjectName(QStringLiteral("Eventsfrm"));
-  QWidget* central = centralWidget();
+  QWidget* central = Content();
 
   // Frame2: new or all events, and the marking.
   QGroupBox* frame2 = Frame("Frame2", kEventsFrame, central);
@@ -262,13 +263,14 @@ void Eventsfrm::SystemChanged(int index) {
   const QStringList& serials = SystemSerials();
   if (index >= 0 && index < serials.size()) {
     const QString serial = serials[index];
+    unread_ = Unread::Nothing;
     if (serial == kAllSystemsSerial) {
       sourceChoices_ = AllSystemsSourceChoices();
-    } else {
-      GuardOperatorAction(this, Title(), [&] {
-        sourceChoices_ =
-            LoadSourceChoices(SharedConnection::Get(), serial, static_cast<qint16>(index));
-      });
+    } else if (!GuardedRead([&] {
+                 sourceChoices_ =
+                     LoadSourceChoices(SharedConnection::Get(), serial, static_cast<qint16>(index));
+               })) {
+      unread_ = Unread::Sources;
     }
   }
   printrecords_->setEnabled(false);
@@ -288,6 +290,27 @@ void Eventsfrm::SystemChanged(int index) {
   // Choosing "ΟΛΑ" runs the source choice, whether or not the entry was already current.
   SourceChanged();
   for (QAbstractButton* b : option2_->buttons()) b->setEnabled(true);
+}
+
+bool Eventsfrm::GuardedRead(const std::function<void()>& read) {
+  if (readingAgain_) return GuardPeriodicRead(read, [](const DbError&) {});
+  return GuardOperatorAction(this, Title(), read);
+}
+
+void Eventsfrm::ConnectionRestored() {
+  const QScopedValueRollback again(readingAgain_, true);
+  // A selector filled again has chosen its system, which read everything afresh.
+  if (RefillFailedSelector()) return;
+  switch (unread_) {
+    case Unread::Sources:
+      SystemChanged(SystemSelect()->currentIndex());
+      break;
+    case Unread::List:
+      RefreshEventList();
+      break;
+    case Unread::Nothing:
+      break;
+  }
 }
 
 void Eventsfrm::SourceChanged() {
@@ -321,10 +344,11 @@ void Eventsfrm::RefreshEventList() {
   msFlexGrid1_->setUpdatesEnabled(false);
   ShowRows({});
   if (const std::optional<EventListChoice> choice = CurrentChoice()) {
-    GuardOperatorAction(this, Title(), [&] {
+    const bool read = GuardedRead([&] {
       const BusyScope busy(this, QString());
       ShowRows(BuildEventList(SharedConnection::Get(), *choice));
     });
+    unread_ = read ? Unread::Nothing : Unread::List;
   }
   repaint();
   if (model_->rowCount() > 0) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/MainWindowBase.h"
 #include "events/EventList.h"
 #include "events/EventSources.h"
@@ -44,6 +46,7 @@ class Eventsfrm : public MainWindowBase {
 
  protected:
   void SystemChanged(int index) override;
+  void ConnectionRestored() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -53,6 +56,12 @@ class Eventsfrm : public MainWindowBase {
   void SetRowHeights();
   void SetChoiceControlsEnabled(bool enabled);
   QString Title() const;
+  // Runs one read of the window's lists; a failure is told in a box, except in a read again after
+  // a reopening, which nobody asked for: that one leaves the list empty for the next try.
+  bool GuardedRead(const std::function<void()>& read);
+
+  // What the last read could not read, to be read again once the connection is back.
+  enum class Unread { Nothing, Sources, List };
 
   QButtonGroup* option1_;
   QButtonGroup* option2_;
@@ -65,4 +74,6 @@ class Eventsfrm : public MainWindowBase {
   QAction* printrecords_;
   SourceChoices sourceChoices_;
   bool loading_ = false;
+  Unread unread_ = Unread::Nothing;
+  bool readingAgain_ = false;
 };

@@ -9,12 +9,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/AppTexts.h"
 #include "app/ErrorReporting.h"
 #include "app/MessageBoxes.h"
+#include "app/ScreenFit.h"
 #include "app/WidgetColours.h"
 #include "graph/GraphPainting.h"
 #include "graph/GraphReport.h"
@@ -260,9 +262,18 @@ GraphFrm::GraphFrm(const RecordsState& records, GraphState& graph, QWidget* pare
   SetTextColour(findChild<QLabel*>(QStringLiteral("Label1_1")), kMinLimitColour);
   side->setFixedWidth(300);
 
-  auto* layout = new QHBoxLayout(this);
+  // The plot keeps its size: on a small screen the window scrolls over it.
+  auto* content = new QWidget;
+  auto* layout = new QHBoxLayout(content);
   layout->addWidget(canvas);
   layout->addWidget(side);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(ScrollingArea(content, this));
+  // The whole plot where the screen has room for it (a window left to size itself takes at most
+  // two thirds of the screen).
+  resize(sizeHint());
+  KeepWithinScreen(this);
 
   connect(command2_, &QPushButton::clicked, this, &GraphFrm::DeleteAllMarkers);
   connect(command1_, &QPushButton::clicked, this, &GraphFrm::PrintChosen);

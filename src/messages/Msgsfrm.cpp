@@ -46,7 +46,7 @@ Msgsfrm::Msgsfrm(QWidget* parent)
           {WindowKind::Messages, WindowKind::Events, WindowKind::Records, WindowKind::Main},
           parent) {
   setObjectName(QStringLiteral("Msgsfrm"));
-  QWidget* central = centralWidget();
+  QWidget* central = Content();
 
   command4_ = ListButton("Command4", MessagesTexts::kNewMessagesButton, central);
   command5_ = ListButton("Command5", MessagesTexts::kArchiveButton, central);

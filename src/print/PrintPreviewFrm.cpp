@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppTexts.h"
+#include "app/ScreenFit.h"
 #include "print/PrintTexts.h"
 #include "print/PrinterDevice.h"
 
@@ -59,6 +60,7 @@ PrintPreviewFrm::PrintPreviewFrm(QPrinter& printer, std::vector<PageDocument> do
   preview_->setViewMode(QPrintPreviewWidget::SinglePageView);
   preview_->fitInView();
   resize(900, 1000);
+  KeepWithinScreen(this);
 }
 
 int PrintPreviewFrm::PageCount() const {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/AppTexts.h"
+#include "app/ScreenFit.h"
 #include "print/PrintTexts.h"
 #include "print/PrinterMatch.h"
 
@@ -31,6 +32,7 @@ bool SelectPrinter(QWidget* owner, int, PrintChoice* choice) {
   const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
   const QString fileName = printer.outputFileName();
   QPrintDialog dialog(&printer, owner);
+  KeepWithinScreen(&dialog);
   dialog.setWindowTitle(AppTitle());
   // Qt's dialog opens on an installed printer even when the last report went into a PDF file;
   // once it is shown (it adds the file entry, the last of its printer list, only then) the file

@@ -91,7 +91,7 @@ Recordsfrm::Recordsfrm(RecordsState& records, GraphState& graph, QWidget* parent
                     RecordsTexts::kTemplateName.toString()) {
   using namespace RecordsTexts;
   setObjectName(QStringLiteral("Recordsfrm"));
-  QWidget* central = centralWidget();
+  QWidget* central = Content();
 
   sensorSelect_ = List("SensorSelect", central);
   sensorSelect_->setSizeAdjustPolicy(QComboBox::AdjustToContents);

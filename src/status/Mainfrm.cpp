@@ -151,7 +151,7 @@ Mainfrm::Mainfrm(QWidget* parent)
           {WindowKind::Main, WindowKind::Records, WindowKind::Events, WindowKind::Messages},
           parent) {
   setObjectName(QStringLiteral("Mainfrm"));
-  QWidget* central = centralWidget();
+  QWidget* central = Content();
 
   // The system header.
   auto* info = new QGroupBox(kSystemInfoFrameText.toString(), central);

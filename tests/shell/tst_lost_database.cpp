@@ -14,6 +14,9 @@
 #include "client/MainWindows.h"
 #include "data/SchemaScripts.h"
 #include "data/SharedConnection.h"
+#include "events/EventListModel.h"
+#include "events/EventsFixture.h"
+#include "events/Eventsfrm.h"
 #include "shell/ShellFixture.h"
 #include "status/Mainfrm.h"
 #include "status/StatusTexts.h"
@@ -76,7 +79,10 @@ bool LooksUnknown(Mainfrm* main) {
 // Makes the shared connection fail and mends it again, as a lost server or file would.
 class Outage {
  public:
-  explicit Outage(const ScratchDatabase& scratch) : scratch_(scratch) {
+  // On SQLite the tables that disappear: the one the refresh reads first unless told.
+  explicit Outage(const ScratchDatabase& scratch,
+                  QStringList sqliteTables = {QStringLiteral("Systems_Info")})
+      : scratch_(scratch), sqliteTables_(std::move(sqliteTables)) {
     if (scratch.GetDialect() == Dialect::Postgres) {
       // From the server's own database: a database cannot close its doors to itself.
       QString password;
@@ -89,7 +95,7 @@ class Outage {
   ~Outage() { admin_.Close(); }
 
   // The database goes away: on PostgreSQL the server drops the connection and refuses new ones;
-  // on SQLite the table the refresh reads first disappears.
+  // on SQLite the tables disappear.
   void Begin() {
     if (scratch_.GetDialect() == Dialect::Postgres) {
       const QString db = scratch_.Form().databaseName;
@@ -98,7 +104,8 @@ class Outage {
                                     "WHERE datname = ? AND pid <> pg_backend_pid()"),
                      {db});
     } else {
-      admin_.Execute(QStringLiteral("ALTER TABLE Systems_Info RENAME TO Systems_Info_gone"));
+      for (const QString& table : sqliteTables_)
+        admin_.Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1_gone").arg(table));
     }
   }
   void End() {
@@ -106,11 +113,13 @@ class Outage {
       admin_.Execute(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true")
                          .arg(scratch_.Form().databaseName));
     else
-      admin_.Execute(QStringLiteral("ALTER TABLE Systems_Info_gone RENAME TO Systems_Info"));
+      for (const QString& table : sqliteTables_)
+        admin_.Execute(QStringLiteral("ALTER TABLE %1_gone RENAME TO %1").arg(table));
   }
 
  private:
   const ScratchDatabase& scratch_;
+  QStringList sqliteTables_;
   Database admin_;
 };
 
@@ -161,6 +170,77 @@ class TestLostDatabase : public QObject {
 
   // A database that lacks a table or a column the window reads, from the start: no box, the
   // error line and nothing that looks current, tried again at every tick until it reads.
+  // The event log on screen while the connection is lost: its list, read on the lost connection,
+  // comes back by itself once the hidden main window's refresh has opened the connection again;
+  // no operator action, and no further box after the one for the failed read, not even when a
+  // reopening comes before the tables do. A failed read of the system's sources, or of the
+  // systems of the selector, is made again the same way.
+  void eventListReadAgainAfterReconnect_data() {
+    QTest::addColumn<int>("engine");
+    QTest::addColumn<QString>("lost");
+    for (const Dialect engine : TestEngines())
+      for (const char* lost : {"list", "sources", "systems"})
+        QTest::addRow("%s, the %s lost", qPrintable(EngineName(engine)), lost)
+            << int(engine) << QString::fromLatin1(lost);
+  }
+  void eventListReadAgainAfterReconnect() {
+    QFETCH(QString, lost);
+    ScratchDatabase scratch(CurrentEngine());
+    const QString serial = QStringLiteral("S1");
+    AddSystem(scratch.Db(), serial, QStringLiteral("ΑΠΟΘΗΚΗ"), 1);
+    AddSystem(scratch.Db(), QStringLiteral("S2"), QStringLiteral("ΓΡΑΦΕΙΟ"), 2);
+    AddReadings(scratch.Db(), serial);
+    // Both systems have written events.
+    scratch.Db().Execute(
+        QStringLiteral("UPDATE Systems_Info SET SyI_EventsTable_Pagebyteswritt=100, "
+                       "SyI_EventsTable_Lastpagesn=1"));
+    const QDate today = CurrentMoment().date();
+    constexpr int kUnread = 3;
+    for (int i = 1; i <= kUnread; ++i)
+      events_fixture::AddEvent(scratch.Db(), serial,
+                               {i, MakeMoment(today.year(), today.month(), 1, i, 0), 1, 1, 9.5});
+    SharedConnection::OpenForm(scratch.Form(), scratch.Password());
+    MessageLog log;
+    std::unique_ptr<Mainfrm> main(CreateMainWindows());
+    main->FillSystemSelector(-1, SystemsOffered::Each);
+    Eventsfrm events;
+    events.show();
+    events.FillSystemSelector(0, SystemsOffered::EachAndAll);
+    QCOMPARE(events.Model()->rowCount(), kUnread);
+    // The other system, without events, until the connection is lost.
+    if (lost == u"sources") events.SystemSelect()->setCurrentIndex(1);
+
+    Outage outage(scratch, {QStringLiteral("Systems_Info"), QStringLiteral("Events_1"),
+                            QStringLiteral("Sensors_Info")});
+    outage.Begin();
+    if (lost == u"list") events.RefreshEventList();
+    if (lost == u"sources") events.SystemSelect()->setCurrentIndex(0);
+    if (lost == u"systems") events.FillSystemSelector(0, SystemsOffered::EachAndAll);
+    if (lost == u"systems")
+      QCOMPARE(events.SystemSelect()->count(), 0);
+    else
+      QCOMPARE(events.Model()->rowCount(), 0);
+    QCOMPARE(log.requests.size(), size_t(1));
+    // The main window's ticks, hidden behind the event log: the first finds the connection
+    // lost, the next ones open it again.
+    main->RefreshStatus();
+    main->RefreshStatus();
+    QApplication::processEvents();
+    if (lost == u"systems")
+      QCOMPARE(events.SystemSelect()->count(), 0);
+    else
+      QCOMPARE(events.Model()->rowCount(), 0);
+    outage.End();
+    main->RefreshStatus();
+    QVERIFY(LooksLive(main.get()));
+    QTRY_COMPARE(events.SystemSelect()->count(), 3);
+    QTRY_COMPARE(events.Model()->rowCount(), kUnread);
+    QCOMPARE(log.requests.size(), size_t(1));
+    QCOMPARE(events.SystemSelect()->currentIndex(), 0);
+    QVERIFY(events.SensorSelect()->count() > 0);
+    SharedConnection::Close();
+  }
+
   void missingAtStartIsRetried_data() {
     QTest::addColumn<QString>("away");
     QTest::addColumn<QString>("back");

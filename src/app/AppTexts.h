@@ -12,3 +12,8 @@ inline QString AppTitle() {
 constexpr int kVersionMajor = SENTARIX_VERSION_MAJOR;
 constexpr int kVersionMinor = SENTARIX_VERSION_MINOR;
 constexpr int kVersionRevision = SENTARIX_VERSION_PATCH;
+
+// The version as the command line and the installed package write it: major.minor.revision.
+inline QString VersionNumber() {
+  return QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
+}

@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 
+#include "app/InstalledFiles.h"
 #include "app/SettingsStore.h"
 
 namespace {
@@ -20,24 +20,12 @@ QString InstalledDefaultsPath() {
 
 QString InstalledDefaultsPath(const QString& programFolder) {
   const QString name = QString::fromLatin1(kDefaultsName);
-  const QString subfolder = QStringLiteral("sentarix/");
-  QStringList candidates;
-  if (!programFolder.isEmpty()) {
-    const QDir program(programFolder);
-    candidates << program.filePath(name);
-    // The installation's own: the folder from the program's to the configuration folder is
-    // fixed by the layout of the installation.
-    if (!QStringLiteral(SENTARIX_DEFAULTS_FROM_PROGRAM).isEmpty())
-      candidates << QDir::cleanPath(
-          program.filePath(QStringLiteral(SENTARIX_DEFAULTS_FROM_PROGRAM)) + u'/' + name);
-  }
-  candidates << QDir::cleanPath(QStringLiteral(SENTARIX_DEFAULTS_DIR) + u'/' + name);
+  QStringList candidates = InstallationPaths(InstalledFolder::kConfiguration, programFolder, name);
   QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(u':', Qt::SkipEmptyParts);
   dirs << QStringLiteral("/etc/xdg");
-  for (const QString& dir : dirs) candidates << QDir(dir).filePath(subfolder + name);
-  for (const QString& path : candidates)
-    if (QFileInfo::exists(path)) return path;
-  return QString();
+  for (const QString& dir : dirs)
+    candidates << QDir(dir).filePath(QStringLiteral("sentarix/") + name);
+  return FirstExisting(candidates);
 }
 
 QString InstalledDefault(const QString& key) {

@@ -2,7 +2,7 @@
 
 class QApplication;
 
-// What every window of the program shares: the application font.
+// What every window of the program shares: the application font and icon.
 void SetUpApplication(QApplication& app);
 
 // The room a grid cell leaves beside its text, in pixels: added to a measured text's width to

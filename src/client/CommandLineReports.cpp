@@ -335,6 +335,17 @@ int Run(const QCommandLineParser& parser, const ReportOptions& o) {
 
 }  // namespace
 
+QString CommandLineDescription() {
+  return AppTitle() + QStringLiteral(
+                          "\n\nExit codes of a report (--report): %1 printed, %2 database error, "
+                          "%3 bad option, %4 unknown system, %5 print failed.")
+                          .arg(kReportPrinted)
+                          .arg(kDatabaseFailed)
+                          .arg(kBadOption)
+                          .arg(kUnknownSystem)
+                          .arg(kPrintFailed);
+}
+
 void AddCommandLineReportOptions(QCommandLineParser& parser) {
   const ReportOptions options;
   for (const QCommandLineOption* option : options.All()) parser.addOption(*option);
@@ -362,7 +373,7 @@ std::optional<int> RunCommandLineReport(int argc, char* argv[]) {
   UseProgramLocale();
 
   QCommandLineParser parser;
-  parser.setApplicationDescription(AppTitle());
+  parser.setApplicationDescription(CommandLineDescription());
   parser.addHelpOption();
   const QCommandLineOption configDir(QStringLiteral("config-dir"),
                                      QStringLiteral("Keep the settings in DIR."),

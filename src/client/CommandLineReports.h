@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <optional>
 
 class QCommandLineParser;
@@ -7,6 +8,9 @@ class QCommandLineParser;
 // The reports the program prints without any window, for a scheduled job: the current status of
 // a system, the event log and the messages, into a PDF file or on a printer, over the connection
 // of the settings.
+
+// The program's description in its --help: the title, and the exit codes of a report.
+QString CommandLineDescription();
 
 // Adds the report options to the program's own option list, so that --help lists them.
 void AddCommandLineReportOptions(QCommandLineParser& parser);

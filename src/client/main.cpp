@@ -52,7 +52,9 @@ struct Options {
       QStringLiteral("Print the time from start to the first refresh painted, then end.")};
 
   void AddTo(QCommandLineParser& parser) const {
+    parser.setApplicationDescription(CommandLineDescription());
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOption(configDir);
     parser.addOption(storePassword);
     parser.addOption(measureStart);
@@ -60,12 +62,14 @@ struct Options {
   }
 };
 
-// The options that open no window (the help, storing the password) run as a command-line tool
-// does, without a display: they are read before the windowing system is asked for anything.
+// The options that open no window (the help, the version, storing the password) run as a
+// command-line tool does, without a display: they are read before the windowing system is asked
+// for anything.
 // The answer's exit code when one of them was given.
 std::optional<int> RunWithoutWindows(int& argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(AppTitle());
+  QCoreApplication::setApplicationVersion(VersionNumber());
   QCommandLineParser parser;
   const Options options;
   options.AddTo(parser);
@@ -75,6 +79,7 @@ std::optional<int> RunWithoutWindows(int& argc, char* argv[]) {
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.parse(QCoreApplication::arguments());
   if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
+  if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
   if (parser.isSet(options.storePassword)) {
     KeepToolkitQuiet();
     return StorePassword();

@@ -19,6 +19,7 @@
 
 #include "app/AppTexts.h"
 #include "app/ErrorReporting.h"
+#include "app/InstalledFiles.h"
 #include "app/MessageBoxes.h"
 #include "app/ShellTexts.h"
 #include "app/UiSetup.h"
@@ -87,8 +88,7 @@ Recordsfrm::Recordsfrm(RecordsState& records, GraphState& graph, QWidget* parent
           parent),
       records_(records),
       graph_(graph),
-      templatePath_(QCoreApplication::applicationDirPath() + u'/' +
-                    RecordsTexts::kTemplateName.toString()) {
+      templatePath_(InstalledDataPath(RecordsTexts::kTemplateName.toString())) {
   using namespace RecordsTexts;
   setObjectName(QStringLiteral("Recordsfrm"));
   QWidget* central = Content();

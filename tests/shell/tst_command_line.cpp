@@ -101,6 +101,34 @@ class TestCommandLine : public QObject {
              qPrintable(run.err));
   }
 
+  void versionWithoutDisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")};
+    QTest::newRow("-v") << QStringList{QStringLiteral("-v")};
+  }
+  void versionWithoutDisplay() {
+    QFETCH(QStringList, arguments);
+    const Run run = RunClient(arguments);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.trimmed(), QStringLiteral("SENTARIX Zozodov plus RV " PROJECT_VERSION));
+  }
+
+  // The help of the program and of a report name the exit codes a scheduled job acts on.
+  void helpListsTheExitCodes_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("program") << QStringList{QStringLiteral("--help")};
+    QTest::newRow("report") << QStringList{QStringLiteral("--report"), QStringLiteral("events"),
+                                           QStringLiteral("--help")};
+  }
+  void helpListsTheExitCodes() {
+    QFETCH(QStringList, arguments);
+    const Run run = RunClient(arguments);
+    QCOMPARE(run.exitCode, 0);
+    for (const char* code :
+         {"0 printed", "1 database error", "2 bad option", "3 unknown system", "4 print failed"})
+      QVERIFY2(run.out.contains(QString::fromLatin1(code)), qPrintable(run.out));
+  }
+
   // A word of the toolkit's own options is not taken for the help.
   void toolkitOptionsAreNotHelp() {
     const Run run =

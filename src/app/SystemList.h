@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "data/Database.h"
@@ -29,6 +30,10 @@ void StoreSystemSerials(const std::vector<SystemEntry>& entries);
 // The entry a fill selects: `preselected` when it is one of the entries, otherwise the first; -1
 // for an empty list.
 int SelectorIndex(int preselected, int count);
+
+// The first entry of system `serial`; none when no entry is, and for the serial of "ΟΛΑ", which
+// names no system.
+std::optional<int> EntryIndexOf(const std::vector<SystemEntry>& entries, const QString& serial);
 
 // The serial behind the entry "ΟΛΑ".
 inline constexpr QStringView kAllSystemsSerial = u"*";

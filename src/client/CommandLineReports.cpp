@@ -4,7 +4,6 @@
 #include <QDate>
 #include <QGuiApplication>
 #include <QStringList>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -188,14 +187,10 @@ void StatusReport(const QCommandLineParser& parser, const ReportOptions& o, cons
   const QString serial = parser.value(o.serial);
   const std::vector<SystemEntry> entries =
       LoadSystemEntries(SharedConnection::Get(), SystemsOffered::Each);
-  StoreSystemSerials(entries);
-  if (serial == kAllSystemsSerial ||
-      std::none_of(entries.begin(), entries.end(),
-                   [&](const SystemEntry& entry) { return entry.serial == serial; }))
-    UnknownSerial(serial);
+  if (!EntryIndexOf(entries, serial)) UnknownSerial(serial);
   const Moment now = CurrentMoment();
   Print(target, kStatusReportOrientation,
-        [&](PageModel& page) { PrintCurrentStatus(page, SharedConnection::Get(), serial, now); });
+        [&](PageModel& page) { PrintStatusReport(page, SharedConnection::Get(), serial, now); });
 }
 
 void EventsReport(const QCommandLineParser& parser, const ReportOptions& o, const Target& target) {

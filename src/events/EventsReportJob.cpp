@@ -27,14 +27,10 @@ EventsReportJob ReadEventsReport(const Database& db, const EventsReportOrder& or
     job.found = EventsReportFound::NoSystemInUse;
     return job;
   }
-  std::optional<int> index;
-  if (!order.serial) {
-    // A single system in use is offered without "ΟΛΑ": all systems are then that one.
-    index = entries.back().serial == kAllSystemsSerial ? int(entries.size()) - 1 : 0;
-  } else if (*order.serial != kAllSystemsSerial) {
-    for (size_t i = 0; i < entries.size() && !index; ++i)
-      if (entries[i].serial == *order.serial) index = int(i);
-  }
+  // A single system in use is offered without "ΟΛΑ": all systems are then that one.
+  const std::optional<int> index =
+      order.serial ? EntryIndexOf(entries, *order.serial)
+                   : (entries.back().serial == kAllSystemsSerial ? int(entries.size()) - 1 : 0);
   if (!index) {
     job.found = EventsReportFound::UnknownSystem;
     return job;

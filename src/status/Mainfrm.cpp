@@ -212,7 +212,7 @@ Mainfrm::Mainfrm(QWidget* parent)
     const QString serial = SelectedSerial();
     GuardOperatorAction(this, AppTitle(), [&] {
       RunReport(this, kStatusReportOrientation, AppTitle(), [&](PageModel& page) {
-        PrintCurrentStatus(page, SharedConnection::Get(), serial, CurrentMoment());
+        PrintStatusReport(page, SharedConnection::Get(), serial, CurrentMoment());
       });
     });
   });

@@ -53,3 +53,7 @@ std::optional<int> EntryIndexOf(const std::vector<SystemEntry>& entries, const Q
     if (entries[i].serial == serial) return int(i);
   return std::nullopt;
 }
+
+bool SystemInUse(const Database& db, const QString& serial) {
+  return EntryIndexOf(LoadSystemEntries(db, SystemsOffered::Each), serial).has_value();
+}

@@ -35,5 +35,8 @@ int SelectorIndex(int preselected, int count);
 // names no system.
 std::optional<int> EntryIndexOf(const std::vector<SystemEntry>& entries, const QString& serial);
 
+// Whether `serial` is one of the systems in use a selector offers. Throws DbError.
+bool SystemInUse(const Database& db, const QString& serial);
+
 // The serial behind the entry "ΟΛΑ".
 inline constexpr QStringView kAllSystemsSerial = u"*";

@@ -23,7 +23,6 @@
 #include "events/EventDecoder.h"
 #include "events/EventList.h"
 #include "events/EventSources.h"
-#include "events/EventTexts.h"
 #include "events/EventsReport.h"
 #include "events/EventsReportJob.h"
 #include "messages/MessageList.h"
@@ -185,9 +184,7 @@ void StatusReport(const QCommandLineParser& parser, const ReportOptions& o, cons
   if (parser.isSet(o.allSystems) || !parser.isSet(o.serial))
     Refuse(kBadOption, QStringLiteral("the status report is of one system: give --serial"));
   const QString serial = parser.value(o.serial);
-  const std::vector<SystemEntry> entries =
-      LoadSystemEntries(SharedConnection::Get(), SystemsOffered::Each);
-  if (!EntryIndexOf(entries, serial)) UnknownSerial(serial);
+  if (!SystemInUse(SharedConnection::Get(), serial)) UnknownSerial(serial);
   const Moment now = CurrentMoment();
   Print(target, kStatusReportOrientation,
         [&](PageModel& page) { PrintStatusReport(page, SharedConnection::Get(), serial, now); });
@@ -226,15 +223,13 @@ void EventsReport(const QCommandLineParser& parser, const ReportOptions& o, cons
         [&](PageModel& page) { PrintEventsReport(page, job.choices, job.rows); });
 }
 
-// --- the messages report ---------------------------------------------------------------------
-// The messages report of `view` into `target`: the list the messages window shows, read now. An
-// empty list is printed too (its text says so), so that a scheduled job always gets its file.
-int RunMessagesReportFromCommandLine(MessageView view, const Target& target) {
+// The messages report of `view`: the list the messages window shows, read now. An empty list is
+// printed too (its text says so), so that a scheduled job always gets its file.
+void MessagesReport(MessageView view, const Target& target) {
   const MessagesReportReading reading =
       ReadMessagesReport(SharedConnection::Get(), view, WhenNothingToPrint::PrintAnyway);
   Print(target, kMessagesReportOrientation,
         [&](PageModel& page) { PrintMessagesReport(page, reading.job, CurrentMoment()); });
-  return kReportPrinted;
 }
 
 // An option given twice would leave one of its values silently unused, and an empty value would
@@ -297,7 +292,7 @@ int Run(const QCommandLineParser& parser, const ReportOptions& o) {
   SharedConnection::Open(ReadConnectionSettings(PasswordVault::DatabasePassword()));
   if (report == u"status") StatusReport(parser, o, target);
   if (report == u"events") EventsReport(parser, o, target);
-  if (report == u"messages") return RunMessagesReportFromCommandLine(view, target);
+  if (report == u"messages") MessagesReport(view, target);
   return kReportPrinted;
 }
 

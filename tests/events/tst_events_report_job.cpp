@@ -1,6 +1,6 @@
 // The events report's job without a window on SQLite and PostgreSQL: the system found by its
 // serial or as all systems, the source by its code, the list read for the period and the read
-// state, the paragraph's texts, and each reason for no report.
+// state, the paragraph's texts, and each reason for no report; and the systems a report may name.
 #include <QTest>
 #include <map>
 
@@ -145,6 +145,21 @@ class TestEventsReportJob : public QObject {
     QCOMPARE(choices.listed, ListedEvents(listed));
     // The program's serial list is the selector's, as the window leaves it for marking.
     QCOMPARE(SystemSerials().mid(0, 4), (QStringList{kFirst, kSecond, kQuiet, u"*"_s}));
+  }
+
+  // The systems a report from the command line may name: those in use, never "ΟΛΑ".
+  void systemInUse_data() { AddEngineRows(); }
+  void systemInUse() {
+    ScratchDatabase scratch(CurrentEngine());
+    const Database& db = scratch.Db();
+    Fill(db);
+    AddSystem(db, u"S-4"_s, u"Δ"_s, 4, 100, 1, 0);
+    QVERIFY(SystemInUse(db, kFirst));
+    QVERIFY(SystemInUse(db, kQuiet));
+    QVERIFY(!SystemInUse(db, u"S-4"_s));
+    QVERIFY(!SystemInUse(db, u"S-9"_s));
+    QVERIFY(!SystemInUse(db, u"*"_s));
+    QVERIFY(!SystemInUse(db, QString()));
   }
 
   void oneSystemInUse_data() { AddEngineRows(); }

@@ -17,7 +17,7 @@ class TestXlsCompoundFile : public QObject {
   QTemporaryDir dir_;
 
   QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir_.filePath(name);
+    QString path = dir_.filePath(name);
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) return QString();
     return path;

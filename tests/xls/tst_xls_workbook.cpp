@@ -40,10 +40,10 @@ std::vector<Record> Records(const QByteArray& stream, qsizetype offset, quint16 
 
 // The text of a LABEL record as it was written: 8-bit characters or UTF-16.
 QString LabelText(const QByteArray& data) {
-  const int length = GetU16(data.constData() + 6);
+  const qsizetype length = GetU16(data.constData() + 6);
   if (data[8] == 0) return QString::fromLatin1(data.constData() + 9, length);
   QString text;
-  for (int i = 0; i < length; ++i) text.append(QChar(GetU16(data.constData() + 9 + 2 * i)));
+  for (qsizetype i = 0; i < length; ++i) text.append(QChar(GetU16(data.constData() + 9 + 2 * i)));
   return text;
 }
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
+#include "app/MessageChecks.h"
 #include "data/DateTexts.h"
 #include "data/Units.h"
 #include "messages/MessagesTexts.h"
-#include "status/MessageChecks.h"
 
 using namespace MessagesTexts;
 

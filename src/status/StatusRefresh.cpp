@@ -6,7 +6,7 @@
 #include "data/DateTexts.h"
 #include "data/Firmware.h"
 #include "data/Units.h"
-#include "status/MessageChecks.h"
+#include "app/MessageChecks.h"
 #include "status/StatusTexts.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <optional>
 
 #include "app/AppTexts.h"
+#include "app/MessageChecks.h"
 #include "data/DateTexts.h"
 #include "data/Firmware.h"
 #include "data/Units.h"
 #include "print/PrintPrimitives.h"
-#include "status/MessageChecks.h"
 #include "status/StatusReportTexts.h"
 
 // Named apart, so that these helpers never meet the status refresh's own in a unity build.

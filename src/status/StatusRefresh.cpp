@@ -16,18 +16,8 @@ namespace {
 // fault.
 constexpr qint32 SupplyStateFirmware = 122;
 
-// The code a type column gets when it is NULL or too wide for a type: no known unit, analog.
-constexpr qint16 UnknownSensorType = -1;
-
 bool IsAbove0(std::optional<qint32> value) {
   return value && *value > 0;
-}
-
-qint16 SensorType(std::optional<qint32> code) {
-  if (!code || *code < std::numeric_limits<qint16>::min() ||
-      *code > std::numeric_limits<qint16>::max())
-    return UnknownSensorType;
-  return static_cast<qint16>(*code);
 }
 
 std::optional<SystemRow> ReadSystemRow(const Database& db, const QString& serial) {

@@ -1,6 +1,7 @@
 #include "client/MainWindows.h"
 
 #include "app/ChangeParameters.h"
+#include "app/MessageChecks.h"
 #include "app/Navigator.h"
 #include "client/ApplicationState.h"
 #include "data/SharedConnection.h"
@@ -9,7 +10,6 @@
 #include "messages/Msgsfrm.h"
 #include "records/Recordsfrm.h"
 #include "status/Mainfrm.h"
-#include "status/MessageChecks.h"
 
 ApplicationState& TheApplicationState() {
   static ApplicationState state;

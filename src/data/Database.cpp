@@ -167,10 +167,16 @@ std::optional<Moment> Query::DateTime(int column) const {
 }
 
 int Query::Column(QStringView name) const {
-  const int index = query_.record().indexOf(name.toString());
-  if (index < 0)
+  const std::optional<int> index = FindColumn(name);
+  if (!index)
     throw DbError(DbError::kGeneralFailure,
                   QStringLiteral("The result has no column %1: %2").arg(name.toString(), sql_));
+  return *index;
+}
+
+std::optional<int> Query::FindColumn(QStringView name) const {
+  const int index = query_.record().indexOf(name.toString());
+  if (index < 0) return std::nullopt;
   return index;
 }
 

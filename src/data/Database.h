@@ -37,6 +37,8 @@ class Query {
 
   // The index of a column, by name, ignoring case. A column the result lacks is a DbError.
   int Column(QStringView name) const;
+  // The same, empty when the result lacks the column.
+  std::optional<int> FindColumn(QStringView name) const;
   // Moves to the next row; false at the end. A failure while reading throws.
   bool Next();
 

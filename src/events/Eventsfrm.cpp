@@ -33,7 +33,7 @@
 #include "events/EventTexts.h"
 #include "events/EventsReport.h"
 #include "print/ReportRun.h"
-#include "status/RowHeights.h"
+#include "print/RowHeights.h"
 
 using namespace EventTexts;
 
@@ -50,23 +50,23 @@ const QString kWidestDate = QStringLiteral("00/00/0000 - 00:00");
 // Latin and Greek blocks, the text is measured whole, so the rule always sees the real width
 // where it decides anything. Kerning only narrows these scripts, so the sum never says "fits"
 // of a text that does not.
-class GridMeasure : public TextMeasure {
+class GridMeasure : public PageMeasure {
  public:
   GridMeasure(const QFont& font, double columnWidth)
       : metrics_(font), sureFit_(columnWidth * kSureFitShare), advances_(kCachedChars, -1.0) {}
-  double Width(const QString& text) const override {
+  double TextWidth(QStringView text) const override {
     double sum = 0;
     for (const QChar c : text) {
       const char16_t u = c.unicode();
-      if (u >= kCachedChars) return metrics_.horizontalAdvance(text);
+      if (u >= kCachedChars) return metrics_.horizontalAdvance(text.toString());
       double& advance = advances_[u];
       if (advance < 0) advance = metrics_.horizontalAdvance(c);
       sum += advance;
-      if (sum >= sureFit_) return metrics_.horizontalAdvance(text);
+      if (sum >= sureFit_) return metrics_.horizontalAdvance(text.toString());
     }
     return sum;
   }
-  double Height(const QString&) const override { return metrics_.lineSpacing(); }
+  double TextHeight(QStringView) const override { return metrics_.lineSpacing(); }
 
  private:
   static constexpr double kSureFitShare = 0.9;

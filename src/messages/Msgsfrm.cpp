@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 
 #include "app/ErrorReporting.h"
+#include "app/MessageChecks.h"
 #include "app/WidgetColours.h"
 #include "data/SharedConnection.h"
 #include "messages/MessageListBox.h"
 #include "messages/MessagesReportRun.h"
 #include "messages/MessagesTexts.h"
-#include "status/MessageChecks.h"
 
 namespace {
 

@@ -210,7 +210,7 @@ void Recordsfrm::SetChoiceLists(bool enabled) {
 }
 
 void Recordsfrm::SystemChanged(int) {
-  pointChoices_.assign(1, PointChoice{});
+  pointChoices_.assign(1, MonitoringPoint{});
   {
     const QSignalBlocker block(sensorSelect_);
     sensorSelect_->clear();
@@ -246,7 +246,7 @@ void Recordsfrm::SystemChanged(int) {
 void Recordsfrm::PointChanged(int index) {
   RefreshRecords();
   if (index < 0 || std::size_t(index) + 1 >= pointChoices_.size()) return;
-  const PointChoice& point = pointChoices_[std::size_t(index) + 1];
+  const MonitoringPoint& point = pointChoices_[std::size_t(index) + 1];
   const PointLimits limits = LimitsOf(point);
   records_.currentPoint = point;
   records_.maxLimitText = limits.maxLimitText;
@@ -262,7 +262,7 @@ void Recordsfrm::PeriodChanged() {
 void Recordsfrm::RefreshRecords() {
   const int entry = sensorSelect_->currentIndex();
   if (entry < 0 || std::size_t(entry) + 1 >= pointChoices_.size()) return;
-  const PointChoice point = pointChoices_[std::size_t(entry) + 1];
+  const MonitoringPoint point = pointChoices_[std::size_t(entry) + 1];
   const RecordsPeriod period = PeriodOf(monthSelect_->currentIndex(), yearSelect_->currentIndex());
 
   // The grid keeps its header alone until the new records are in, whatever happens on the way.

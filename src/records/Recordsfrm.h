@@ -72,7 +72,7 @@ class Recordsfrm : public MainWindowBase {
 
   RecordsState& records_;
   GraphState& graph_;
-  PointChoiceList pointChoices_{PointChoice{}};
+  PointChoiceList pointChoices_{MonitoringPoint{}};
   bool loading_ = false;
   bool selecting_ = false;
   bool allOnRelease_ = false;

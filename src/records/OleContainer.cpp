@@ -42,7 +42,7 @@ using GsfPtr = std::unique_ptr<T, GObjectUnref>;
 
 QString TakeError(GError*& error, const QString& otherwise) {
   if (!error) return otherwise;
-  const QString text = QString::fromUtf8(error->message);
+  QString text = QString::fromUtf8(error->message);
   g_error_free(error);
   error = nullptr;
   return text;

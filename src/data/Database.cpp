@@ -207,6 +207,7 @@ void Rows::SortBy(const std::vector<SortKey>& keys) {
     bool descending;
   };
   std::vector<Key> resolved;
+  resolved.reserve(keys.size());
   for (const SortKey& k : keys)
     resolved.push_back({Column(k.column), k.order == Order::Descending});
 

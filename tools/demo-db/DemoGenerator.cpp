@@ -83,8 +83,9 @@ GeneratorSummary GenerateDemo(const Database& db, const GeneratorOptions& option
     std::map<qint16, double> lastValues;
     for (const auto& [number, plan] : plans[i].records) {
       counts.records[number] = plan.count;
+      // Copied into the lambda: clang (the tidy check) cannot capture a structured binding yet.
       const auto point = std::find_if(s.points.begin(), s.points.end(),
-                                      [&](const DemoPoint& p) { return p.number == number; });
+                                      [n = number](const DemoPoint& p) { return p.number == n; });
       DemoRandom random =
           StreamOf(options.seed, kRecordsPart, i * 100 + static_cast<quint64>(number));
       const auto last = WritePointRecords(db, s.serial, *point, plan, random,

@@ -17,7 +17,6 @@
 
 #include "data/SchemaScripts.h"
 #include "data/SharedConnection.h"
-#include "graph/GraphState.h"
 #include "records/RecordsModel.h"
 #include "records/RecordsState.h"
 #include "records/RecordsTexts.h"
@@ -117,8 +116,8 @@ struct WindowFigures {
 WindowFigures MeasureWindow(int scrollFrames) {
   WindowFigures f;
   RecordsState records;
-  GraphState graph;
-  Recordsfrm w(records, graph);
+  SystemSerials serials;
+  Recordsfrm w(serials, records);
   w.resize(1000, 720);
   w.show();
   QApplication::processEvents();

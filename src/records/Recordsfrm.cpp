@@ -26,7 +26,6 @@
 #include "app/Waitfrm.h"
 #include "app/WidgetColours.h"
 #include "data/SharedConnection.h"
-#include "graph/GraphState.h"
 #include "print/ReportRun.h"
 #include "records/ExportFile.h"
 #include "records/RecordCells.h"
@@ -81,13 +80,12 @@ QIcon GraphButtonIcon() {
 
 }  // namespace
 
-Recordsfrm::Recordsfrm(RecordsState& records, GraphState& graph, QWidget* parent)
+Recordsfrm::Recordsfrm(SystemSerials& serials, RecordsState& records, QWidget* parent)
     : MainWindowBase(
-          WindowKind::Records, ShellTexts::kRecordsArchive.toString(),
+          WindowKind::Records, serials, ShellTexts::kRecordsArchive.toString(),
           {WindowKind::Main, WindowKind::Records, WindowKind::Events, WindowKind::Messages},
           parent),
       records_(records),
-      graph_(graph),
       templatePath_(InstalledDataPath(RecordsTexts::kTemplateName.toString())) {
   using namespace RecordsTexts;
   setObjectName(QStringLiteral("Recordsfrm"));

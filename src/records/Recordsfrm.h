@@ -9,7 +9,6 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class RecordsModel;
-struct GraphState;
 struct RecordsState;
 
 // The records window: the recorded values of one point by month and year, newest first, coloured
@@ -17,7 +16,7 @@ struct RecordsState;
 class Recordsfrm : public MainWindowBase {
   Q_OBJECT
  public:
-  Recordsfrm(RecordsState& records, GraphState& graph, QWidget* parent = nullptr);
+  Recordsfrm(SystemSerials& serials, RecordsState& records, QWidget* parent = nullptr);
 
   // For the graph: the grid's selection as its anchor row and the other end of it, data rows
   // counted from 1 (0 when the grid lists nothing), and the entries chosen in the selectors.
@@ -71,7 +70,6 @@ class Recordsfrm : public MainWindowBase {
   void Export(const QString& path, bool csv);
 
   RecordsState& records_;
-  GraphState& graph_;
   PointChoiceList pointChoices_{PointChoice{}};
   bool loading_ = false;
   bool selecting_ = false;

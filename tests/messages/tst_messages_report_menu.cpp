@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "MessagesReportFixture.h"
+#include "app/SystemList.h"
 #include "data/SharedConnection.h"
 #include "messages/MessagesReport.h"
 #include "messages/Msgsfrm.h"
@@ -70,6 +71,7 @@ const ReportCase& CaseNamed(const QString& name) {
 
 class TestMessagesReportMenu : public QObject {
   Q_OBJECT
+  SystemSerials serials_;
  private slots:
   void initTestCase() { QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece)); }
   void cleanupTestCase() { QLocale::setDefault(QLocale::system()); }
@@ -315,7 +317,7 @@ class TestMessagesReportMenu : public QObject {
   void Open(void (*fill)(const Database&)) {
     fill(scratch_->Db());
     SharedConnection::OpenForm(scratch_->Form(), scratch_->Password());
-    window_ = std::make_unique<Msgsfrm>();
+    window_ = std::make_unique<Msgsfrm>(serials_);
     window_->show();
   }
 

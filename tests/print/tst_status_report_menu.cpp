@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "StatusReportFixture.h"
+#include "client/ApplicationState.h"
 #include "client/MainWindows.h"
 #include "data/SharedConnection.h"
 #include "print/PrintPreviewFrm.h"
@@ -56,12 +57,13 @@ void ClickOk(QWidget* dialog) {
 
 class TestStatusReportMenu : public QObject {
   Q_OBJECT
+  ApplicationState state_;
  private slots:
   void init() {
     scratch_ = std::make_unique<ScratchDatabase>(Dialect::Sqlite);
     BuildCase(scratch_->Db(), u"online-faults"_s);
     SharedConnection::OpenForm(scratch_->Form(), scratch_->Password());
-    main_ = CreateMainWindows();
+    main_ = CreateMainWindows(state_);
     main_->FillSystemSelector(-1, SystemsOffered::Each);
     main_->show();
     pdf_ = dir_.filePath(u"status.pdf"_s);

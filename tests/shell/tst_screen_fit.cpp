@@ -67,14 +67,14 @@ struct Windows {
 
   std::unique_ptr<QWidget> Make(const QString& name) {
     if (name == u"Mainfrm") {
-      main.reset(CreateMainWindows());
+      main.reset(CreateMainWindows(state));
       main->FillSystemSelector(0, SystemsOffered::Each);
       return nullptr;
     }
     std::unique_ptr<MainWindowBase> window;
-    if (name == u"Recordsfrm") window = std::make_unique<Recordsfrm>(state.records, state.graph);
-    if (name == u"Eventsfrm") window = std::make_unique<Eventsfrm>();
-    if (name == u"Msgsfrm") window = std::make_unique<Msgsfrm>();
+    if (name == u"Recordsfrm") window = std::make_unique<Recordsfrm>(state.serials, state.records);
+    if (name == u"Eventsfrm") window = std::make_unique<Eventsfrm>(state.serials);
+    if (name == u"Msgsfrm") window = std::make_unique<Msgsfrm>(state.serials);
     if (window) {
       window->FillSystemSelector(0, OfferedIn(window->Kind()));
       return window;

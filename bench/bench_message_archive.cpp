@@ -218,7 +218,7 @@ void MeasureArchive(Dialect engine, int runs, int messages) {
 }
 
 void MeasureDemo(const QString& file, int runs) {
-  SharedConnection::OpenForm(SqliteForm(file, true), QString());
+  SharedConnection::OpenForm(SqliteForm(file, SqliteOpen::Create), QString());
   SystemSerials serials;
   Msgsfrm w(serials);
   w.show();

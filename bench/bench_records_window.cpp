@@ -55,7 +55,8 @@ void AddNetwork(const Database& db) {
 }
 
 void MakeSqlite(const QString& path, int rows) {
-  Database db = Database::Open(SqliteForm(path, true), QString(), QStringLiteral("make"));
+  Database db =
+      Database::Open(SqliteForm(path, SqliteOpen::Create), QString(), QStringLiteral("make"));
   db.ExecuteScript(SchemaScript(Dialect::Sqlite));
   AddNetwork(db);
   Transaction t(db);

@@ -5,7 +5,7 @@
 #include "client/ApplicationState.h"
 #include "data/SharedConnection.h"
 #include "events/Eventsfrm.h"
-#include "graph/BuildGraph.h"
+#include "graph/GraphFrmBuild.h"
 #include "messages/Msgsfrm.h"
 #include "records/Recordsfrm.h"
 #include "status/Mainfrm.h"

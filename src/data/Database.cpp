@@ -428,9 +428,10 @@ qint64 Statement::Run(const Values& values) {
   return query_.numRowsAffected();
 }
 
-void Database::Begin(bool immediate) const {
+void Database::Begin(TransactionStart start) const {
   if (dialect_ == Dialect::Sqlite) {
-    Execute(immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    Execute(start == TransactionStart::Immediate ? QStringLiteral("BEGIN IMMEDIATE")
+                                                 : QStringLiteral("BEGIN"));
     return;
   }
   QSqlDatabase db = Handle();

@@ -40,7 +40,6 @@ class Query {
   // Moves to the next row; false at the end. A failure while reading throws.
   bool Next();
 
-  bool IsNull(int column) const { return query_.isNull(column); }
   QVariant Value(int column) const { return query_.value(column); }
   std::optional<qint32> Int(int column) const { return ReadInt(query_.value(column)); }
   std::optional<double> Double(int column) const { return ReadDouble(query_.value(column)); }
@@ -88,6 +87,9 @@ class Rows {
 };
 
 // One open database. Every statement binds its values; every failure throws DbError.
+// When a SQLite transaction takes the write lock: at its first write, or at once.
+enum class TransactionStart { Deferred, Immediate };
+
 class Database {
  public:
   Database() = default;
@@ -103,7 +105,6 @@ class Database {
   bool IsValid() const { return !connectionName_.isEmpty(); }
   bool IsOpen() const;
   Dialect GetDialect() const { return dialect_; }
-  QString ConnectionName() const { return connectionName_; }
   QSqlDatabase Handle() const;
 
   // Closes and forgets the connection, ignoring any error.
@@ -120,9 +121,9 @@ class Database {
   // Statements separated by ';' at line ends, as in a schema script; "--" comment lines skipped.
   void ExecuteScript(const QString& script) const;
 
-  // `immediate` takes the write lock at once on SQLite, for a transaction that reads and then
+  // `Immediate` takes the write lock at once on SQLite, for a transaction that reads and then
   // writes: a plain BEGIN there fails at once under contention instead of waiting.
-  void Begin(bool immediate = false) const;
+  void Begin(TransactionStart start = TransactionStart::Deferred) const;
   void Commit() const;
   void Rollback() const noexcept;
 
@@ -157,8 +158,9 @@ class Statement {
 // Commits when told, rolls back on every other way out.
 class Transaction {
  public:
-  explicit Transaction(const Database& db, bool immediate = false) : db_(db) {
-    db_.Begin(immediate);
+  explicit Transaction(const Database& db, TransactionStart start = TransactionStart::Deferred)
+      : db_(db) {
+    db_.Begin(start);
   }
   ~Transaction() {
     if (!done_) db_.Rollback();

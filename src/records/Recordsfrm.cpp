@@ -389,7 +389,7 @@ QString Recordsfrm::PointText() const {
 void Recordsfrm::SaveRecords() {
   if (model_->rowCount() == 0 || anchorRow_ == 0) return;
   const ExportChoice choice = ChooseExportFile(this, RecordsTexts::kExportDefaultName.toString());
-  if (!choice.path.isEmpty()) Export(choice.path, choice.format == ExportFormat::Csv);
+  if (!choice.path.isEmpty()) Export(choice.path, choice.format);
   raise();
   activateWindow();
 }
@@ -411,7 +411,8 @@ void Recordsfrm::PrintRecords() {
   });
 }
 
-void Recordsfrm::Export(const QString& path, bool csv) {
+void Recordsfrm::Export(const QString& path, ExportFormat format) {
+  const bool csv = format == ExportFormat::Csv;
   const int first = std::min(anchorRow_, otherRow_);
   const int last = std::max(anchorRow_, otherRow_);
   ExportSheet sheet;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainWindowBase.h"
+#include "records/ExportFile.h"
 #include "records/RecordsQuery.h"
 
 class QAction;
@@ -67,7 +68,7 @@ class Recordsfrm : public MainWindowBase {
   void SetRecordActions(bool enabled);
   void SetChoiceLists(bool enabled);
   QString Title() const;
-  void Export(const QString& path, bool csv);
+  void Export(const QString& path, ExportFormat format);
 
   RecordsState& records_;
   PointChoiceList pointChoices_{PointChoice{}};

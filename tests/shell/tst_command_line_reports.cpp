@@ -430,7 +430,7 @@ class TestCommandLineReports : public QObject {
     QVERIFY(QDir().mkpath(share) && QDir().mkpath(config));
     const QString path = share + u"/sxdb.db"_s;
     {
-      Database db = Database::Open(SqliteForm(path, true), QString(), u"maker"_s);
+      Database db = Database::Open(SqliteForm(path, SqliteOpen::Create), QString(), u"maker"_s);
       db.Select(u"PRAGMA journal_mode=WAL"_s).Next();
       db.ExecuteScript(SchemaScript(Dialect::Sqlite));
       db.Close();

@@ -297,7 +297,8 @@ class TestLostDatabase : public QObject {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sxdb.db"));
     auto makeFile = [&](int online) {
-      Database db = Database::Open(SqliteForm(path, true), QString(), QStringLiteral("maker"));
+      Database db =
+          Database::Open(SqliteForm(path, SqliteOpen::Create), QString(), QStringLiteral("maker"));
       db.ExecuteScript(SchemaScript(Dialect::Sqlite));
       AddSystem(db, QStringLiteral("S1"), QStringLiteral("Ένα"), 1, online);
       db.Close();

@@ -26,6 +26,7 @@
 #include "graph/GraphState.h"
 #include "records/ExportFile.h"
 #include "records/RecordsTexts.h"
+#include "support/KeptOutput.h"
 #include "support/ModalScript.h"
 #include "support/ScratchSettings.h"
 #include "support/ShownTexts.h"
@@ -102,8 +103,7 @@ QStringList FileDialogTexts(QFileDialog* dialog, const Folder& folder) {
     texts << ContextMenuTexts(sidebar->viewport());
   for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
     if (field->isVisibleTo(dialog)) texts << ContextMenuTexts(field);
-  const QString shot = qEnvironmentVariable("SENTARIX_DIALOG_SHOT");
-  if (!shot.isEmpty()) dialog->grab().save(shot);
+  KeepShot("SENTARIX_DIALOG_SHOT", dialog);
   return texts;
 }
 

@@ -21,6 +21,7 @@
 #include "print/PrintPreviewFrm.h"
 #include "print/PrinterSelection.h"
 #include "status/Mainfrm.h"
+#include "support/KeptOutput.h"
 #include "support/ModalScript.h"
 #include "support/PdfReading.h"
 #include "support/TestDatabases.h"
@@ -120,16 +121,14 @@ class TestStatusReportMenu : public QObject {
     int pages = 0;
     ModalScript script(
         {[](QWidget* dialog) {
-           const QString shot = qEnvironmentVariable("SENTARIX_DIALOG_SHOT");
-           if (!shot.isEmpty()) dialog->grab().save(shot);
+           KeepShot("SENTARIX_DIALOG_SHOT", dialog);
            dialog->findChild<QPushButton*>(u"PreviewButton"_s)->click();
          },
          [&](QWidget* modal) {
            auto* preview = qobject_cast<PrintPreviewFrm*>(modal);
            QVERIFY(preview);
            pages = preview->PageCount();
-           const QString shot = qEnvironmentVariable("SENTARIX_PREVIEW_SHOT");
-           if (!shot.isEmpty()) preview->grab().save(shot);
+           KeepShot("SENTARIX_PREVIEW_SHOT", preview);
            preview->findChild<QPushButton*>(print ? u"PrintButton"_s : u"CloseButton"_s)->click();
          }});
     PrintCurrentEntry(main_)->trigger();

@@ -31,9 +31,9 @@ QString ReadText(const QVariant& value);  // NULL is the null QString
 //   while (q.Next()) out.push_back(*q.Single(value));
 class Query {
  public:
-  // `postgres`: date-times are read from the text the server sent. `callBoundMs`: how long one
+  // On PostgreSQL date-times are read from the text the server sent. `callBoundMs`: how long one
   // fetch may take (0: the driver's own time-outs bound it).
-  Query(QSqlQuery query, const QString& sql, bool postgres, int callBoundMs = 0);
+  Query(QSqlQuery query, const QString& sql, Dialect dialect, int callBoundMs = 0);
 
   // The index of a column, by name, ignoring case. A column the result lacks is a DbError.
   int Column(QStringView name) const;
@@ -129,7 +129,7 @@ class Database {
 
  private:
   friend class Statement;
-  QSqlQuery Prepare(const QString& sql, const Values& values, bool forwardOnly) const;
+  QSqlQuery Prepare(const QString& sql, const Values& values) const;
   bool MomentsAsText() const {
     return dialect_ == Dialect::Sqlite || dialect_ == Dialect::Postgres;
   }

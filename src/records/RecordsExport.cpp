@@ -4,10 +4,12 @@
 #include <QStringConverter>
 #include <vector>
 
+#include "data/FileErrors.h"
+#include "data/FileTexts.h"
 #include "data/WholeFile.h"
-#include "records/OleContainer.h"
 #include "records/RecordsTexts.h"
-#include "records/XlsWorkbook.h"
+#include "xls/OleContainer.h"
+#include "xls/XlsWorkbook.h"
 
 namespace {
 
@@ -17,6 +19,54 @@ constexpr quint16 kFirstDataRow = 1;  // row 2
 
 ExportResult Failed(ExportFailure failure, const QString& detail) {
   return {failure, detail};
+}
+
+// The operator's reason for a failure of the .xls writer.
+QString Reason(const XlsFailure& failure) {
+  using namespace RecordsTexts;
+  switch (failure.kind) {
+    case XlsFailureKind::None:
+      return QString();
+    case XlsFailureKind::FileUnreadable:
+      return FileErrorText(failure.systemError);
+    case XlsFailureKind::NotRegularFile:
+      return FileTexts::kNotRegularFile.toString();
+    case XlsFailureKind::NotCompoundFile:
+      return kNotCompoundFile.toString();
+    case XlsFailureKind::NoSuchStream:
+      return kNoWorkbookStream.toString();
+    case XlsFailureKind::StreamUnreadable:
+      return kWorkbookUnreadable.toString();
+    case XlsFailureKind::CopyFailed:
+    case XlsFailureKind::WriteFailed:
+      return kTemplateNotCopied.toString();
+    case XlsFailureKind::NoGlobals:
+      return kNoGlobals.toString();
+    case XlsFailureKind::NotBiff8:
+      return kNotBiff8.toString();
+    case XlsFailureKind::PasswordProtected:
+      return kPasswordProtected.toString();
+    case XlsFailureKind::NoWorksheet:
+      return kNoWorksheet.toString();
+    case XlsFailureKind::SharedStringsDamaged:
+      return kSharedStringsDamaged.toString();
+    case XlsFailureKind::WorksheetUnreadable:
+      return kWorksheetUnreadable.toString();
+    case XlsFailureKind::NoCellTable:
+      return kNoCellTable.toString();
+    case XlsFailureKind::CellDamaged:
+      return kCellDamaged.toString();
+  }
+  return QString();
+}
+
+// A template the system cannot read is missing to the operator; any other failure of the writer
+// is the template's content.
+ExportResult TemplateFailed(const XlsFailure& failure) {
+  const bool unreadable = failure.kind == XlsFailureKind::FileUnreadable ||
+                          failure.kind == XlsFailureKind::NotRegularFile;
+  return Failed(unreadable ? ExportFailure::TemplateMissing : ExportFailure::TemplateNotWorkbook,
+                Reason(failure));
 }
 
 ExportResult Save(const QString& target, const QByteArray& bytes) {
@@ -41,9 +91,8 @@ QString CsvField(const QString& text) {
 ExportResult WriteXlsExport(const QString& templatePath, const QString& target,
                             const ExportSheet& sheet) {
   if (sheet.rowCount > kXlsMaxDataRows) return Failed(ExportFailure::TooManyRows, QString());
-  const OleStream stream = ReadOleStream(templatePath, kWorkbookStream);
-  if (stream.unreadable) return Failed(ExportFailure::TemplateMissing, stream.why);
-  if (!stream.bytes) return Failed(ExportFailure::TemplateNotWorkbook, stream.why);
+  const XlsBytes stream = ReadOleStream(templatePath, kWorkbookStream);
+  if (!stream.Ok()) return TemplateFailed(stream.failure);
 
   std::vector<XlsCell> cells;
   cells.reserve(5 + 2 * std::size_t(sheet.rowCount));
@@ -54,12 +103,11 @@ ExportResult WriteXlsExport(const QString& templatePath, const QString& target,
     cells.push_back({row, 0, sheet.cell(r, 0)});
     cells.push_back({row, 1, sheet.cell(r, 1)});
   }
-  QString why;
-  const QByteArray workbook = FillFirstWorksheet(*stream.bytes, cells, &why);
-  if (workbook.isEmpty()) return Failed(ExportFailure::TemplateNotWorkbook, why);
-  const QByteArray file = ReplaceOleStream(templatePath, kWorkbookStream, workbook, &why);
-  if (file.isEmpty()) return Failed(ExportFailure::TemplateNotWorkbook, why);
-  return Save(target, file);
+  const XlsBytes workbook = FillFirstWorksheet(stream.bytes, cells);
+  if (!workbook.Ok()) return TemplateFailed(workbook.failure);
+  const XlsBytes file = ReplaceOleStream(templatePath, kWorkbookStream, workbook.bytes);
+  if (!file.Ok()) return TemplateFailed(file.failure);
+  return Save(target, file.bytes);
 }
 
 ExportResult WriteCsvExport(const QString& target, const ExportSheet& sheet) {

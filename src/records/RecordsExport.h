@@ -29,7 +29,7 @@ enum class ExportFailure {
 
 struct ExportResult {
   ExportFailure failure = ExportFailure::None;
-  QString detail;  // the reason, as the library or the system gave it
+  QString detail;  // the reason, in the operator's words
   bool Ok() const { return failure == ExportFailure::None; }
 };
 

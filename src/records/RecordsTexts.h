@@ -69,6 +69,25 @@ inline constexpr QStringView kTemplateMissing =
     u"Το πρότυπο %1 δεν βρέθηκε ή δεν μπορεί να διαβαστεί.\r\n%2";
 inline constexpr QStringView kTemplateNotWorkbook =
     u"Το πρότυπο %1 δεν είναι βιβλίο εργασίας Excel 97–2003.\r\n%2";
+// Why a template is no workbook that can be filled, after kTemplateNotWorkbook.
+inline constexpr QStringView kNotCompoundFile =
+    u"Δεν είναι σύνθετο αρχείο OLE2, ή το σύνθετο αρχείο είναι κατεστραμμένο.";
+inline constexpr QStringView kNoWorkbookStream = u"Δεν περιέχει βιβλίο εργασίας (ροή Workbook).";
+inline constexpr QStringView kWorkbookUnreadable = u"Το βιβλίο εργασίας δεν μπορεί να διαβαστεί.";
+inline constexpr QStringView kTemplateNotCopied = u"Το πρότυπο δεν μπορεί να αντιγραφεί.";
+inline constexpr QStringView kNoGlobals =
+    u"Το βιβλίο εργασίας δεν αρχίζει με τα γενικά στοιχεία του.";
+inline constexpr QStringView kNotBiff8 =
+    u"Το βιβλίο εργασίας είναι άλλης έκδοσης από την Excel 97–2003 (BIFF8).";
+inline constexpr QStringView kPasswordProtected = u"Το βιβλίο εργασίας προστατεύεται με κωδικό.";
+inline constexpr QStringView kNoWorksheet = u"Το βιβλίο εργασίας δεν έχει φύλλο εργασίας.";
+inline constexpr QStringView kSharedStringsDamaged =
+    u"Ο πίνακας κοινών κειμένων του βιβλίου εργασίας είναι κατεστραμμένος.";
+inline constexpr QStringView kWorksheetUnreadable =
+    u"Το πρώτο φύλλο εργασίας δεν μπορεί να διαβαστεί.";
+inline constexpr QStringView kNoCellTable = u"Το πρώτο φύλλο εργασίας δεν έχει πίνακα κελιών.";
+inline constexpr QStringView kCellDamaged =
+    u"Ένα κελί του πρώτου φύλλου εργασίας είναι κατεστραμμένο.";
 inline constexpr QStringView kTooManyRows =
     u"Επιλέχθηκαν %1 καταγραφές· ένα αρχείο Excel (*.xls) χωράει έως %2.\r\nΕπιλέξτε λιγότερες "
     u"καταγραφές ή αποθηκεύστε με τον τύπο αρχείου \"CSV (*.csv)\", που δεν έχει όριο.";

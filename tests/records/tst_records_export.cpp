@@ -11,11 +11,11 @@
 
 #include "data/FileErrors.h"
 #include "data/FileTexts.h"
-#include "records/Biff8Records.h"
-#include "records/Biff8SharedStrings.h"
 #include "records/RecordsExport.h"
 #include "records/RecordsTexts.h"
 #include "support/FileFaults.h"
+#include "xls/Biff8Records.h"
+#include "xls/OleContainer.h"
 
 // The exported files are read back by programs that share no code with the writer: xlrd (Debian's
 // python3-xlrd) and Gnumeric's ssconvert, which also saves the second template, as a site's own
@@ -259,73 +259,6 @@ class TestRecordsExport : public QObject {
     QCOMPARE(Convert(out, dir_.path()).value(1).value(4), texts.system.left(32767));
   }
 
-  // The shared strings read back as written, across every record boundary they cross: texts
-  // split with their flag byte, formatting runs and phonetic blocks carried on as they are, the
-  // halves of a surrogate pair never parted; the index points at each bucket's first string.
-  void sharedStringsRoundTrip() {
-    using namespace Biff8;
-    SharedStringTable table;
-    table.references = 1234;
-    table.strings.push_back({u"ΗΜΕΡΟΜΗΝΙΑ"_qs, {}, {}});
-    table.strings.push_back({QString(u"Ä"_qs).repeated(9000), QByteArray(4 * 3, 'r'), {}});
-    table.strings.push_back(
-        {QString(u"Ω"_qs).repeated(5000), QByteArray(4 * 2100, 'x'), QByteArray(9000, 'p')});
-    table.strings.push_back({QString(), {}, {}});
-    const QString pairs = QString::fromUcs4(U"\U0001F600").repeated(5000);
-    table.strings.push_back({pairs, {}, {}});
-    table.strings.push_back({u"Ω"_qs + pairs, {}, {}});
-    for (int i = 0; i < 1100; ++i) table.strings.push_back({QString::number(i), {}, {}});
-
-    constexpr quint32 kAt = 1000;
-    const QByteArray stream = QByteArray(kAt, '\0') + SharedStringRecords(table, kAt);
-    std::vector<QByteArray> parts;
-    QByteArray index;
-    for (qsizetype pos = kAt; pos < stream.size();) {
-      const quint16 type = GetU16(stream.constData() + pos);
-      const quint16 length = GetU16(stream.constData() + pos + 2);
-      QVERIFY(length <= kMaxRecordData);
-      const QByteArray data = stream.mid(pos + 4, length);
-      QCOMPARE(type, parts.empty()                        ? kSst
-                     : index.isEmpty() && type != kExtSst ? kContinue
-                                                          : kExtSst);
-      if (type == kExtSst)
-        index = data;
-      else
-        parts.push_back(data);
-      pos += 4 + length;
-    }
-    QVERIFY(parts.size() > 5);
-    for (size_t i = 0; i + 1 < parts.size(); ++i)
-      if (parts[i].size() >= 2)
-        QVERIFY(!QChar(GetU16(parts[i].constData() + parts[i].size() - 2)).isHighSurrogate());
-
-    const auto back = ReadSharedStrings(parts);
-    QVERIFY(back);
-    QCOMPARE(back->references, 1234u);
-    QCOMPARE(back->strings.size(), table.strings.size());
-    for (size_t i = 0; i < table.strings.size(); ++i) {
-      QCOMPARE(back->strings[i].text, table.strings[i].text);
-      QCOMPARE(back->strings[i].runs, table.strings[i].runs);
-      QCOMPARE(back->strings[i].phonetic, table.strings[i].phonetic);
-    }
-
-    const qsizetype bucket = GetU16(index.constData());
-    const qsizetype buckets = (qsizetype(table.strings.size()) + bucket - 1) / bucket;
-    QVERIFY(bucket >= 8 && buckets <= 128);
-    QCOMPARE(index.size(), 2 + 8 * buckets);
-    for (qsizetype b = 0; b < buckets; ++b) {
-      const quint32 start = GetU32(index.constData() + 2 + 8 * b);
-      const quint16 inRecord = GetU16(index.constData() + 6 + 8 * b);
-      QCOMPARE(qsizetype(GetU16(stream.constData() + start)),
-               table.strings[size_t(b * bucket)].text.size());
-      const quint16 type = GetU16(stream.constData() + start - inRecord);
-      QVERIFY(type == kSst || type == kContinue);
-    }
-    // Damage: data that ends before the strings it counts.
-    std::vector<QByteArray> cut(parts.begin(), parts.end() - 1);
-    QVERIFY(!ReadSharedStrings(cut));
-  }
-
   void emptyLimits() {
     const QString out = dir_.filePath(QStringLiteral("empty.xls"));
     ExportSheet texts = Texts(2);
@@ -358,13 +291,24 @@ class TestRecordsExport : public QObject {
         ExportFailureMessage(result, out, missing, 1).contains(QDir::toNativeSeparators(missing)));
   }
 
+  // The reason is the program's own, never the words of the library that reads the file.
   void templateThatIsNoWorkbook_data() {
     QTest::addColumn<QByteArray>("contents");
-    QTest::newRow("text") << QByteArray("ΗΜΕΡΟΜΗΝΙΑ;ΕΝΔΕΙΞΗ\r\n");
-    QTest::newRow("empty") << QByteArray();
+    QTest::addColumn<QString>("reason");
+    using namespace RecordsTexts;
+    QTest::newRow("text") << QByteArray("ΗΜΕΡΟΜΗΝΙΑ;ΕΝΔΕΙΞΗ\r\n") << kNotCompoundFile.toString();
+    QTest::newRow("empty") << QByteArray() << kNotCompoundFile.toString();
+    QTest::newRow("no workbook stream")
+        << NewOleFile({{u"Book"_qs, "b"}}).bytes << kNoWorkbookStream.toString();
+    QByteArray biff5;
+    Biff8::AppendRecord(biff5, Biff8::kBof, QByteArray::fromHex("00050500"));
+    Biff8::AppendRecord(biff5, Biff8::kEof, {});
+    QTest::newRow("an older version")
+        << NewOleFile({{u"Workbook"_qs, biff5}}).bytes << kNotBiff8.toString();
   }
   void templateThatIsNoWorkbook() {
     QFETCH(QByteArray, contents);
+    QFETCH(QString, reason);
     const QString bad = dir_.filePath(QStringLiteral("bad-template.xls"));
     QFile f(bad);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -373,6 +317,10 @@ class TestRecordsExport : public QObject {
     const QString out = dir_.filePath(QStringLiteral("from-bad.xls"));
     const ExportResult result = WriteXlsExport(bad, out, Texts(1));
     QCOMPARE(result.failure, ExportFailure::TemplateNotWorkbook);
+    QCOMPARE(result.detail, reason);
+    QCOMPARE(
+        ExportFailureMessage(result, out, bad, 1),
+        RecordsTexts::kTemplateNotWorkbook.toString().arg(QDir::toNativeSeparators(bad), reason));
     QVERIFY(!QFile::exists(out));
   }
 

@@ -6,9 +6,9 @@
 #include <QSaveFile>
 #include <cstdio>
 
-#include "records/Biff8Records.h"
-#include "records/OleContainer.h"
 #include "records/RecordsTexts.h"
+#include "xls/Biff8Records.h"
+#include "xls/OleContainer.h"
 
 using namespace Biff8;
 
@@ -198,13 +198,16 @@ int main(int argc, char* argv[]) {
   for (int b = 0; b < 4; ++b) workbook[offsetAt + b] = char((sheetOffset >> (8 * b)) & 0xFF);
   workbook.append(Sheet());
 
-  QString why;
-  const QByteArray file = NewOleFile({{QStringLiteral("Workbook"), workbook}}, &why);
+  const XlsBytes file = NewOleFile({{QStringLiteral("Workbook"), workbook}});
+  if (!file.Ok()) {
+    std::fprintf(stderr, "cannot make the compound file of %s\n", qPrintable(args[1]));
+    return 1;
+  }
   QSaveFile out(args[1]);
-  if (file.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(file) != file.size() ||
+  if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) != file.bytes.size() ||
       !out.commit()) {
     std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(args[1]),
-                 qPrintable(why.isEmpty() ? out.errorString() : why));
+                 qPrintable(out.errorString()));
     return 1;
   }
   return 0;

@@ -1,4 +1,4 @@
-#include "records/Biff8Records.h"
+#include "xls/Biff8Records.h"
 
 namespace Biff8 {
 

@@ -1,5 +1,5 @@
 // libgsf first: glib's headers name members "signals", which Qt defines as a keyword.
-#include "records/OleContainer.h"
+#include "xls/OleContainer.h"
 
 #include <fcntl.h>
 #include <gsf/gsf-infile-msole.h>
@@ -18,9 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
-
-#include "data/FileErrors.h"
-#include "data/FileTexts.h"
+#include <optional>
 
 namespace {
 
@@ -40,14 +38,6 @@ struct GObjectUnref {
 template <typename T>
 using GsfPtr = std::unique_ptr<T, GObjectUnref>;
 
-QString TakeError(GError*& error, const QString& otherwise) {
-  if (!error) return otherwise;
-  const QString text = QString::fromUtf8(error->message);
-  g_error_free(error);
-  error = nullptr;
-  return text;
-}
-
 // The largest compound file read. An .xls template is a few tens of kilobytes; the compound
 // file format itself allows 2 GB with the 512-byte sectors of Excel 97-2003 files, but the whole
 // file is read into memory and copied twice, and a file beyond this size is no template.
@@ -56,27 +46,32 @@ constexpr off_t kMaxCompoundFileBytes = 32 * 1024 * 1024;
 // The file at `path` for libgsf, when it is a regular file (a link followed) of a sane size; a
 // FIFO would block the opening for good and a device would be read without end. It is opened
 // without blocking and then checked, so that what is checked is what is read.
-GsfPtr<GsfInput> OpenCompoundFile(const QString& path, QString* why) {
+GsfPtr<GsfInput> OpenCompoundFile(const QString& path, XlsFailure* failure) {
+  const auto systemError = [failure](int error) {
+    *failure = {XlsFailureKind::FileUnreadable, error};
+  };
   const QByteArray name = QFile::encodeName(path);
   const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
-    *why = FileErrorText(errno);
+    systemError(errno);
     return nullptr;
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxCompoundFileBytes) {
     const int error = errno;
-    *why = S_ISDIR(info.st_mode)                  ? FileErrorText(EISDIR)
-           : !S_ISREG(info.st_mode)               ? FileTexts::kNotRegularFile.toString()
-           : info.st_size > kMaxCompoundFileBytes ? FileErrorText(EFBIG)
-                                                  : FileErrorText(error);
+    if (S_ISDIR(info.st_mode))
+      systemError(EISDIR);
+    else if (!S_ISREG(info.st_mode))
+      *failure = {XlsFailureKind::NotRegularFile, 0};
+    else
+      systemError(info.st_size > kMaxCompoundFileBytes ? EFBIG : error);
     ::close(fd);
     return nullptr;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   FILE* file = ::fdopen(fd, "rb");
   if (!file) {
-    *why = FileErrorText(errno);
+    systemError(errno);
     ::close(fd);
     return nullptr;
   }
@@ -84,9 +79,21 @@ GsfPtr<GsfInput> OpenCompoundFile(const QString& path, QString* why) {
   GsfPtr<GsfInput> input(gsf_input_stdio_new_FILE(name.constData(), file, FALSE));
   if (!input) {
     std::fclose(file);
-    *why = FileErrorText(EIO);
+    systemError(EIO);
   }
   return input;
+}
+
+// The compound file at `path`, opened as a tree of storages and streams.
+GsfPtr<GsfInfile> OpenStorage(const QString& path, XlsFailure* failure) {
+  GsfPtr<GsfInput> input = OpenCompoundFile(path, failure);
+  if (!input) return nullptr;
+  // Its own words on what is wrong with the file are of no use to the operator.
+  GError* error = nullptr;
+  GsfPtr<GsfInfile> ole(gsf_infile_msole_new(input.get(), &error));
+  if (error) g_error_free(error);
+  if (!ole) *failure = {XlsFailureKind::NotCompoundFile, 0};
+  return ole;
 }
 
 // The top-level child of `infile` named `name`, ignoring case as compound files do.
@@ -159,41 +166,25 @@ QByteArray TakeBytes(GsfOutput* memory) {
 
 }  // namespace
 
-OleStream ReadOleStream(const QString& path, const QString& streamName) {
+XlsBytes ReadOleStream(const QString& path, const QString& streamName) {
   InitialiseGsf();
-  OleStream result;
-  GsfPtr<GsfInput> input = OpenCompoundFile(path, &result.why);
-  if (!input) {
-    result.unreadable = true;
-    return result;
-  }
-  GError* error = nullptr;
-  GsfPtr<GsfInfile> ole(gsf_infile_msole_new(input.get(), &error));
-  if (!ole) {
-    result.why = TakeError(error, QStringLiteral("The file is not an OLE2 compound file."));
-    return result;
-  }
+  XlsBytes result;
+  GsfPtr<GsfInfile> ole = OpenStorage(path, &result.failure);
+  if (!ole) return result;
   GsfPtr<GsfInput> stream(ChildNamed(ole.get(), streamName));
-  if (!stream) {
-    result.why = QStringLiteral("The file has no %1 stream.").arg(streamName);
-    return result;
-  }
-  result.bytes = ReadAll(stream.get());
-  if (!result.bytes) result.why = QStringLiteral("The %1 stream cannot be read.").arg(streamName);
+  if (!stream) return XlsFailed(XlsFailureKind::NoSuchStream);
+  std::optional<QByteArray> bytes = ReadAll(stream.get());
+  if (!bytes) return XlsFailed(XlsFailureKind::StreamUnreadable);
+  result.bytes = std::move(*bytes);
   return result;
 }
 
-QByteArray ReplaceOleStream(const QString& path, const QString& streamName,
-                            const QByteArray& contents, QString* why) {
+XlsBytes ReplaceOleStream(const QString& path, const QString& streamName,
+                          const QByteArray& contents) {
   InitialiseGsf();
-  GsfPtr<GsfInput> input = OpenCompoundFile(path, why);
-  if (!input) return {};
-  GError* error = nullptr;
-  GsfPtr<GsfInfile> ole(gsf_infile_msole_new(input.get(), &error));
-  if (!ole) {
-    *why = TakeError(error, QStringLiteral("The file is not an OLE2 compound file."));
-    return {};
-  }
+  XlsBytes result;
+  GsfPtr<GsfInfile> ole = OpenStorage(path, &result.failure);
+  if (!ole) return result;
   GsfPtr<GsfOutput> memory(gsf_output_memory_new());
   bool replaced = false;
   bool ok = false;
@@ -203,16 +194,14 @@ QByteArray ReplaceOleStream(const QString& path, const QString& streamName,
          CopyStorage(ole.get(), out.get(), &streamName, contents, &replaced);
     if (out) ok = gsf_output_close(GSF_OUTPUT(out.get())) && ok;
   }
-  if (!ok || !replaced) {
-    *why = replaced ? QStringLiteral("The compound file cannot be copied.")
-                    : QStringLiteral("The file has no %1 stream.").arg(streamName);
-    return {};
-  }
-  QByteArray bytes = TakeBytes(memory.get());
-  return bytes;
+  if (!ok || !replaced)
+    return XlsFailed(replaced ? XlsFailureKind::CopyFailed : XlsFailureKind::NoSuchStream);
+  result.bytes = TakeBytes(memory.get());
+  if (result.bytes.isEmpty()) return XlsFailed(XlsFailureKind::CopyFailed);
+  return result;
 }
 
-QByteArray NewOleFile(const std::vector<std::pair<QString, QByteArray>>& streams, QString* why) {
+XlsBytes NewOleFile(const std::vector<std::pair<QString, QByteArray>>& streams) {
   InitialiseGsf();
   GsfPtr<GsfOutput> memory(gsf_output_memory_new());
   bool ok = false;
@@ -226,10 +215,7 @@ QByteArray NewOleFile(const std::vector<std::pair<QString, QByteArray>>& streams
     }
     if (out) ok = gsf_output_close(GSF_OUTPUT(out.get())) && ok;
   }
-  if (!ok) {
-    *why = QStringLiteral("The compound file cannot be written.");
-    return {};
-  }
-  QByteArray bytes = TakeBytes(memory.get());
-  return bytes;
+  QByteArray bytes = ok ? TakeBytes(memory.get()) : QByteArray();
+  if (bytes.isEmpty()) return XlsFailed(XlsFailureKind::WriteFailed);
+  return {bytes, {}};
 }

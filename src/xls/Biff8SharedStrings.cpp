@@ -1,8 +1,8 @@
-#include "records/Biff8SharedStrings.h"
+#include "xls/Biff8SharedStrings.h"
 
 #include <algorithm>
 
-#include "records/Biff8Records.h"
+#include "xls/Biff8Records.h"
 
 namespace Biff8 {
 namespace {

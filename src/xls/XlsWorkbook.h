@@ -4,6 +4,8 @@
 #include <QString>
 #include <vector>
 
+#include "xls/XlsFailure.h"
+
 // A text to put into a cell of a worksheet, rows and columns counted from 0.
 struct XlsCell {
   quint16 row = 0;
@@ -19,6 +21,4 @@ struct XlsCell {
 // workbook's shared string table and its cell refers to it (LABELSST), whole up to the 32,767
 // characters a cell holds and cut there. The table is then written anew with its index, and the
 // positions of the sheets and of their cell indexes move with it.
-// On failure the result is empty and `why` says what is wrong with the stream.
-QByteArray FillFirstWorksheet(const QByteArray& workbook, const std::vector<XlsCell>& cells,
-                              QString* why);
+XlsBytes FillFirstWorksheet(const QByteArray& workbook, const std::vector<XlsCell>& cells);

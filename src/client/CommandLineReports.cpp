@@ -115,9 +115,9 @@ void Print(const Target& target, Orientation orientation, const ReportBody& body
 }
 
 // The systems of the selector the event log window fills, "ΟΛΑ" last when there are several.
-std::vector<SystemEntry> OfferedSystems(SystemsOffered offered) {
+std::vector<SystemEntry> OfferedSystems(SystemSerials& serials, SystemsOffered offered) {
   std::vector<SystemEntry> entries = LoadSystemEntries(SharedConnection::Get(), offered);
-  StoreSystemSerials(entries);
+  serials.Store(entries);
   return entries;
 }
 
@@ -189,17 +189,19 @@ std::pair<int, int> Period(const QCommandLineParser& parser, const ReportOptions
   return {parser.isSet(o.wholeYear) ? kWholeYearIndex : month - 1, year};
 }
 
-void StatusReport(const QCommandLineParser& parser, const ReportOptions& o, const Target& target) {
+void StatusReport(const QCommandLineParser& parser, const ReportOptions& o, const Target& target,
+                  SystemSerials& serials) {
   if (parser.isSet(o.allSystems) || !parser.isSet(o.serial))
     Refuse(kBadOption, QStringLiteral("the status report is of one system: give --serial"));
   const QString serial = parser.value(o.serial);
-  SystemIndex(OfferedSystems(SystemsOffered::Each), serial);
+  SystemIndex(OfferedSystems(serials, SystemsOffered::Each), serial);
   const Moment now = CurrentMoment();
   Print(target, kStatusReportOrientation,
         [&](PageModel& page) { PrintCurrentStatus(page, SharedConnection::Get(), serial, now); });
 }
 
-void EventsReport(const QCommandLineParser& parser, const ReportOptions& o, const Target& target) {
+void EventsReport(const QCommandLineParser& parser, const ReportOptions& o, const Target& target,
+                  SystemSerials& serials) {
   if (parser.isSet(o.allSystems) == parser.isSet(o.serial))
     Refuse(kBadOption, QStringLiteral("the events report needs --serial or --all-systems"));
   const qint16 code =
@@ -214,7 +216,7 @@ void EventsReport(const QCommandLineParser& parser, const ReportOptions& o, cons
   const auto [monthIndex, year] = Period(parser, o);
 
   // The same selector, source list and list as the event log window makes for these choices.
-  const std::vector<SystemEntry> entries = OfferedSystems(SystemsOffered::EachAndAll);
+  const std::vector<SystemEntry> entries = OfferedSystems(serials, SystemsOffered::EachAndAll);
   if (entries.empty()) Refuse(kUnknownSystem, QStringLiteral("no system is in use"));
   int index = 0;
   if (parser.isSet(o.serial)) {
@@ -233,7 +235,7 @@ void EventsReport(const QCommandLineParser& parser, const ReportOptions& o, cons
   std::vector<EventListRow> rows;
   if (source) {
     const EventListChoice choice =
-        MakeEventListChoice(SystemSerials(), int(entries.size()), source->systemIndex, code,
+        MakeEventListChoice(serials.list, int(entries.size()), source->systemIndex, code,
                             monthIndex, year - kFirstYear, listed, filter);
     rows = BuildEventList(SharedConnection::Get(), choice);
   } else if (code == kAllSourcesCode) {
@@ -284,7 +286,7 @@ void RefuseRepeatedOrEmpty(const QCommandLineParser& parser,
       Refuse(kBadOption, QStringLiteral("--%1 needs a value").arg(option->names().constFirst()));
 }
 
-int Run(const QCommandLineParser& parser, const ReportOptions& o) {
+int Run(const QCommandLineParser& parser, const ReportOptions& o, SystemSerials& serials) {
   const QString report = parser.value(o.report);
   if (!parser.isSet(o.report))
     Refuse(kBadOption, QStringLiteral("--report is missing: status, events or messages"));
@@ -327,8 +329,8 @@ int Run(const QCommandLineParser& parser, const ReportOptions& o) {
                           "its windows")
                .arg(SettingsStore::Folder()));
   SharedConnection::Open(ReadConnectionSettings(PasswordVault::DatabasePassword()));
-  if (report == u"status") StatusReport(parser, o, target);
-  if (report == u"events") EventsReport(parser, o, target);
+  if (report == u"status") StatusReport(parser, o, target, serials);
+  if (report == u"events") EventsReport(parser, o, target, serials);
   if (report == u"messages") return RunMessagesReportFromCommandLine(view, target);
   return kReportPrinted;
 }
@@ -351,7 +353,7 @@ void AddCommandLineReportOptions(QCommandLineParser& parser) {
   for (const QCommandLineOption* option : options.All()) parser.addOption(*option);
 }
 
-std::optional<int> RunCommandLineReport(int argc, char* argv[]) {
+std::optional<int> RunCommandLineReport(int argc, char* argv[], SystemSerials& serials) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const ReportOptions options;
@@ -390,7 +392,7 @@ std::optional<int> RunCommandLineReport(int argc, char* argv[]) {
     all.push_back(&configDir);
     RefuseRepeatedOrEmpty(parser, all);
     if (parser.isSet(configDir)) SettingsStore::SetFolder(parser.value(configDir));
-    const int code = Run(parser, options);
+    const int code = Run(parser, options, serials);
     SharedConnection::Close();
     return code;
   } catch (const Refusal& refusal) {

@@ -101,9 +101,9 @@ QComboBox* AddList(const char* objectName, QGroupBox* frame) {
 
 }  // namespace
 
-Eventsfrm::Eventsfrm(QWidget* parent)
+Eventsfrm::Eventsfrm(SystemSerials& serials, QWidget* parent)
     : MainWindowBase(
-          WindowKind::Events, ShellTexts::kEventsArchive.toString(),
+          WindowKind::Events, serials, ShellTexts::kEventsArchive.toString(),
           {WindowKind::Messages, WindowKind::Events, WindowKind::Records, WindowKind::Main},
           parent) {
   setObjectName(QStringLiteral("Eventsfrm"));
@@ -260,7 +260,7 @@ void Eventsfrm::SystemChanged(int index) {
     sensorSelect_->clear();
   }
   sourceChoices_.clear();
-  const QStringList& serials = SystemSerials();
+  const QStringList& serials = Serials();
   if (index >= 0 && index < serials.size()) {
     const QString serial = serials[index];
     unread_ = Unread::Nothing;
@@ -334,9 +334,9 @@ std::optional<EventListChoice> Eventsfrm::CurrentChoice() const {
   const ListedEvents listed =
       option1_->checkedId() == 0 ? ListedEvents::NewOnly : ListedEvents::All;
   const auto filter = static_cast<EventTypeFilter>(std::clamp(option2_->checkedId(), 0, 2));
-  return MakeEventListChoice(SystemSerials(), SystemSelect()->count(), source.systemIndex,
-                             source.code, monthSelect_->currentIndex(), yearSelect_->currentIndex(),
-                             listed, filter);
+  return MakeEventListChoice(Serials(), SystemSelect()->count(), source.systemIndex, source.code,
+                             monthSelect_->currentIndex(), yearSelect_->currentIndex(), listed,
+                             filter);
 }
 
 void Eventsfrm::RefreshEventList() {
@@ -416,7 +416,7 @@ void Eventsfrm::MarkListedEvents() {
   GuardPeriodicRead(
       [&] {
         const BusyScope busy(this, QString());
-        MarkEvents(SharedConnection::Get(), SystemSerials(), keys, mark);
+        MarkEvents(SharedConnection::Get(), Serials(), keys, mark);
       },
       [this](const DbError& error) {
         ShowMessage(

@@ -232,7 +232,8 @@ std::vector<Fault> ReadFaults(const Database& db, const QString& serial) {
 
 void AppendWhen(QString& out, const When& when) {
   out += kMessageStart;
-  out += when.moment ? LongDateText(*when.moment, true) : ElapsedText(when.secondsBefore);
+  out += when.moment ? LongDateText(*when.moment, DateLayout::OneLine)
+                     : ElapsedText(when.secondsBefore);
   out += kLineBreak;
 }
 

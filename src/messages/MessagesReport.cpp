@@ -84,7 +84,7 @@ void Print(PageModel& page, QStringView listText, MessageView view, const Moment
   PrepareReport(page, kMessagesReportOrientation);
   PrintTitleBar(page, kBarLeft, kTitleTop, MessagesReportTitle(view));
   page.SetX(kDateX);
-  page.Print(LongDateText(now, true));
+  page.Print(LongDateText(now, DateLayout::OneLine));
   page.Print(kAfterDate);
 
   page.SetLeftEdge(kListLeftEdge);

@@ -40,9 +40,9 @@ class WaitCursor {
 
 }  // namespace
 
-Msgsfrm::Msgsfrm(QWidget* parent)
+Msgsfrm::Msgsfrm(SystemSerials& serials, QWidget* parent)
     : MainWindowBase(
-          WindowKind::Messages, MessagesTexts::kWindowCaption.toString(),
+          WindowKind::Messages, serials, MessagesTexts::kWindowCaption.toString(),
           {WindowKind::Messages, WindowKind::Events, WindowKind::Records, WindowKind::Main},
           parent) {
   setObjectName(QStringLiteral("Msgsfrm"));

@@ -26,7 +26,6 @@
 #include "app/Waitfrm.h"
 #include "app/WidgetColours.h"
 #include "data/SharedConnection.h"
-#include "graph/GraphState.h"
 #include "print/ReportRun.h"
 #include "records/ExportFile.h"
 #include "records/RecordCells.h"
@@ -81,13 +80,12 @@ QIcon GraphButtonIcon() {
 
 }  // namespace
 
-Recordsfrm::Recordsfrm(RecordsState& records, GraphState& graph, QWidget* parent)
+Recordsfrm::Recordsfrm(SystemSerials& serials, RecordsState& records, QWidget* parent)
     : MainWindowBase(
-          WindowKind::Records, ShellTexts::kRecordsArchive.toString(),
+          WindowKind::Records, serials, ShellTexts::kRecordsArchive.toString(),
           {WindowKind::Main, WindowKind::Records, WindowKind::Events, WindowKind::Messages},
           parent),
       records_(records),
-      graph_(graph),
       templatePath_(InstalledDataPath(RecordsTexts::kTemplateName.toString())) {
   using namespace RecordsTexts;
   setObjectName(QStringLiteral("Recordsfrm"));
@@ -391,7 +389,7 @@ QString Recordsfrm::PointText() const {
 void Recordsfrm::SaveRecords() {
   if (model_->rowCount() == 0 || anchorRow_ == 0) return;
   const ExportChoice choice = ChooseExportFile(this, RecordsTexts::kExportDefaultName.toString());
-  if (!choice.path.isEmpty()) Export(choice.path, choice.format == ExportFormat::Csv);
+  if (!choice.path.isEmpty()) Export(choice.path, choice.format);
   raise();
   activateWindow();
 }
@@ -413,7 +411,8 @@ void Recordsfrm::PrintRecords() {
   });
 }
 
-void Recordsfrm::Export(const QString& path, bool csv) {
+void Recordsfrm::Export(const QString& path, ExportFormat format) {
+  const bool csv = format == ExportFormat::Csv;
   const int first = std::min(anchorRow_, otherRow_);
   const int last = std::max(anchorRow_, otherRow_);
   ExportSheet sheet;

@@ -147,9 +147,9 @@ QPushButton* FramedCommandButton(const char* name, QStringView caption, QStringV
 
 }  // namespace
 
-Mainfrm::Mainfrm(QWidget* parent)
+Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
     : MainWindowBase(
-          WindowKind::Main, ShellTexts::kCurrentStatus.toString(),
+          WindowKind::Main, serials, ShellTexts::kCurrentStatus.toString(),
           {WindowKind::Main, WindowKind::Records, WindowKind::Events, WindowKind::Messages},
           parent) {
   setObjectName(QStringLiteral("Mainfrm"));

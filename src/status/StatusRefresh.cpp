@@ -192,7 +192,7 @@ ButtonView RelayButton(std::optional<qint32> relay) {
 QString ClockText(std::optional<Moment> rtc) {
   // The zero date-time is how an unset clock was stored.
   if (!rtc || !rtc->isValid() || *rtc == MakeMoment(1899, 12, 30)) return QString();
-  return LongDateText(*rtc, false);
+  return LongDateText(*rtc, DateLayout::TimeBelow);
 }
 
 // The controller's state: notification mode, relay, clock. Without its state row nothing is known

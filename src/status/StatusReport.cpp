@@ -66,8 +66,9 @@ QString SystemNameText(const QString& name, std::optional<qint32> location) {
 
 QString ClockText(const std::optional<Moment>& rtc, const Moment& now) {
   // The zero date-time is how an unset clock is stored: it is as unknown as a missing one.
-  if (rtc && rtc->isValid() && *rtc != MakeMoment(1899, 12, 30)) return LongDateText(*rtc, true);
-  return LongDateText(now, true);
+  if (rtc && rtc->isValid() && *rtc != MakeMoment(1899, 12, 30))
+    return LongDateText(*rtc, DateLayout::OneLine);
+  return LongDateText(now, DateLayout::OneLine);
 }
 
 QString NamePart(const QString& name) {

@@ -54,7 +54,7 @@ GeneratorSummary GenerateDemo(const Database& db, const GeneratorOptions& option
                               const std::function<void(const QString&)>& progress) {
   const std::vector<DemoSystem>& network = DemoNetwork();
   GeneratorSummary summary;
-  Transaction transaction(db, true);
+  Transaction transaction(db, TransactionStart::Immediate);
   db.ExecuteScript(SchemaScript(db.GetDialect()));
 
   // Plan first: the counters of a system's row depend on how much of its logs is stored.

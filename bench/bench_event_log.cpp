@@ -159,12 +159,13 @@ void Measure(Dialect engine, int events, int marks, int runs) {
   // The window: from the choice of "ΟΛΟΙ" to the rows painted.
   SharedConnection::OpenForm(scratch.Form(), scratch.Password());
   {
-    Eventsfrm w;
+    SystemSerials serials;
+    Eventsfrm w(serials);
     w.show();
     w.MonthSelect()->setCurrentIndex(0);
     w.YearSelect()->setCurrentIndex(kYear - kFirstYear);
     w.FillSystemSelector(0, SystemsOffered::Each);
-    w.SystemSelect()->setCurrentIndex(int(SystemSerials().indexOf(kSerial)));
+    w.SystemSelect()->setCurrentIndex(int(serials.list.indexOf(kSerial)));
     w.Option1(1)->click();
     w.Option2(2)->click();
     QApplication::processEvents();
@@ -184,7 +185,7 @@ void Measure(Dialect engine, int events, int marks, int runs) {
     // mark button; the rebuild that follows is included.
     w.Option1(0)->click();
     w.MonthSelect()->setCurrentIndex(2);
-    w.SystemSelect()->setCurrentIndex(int(SystemSerials().indexOf(kMarking)));
+    w.SystemSelect()->setCurrentIndex(int(serials.list.indexOf(kMarking)));
     QApplication::processEvents();
     const int listed = w.Grid()->model()->rowCount();
     t.start();

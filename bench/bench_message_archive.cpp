@@ -156,7 +156,8 @@ void MeasureArchive(Dialect engine, int runs, int messages) {
               qPrintable(EngineName(engine)), messages, kSystems, timer.nsecsElapsed() / 1e9);
   SharedConnection::OpenForm(scratch.Form(), scratch.Password());
   {
-    Msgsfrm w;
+    SystemSerials serials;
+    Msgsfrm w(serials);
     w.show();
     Paint(w);
     const Memory before = ReadMemory();
@@ -217,8 +218,9 @@ void MeasureArchive(Dialect engine, int runs, int messages) {
 }
 
 void MeasureDemo(const QString& file, int runs) {
-  SharedConnection::OpenForm(SqliteForm(file, true), QString());
-  Msgsfrm w;
+  SharedConnection::OpenForm(SqliteForm(file, SqliteOpen::Create), QString());
+  SystemSerials serials;
+  Msgsfrm w(serials);
   w.show();
   Paint(w);
   double worst = 0, total = 0;

@@ -47,7 +47,8 @@ QString SelectText() {
 }
 
 void Make(const QString& path, int rows) {
-  Database db = Database::Open(SqliteForm(path, true), QString(), QStringLiteral("make"));
+  Database db =
+      Database::Open(SqliteForm(path, SqliteOpen::Create), QString(), QStringLiteral("make"));
   db.ExecuteScript(SchemaScript(Dialect::Sqlite));
   Transaction t(db);
   Statement insert(db, QStringLiteral("INSERT INTO Records (Rec_SyI_Serialnumber, "

@@ -41,7 +41,8 @@ void PrintDemo(const QString& file, const QString& outDir) {
   SharedConnection::OpenForm(SqliteForm(file), QString());
   RecordsState records;
   GraphState graph;
-  Recordsfrm window(records, graph);
+  SystemSerials serials;
+  Recordsfrm window(serials, records);
   window.show();
   window.FillSystemSelector(-1, SystemsOffered::Each);
   // The first system and point whose current month or year holds records.

@@ -17,7 +17,6 @@
 
 #include "data/SchemaScripts.h"
 #include "data/SharedConnection.h"
-#include "graph/GraphState.h"
 #include "records/RecordsModel.h"
 #include "records/RecordsState.h"
 #include "records/RecordsTexts.h"
@@ -56,7 +55,8 @@ void AddNetwork(const Database& db) {
 }
 
 void MakeSqlite(const QString& path, int rows) {
-  Database db = Database::Open(SqliteForm(path, true), QString(), QStringLiteral("make"));
+  Database db =
+      Database::Open(SqliteForm(path, SqliteOpen::Create), QString(), QStringLiteral("make"));
   db.ExecuteScript(SchemaScript(Dialect::Sqlite));
   AddNetwork(db);
   Transaction t(db);
@@ -117,8 +117,8 @@ struct WindowFigures {
 WindowFigures MeasureWindow(int scrollFrames) {
   WindowFigures f;
   RecordsState records;
-  GraphState graph;
-  Recordsfrm w(records, graph);
+  SystemSerials serials;
+  Recordsfrm w(serials, records);
   w.resize(1000, 720);
   w.show();
   QApplication::processEvents();

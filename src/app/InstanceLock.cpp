@@ -12,7 +12,7 @@ namespace {
 // link or "..", the same file gives the same name. Where the file or its folders do not exist
 // yet, the deepest folder that does is resolved and the rest appended.
 QString CanonicalLocation(const QString& path) {
-  const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
   QString existing = absolute;
   QStringList rest;
   while (!QFileInfo::exists(existing)) {

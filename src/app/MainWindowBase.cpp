@@ -64,9 +64,10 @@ QFont MainWindowFont() {
   return font;
 }
 
-MainWindowBase::MainWindowBase(WindowKind kind, const QString& captionSuffix,
+MainWindowBase::MainWindowBase(WindowKind kind, SystemSerials& serials,
+                               const QString& captionSuffix,
                                const std::vector<WindowKind>& buttonOrder, QWidget* parent)
-    : QMainWindow(parent), kind_(kind) {
+    : QMainWindow(parent), kind_(kind), serials_(serials) {
   setFont(MainWindowFont());
   setWindowTitle(AppTitle() + QStringLiteral(" / ") + captionSuffix);
 
@@ -150,7 +151,7 @@ void MainWindowBase::FillSystemSelector(int preselected, SystemsOffered offered)
     const QSignalBlocker block(systemSelect_);
     systemSelect_->clear();
     for (const SystemEntry& entry : entries) AddEntry(systemSelect_, entry.text);
-    StoreSystemSerials(entries);
+    serials_.Store(entries);
     ShowChosenEntryTip(systemSelect_);
   }
   if (kind_ != WindowKind::Main) {
@@ -174,8 +175,8 @@ void MainWindowBase::FillSystemSelector(int preselected, SystemsOffered offered)
 
 QString MainWindowBase::SelectedSerial() const {
   const int index = systemSelect_->currentIndex();
-  if (index < 0 || index >= SystemSerials().size()) return QString();
-  return SystemSerials()[index];
+  if (index < 0 || index >= serials_.list.size()) return QString();
+  return serials_.list[index];
 }
 
 void MainWindowBase::SetMessagesBackground(const Rgb& colour) {

@@ -34,7 +34,8 @@ class MainWindowBase : public QMainWindow {
  public:
   // The window's font (MainWindowFont) is set before any control is made, so that every control
   // has it (a control with a style sheet of its own no longer follows a later change).
-  MainWindowBase(WindowKind kind, const QString& captionSuffix,
+  // `serials` is the run's serial list, which every fill of the selector updates.
+  MainWindowBase(WindowKind kind, SystemSerials& serials, const QString& captionSuffix,
                  const std::vector<WindowKind>& buttonOrder, QWidget* parent = nullptr);
   ~MainWindowBase() override;
 
@@ -42,12 +43,14 @@ class MainWindowBase : public QMainWindow {
   QComboBox* SystemSelect() const { return systemSelect_; }
   QPushButton* NavigationButton(WindowKind target) const;
 
-  // Rebuilds `SystemSelect` and `SystemSerials` from the systems in use, "ΟΛΑ" last when asked
+  // Rebuilds `SystemSelect` and the serial list from the systems in use, "ΟΛΑ" last when asked
   // for, and selects `preselected` (or the first entry), which runs the system-change handler.
   // A database failure is told to the operator and leaves the list empty.
   void FillSystemSelector(int preselected, SystemsOffered offered);
   // The serial of the selected entry, empty when nothing is selected.
   QString SelectedSerial() const;
+  // The serials behind the selector filled last (of whichever window), by entry.
+  const QStringList& Serials() const { return serials_.list; }
 
   void SetMessagesBackground(const Rgb& colour);
 
@@ -87,6 +90,7 @@ class MainWindowBase : public QMainWindow {
   static std::function<Rgb()>& MessagesCheck();
 
   WindowKind kind_;
+  SystemSerials& serials_;
   QComboBox* systemSelect_;
   std::vector<std::pair<WindowKind, QPushButton*>> navButtons_;
   QWidget* content_;

@@ -30,10 +30,6 @@ void Navigator::SetMainWindow(MainWindowBase* main) {
   Shared().main = main;
 }
 
-MainWindowBase* Navigator::MainWindow() {
-  return Shared().main;
-}
-
 void Navigator::RegisterWindow(WindowKind kind, Factory factory) {
   Shared().factories[kind] = std::move(factory);
 }

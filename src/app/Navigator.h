@@ -14,7 +14,6 @@ using Factory = std::function<MainWindowBase*()>;
 // The main window is made once and only hidden while another window is shown; the others are
 // made when navigated to and closed when left.
 void SetMainWindow(MainWindowBase* main);
-MainWindowBase* MainWindow();
 void RegisterWindow(WindowKind kind, Factory factory);
 
 // Shows `target` with the system selected in `from`; ignored while a command waits.

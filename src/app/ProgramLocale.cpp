@@ -8,7 +8,7 @@ namespace {
 // LANG.
 QByteArray NumericSetting() {
   for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-    const QByteArray value = qgetenv(name);
+    QByteArray value = qgetenv(name);
     if (!value.isEmpty()) return value;
   }
   return {};

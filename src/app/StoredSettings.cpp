@@ -48,7 +48,3 @@ ConnectionSettings ReadConnectionSettings(const QString& password) {
   s.odbcDriver = SettingsStore::Read(AppSettings, DBOdbcDriver);
   return s;
 }
-
-qint16 StoredDatabaseKind() {
-  return DatabaseKind(SettingsStore::Read(SettingsKeys::AppSettings, SettingsKeys::DBType));
-}

@@ -18,6 +18,3 @@ QString InstalledDefault(const QString& key);
 // The connection settings as start-up reads them; the password is the one from the keychain, or
 // the installed default when the keychain has none.
 ConnectionSettings ReadConnectionSettings(const QString& password);
-
-// The database kind of the stored settings.
-qint16 StoredDatabaseKind();

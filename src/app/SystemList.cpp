@@ -29,16 +29,10 @@ std::vector<SystemEntry> LoadSystemEntries(const Database& db, SystemsOffered of
   return entries;
 }
 
-QStringList& SystemSerials() {
-  static QStringList serials;
-  return serials;
-}
-
-void StoreSystemSerials(const std::vector<SystemEntry>& entries) {
-  QStringList& serials = SystemSerials();
+void SystemSerials::Store(const std::vector<SystemEntry>& entries) {
   for (size_t n = 0; n < entries.size(); ++n) {
-    if (serials.size() <= qsizetype(n)) serials.append(QString());
-    serials[qsizetype(n)] = entries[n].serial;
+    if (list.size() <= qsizetype(n)) list.append(QString());
+    list[qsizetype(n)] = entries[n].serial;
   }
 }
 

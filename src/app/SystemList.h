@@ -22,10 +22,14 @@ enum class SystemsOffered { Each, EachAndAll };
 // The systems in use, sorted by name, with "ΟΛΑ" last when asked for and more than one is listed.
 std::vector<SystemEntry> LoadSystemEntries(const Database& db, SystemsOffered offered);
 
-// The program-wide serial list, parallel to the selector filled last. It only grows: elements
-// past the last entry keep what an earlier, longer fill put there.
-QStringList& SystemSerials();
-void StoreSystemSerials(const std::vector<SystemEntry>& entries);
+// The serials behind the selector filled last, shared by every window of the run (and by the
+// command line): the application state owns it. It only grows: elements past the last entry keep
+// what an earlier, longer fill put there.
+struct SystemSerials {
+  QStringList list;
+
+  void Store(const std::vector<SystemEntry>& entries);
+};
 
 // The entry a fill selects: `preselected` when it is one of the entries, otherwise the first; -1
 // for an empty list.

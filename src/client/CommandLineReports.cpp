@@ -190,7 +190,8 @@ void StatusReport(const QCommandLineParser& parser, const ReportOptions& o, cons
         [&](PageModel& page) { PrintStatusReport(page, SharedConnection::Get(), serial, now); });
 }
 
-void EventsReport(const QCommandLineParser& parser, const ReportOptions& o, const Target& target) {
+void EventsReport(const QCommandLineParser& parser, const ReportOptions& o, const Target& target,
+                  SystemSerials& serials) {
   if (parser.isSet(o.allSystems) == parser.isSet(o.serial))
     Refuse(kBadOption, QStringLiteral("the events report needs --serial or --all-systems"));
   EventsReportOrder order;
@@ -204,7 +205,7 @@ void EventsReport(const QCommandLineParser& parser, const ReportOptions& o, cons
   std::tie(order.monthIndex, order.year) = Period(parser, o);
   if (parser.isSet(o.serial)) order.serial = parser.value(o.serial);
 
-  const EventsReportJob job = ReadEventsReport(SharedConnection::Get(), order);
+  const EventsReportJob job = ReadEventsReport(SharedConnection::Get(), order, serials);
   switch (job.found) {
     case EventsReportFound::Ready:
       break;
@@ -247,7 +248,7 @@ void RefuseRepeatedOrEmpty(const QCommandLineParser& parser,
       Refuse(kBadOption, QStringLiteral("--%1 needs a value").arg(option->names().constFirst()));
 }
 
-int Run(const QCommandLineParser& parser, const ReportOptions& o) {
+int Run(const QCommandLineParser& parser, const ReportOptions& o, SystemSerials& serials) {
   const QString report = parser.value(o.report);
   if (!parser.isSet(o.report))
     Refuse(kBadOption, QStringLiteral("--report is missing: status, events or messages"));
@@ -291,7 +292,7 @@ int Run(const QCommandLineParser& parser, const ReportOptions& o) {
                .arg(SettingsStore::Folder()));
   SharedConnection::Open(ReadConnectionSettings(PasswordVault::DatabasePassword()));
   if (report == u"status") StatusReport(parser, o, target);
-  if (report == u"events") EventsReport(parser, o, target);
+  if (report == u"events") EventsReport(parser, o, target, serials);
   if (report == u"messages") MessagesReport(view, target);
   return kReportPrinted;
 }
@@ -314,7 +315,7 @@ void AddCommandLineReportOptions(QCommandLineParser& parser) {
   for (const QCommandLineOption* option : options.All()) parser.addOption(*option);
 }
 
-std::optional<int> RunCommandLineReport(int argc, char* argv[]) {
+std::optional<int> RunCommandLineReport(int argc, char* argv[], SystemSerials& serials) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   const ReportOptions options;
@@ -353,7 +354,7 @@ std::optional<int> RunCommandLineReport(int argc, char* argv[]) {
     all.push_back(&configDir);
     RefuseRepeatedOrEmpty(parser, all);
     if (parser.isSet(configDir)) SettingsStore::SetFolder(parser.value(configDir));
-    const int code = Run(parser, options);
+    const int code = Run(parser, options, serials);
     SharedConnection::Close();
     return code;
   } catch (const Refusal& refusal) {

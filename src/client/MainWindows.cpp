@@ -1,29 +1,23 @@
 #include "client/MainWindows.h"
 
 #include "app/ChangeParameters.h"
+#include "app/MessageChecks.h"
 #include "app/Navigator.h"
 #include "client/ApplicationState.h"
 #include "data/SharedConnection.h"
 #include "events/Eventsfrm.h"
-#include "graph/BuildGraph.h"
+#include "graph/GraphFrmBuild.h"
 #include "messages/Msgsfrm.h"
 #include "records/Recordsfrm.h"
 #include "status/Mainfrm.h"
-#include "status/MessageChecks.h"
 
-ApplicationState& TheApplicationState() {
-  static ApplicationState state;
-  return state;
-}
-
-Mainfrm* CreateMainWindows() {
+Mainfrm* CreateMainWindows(ApplicationState& state) {
   MainWindowBase::SetMessagesCheck(
       [] { return MessagesButtonBackground(SharedConnection::Get()); });
-  auto* main = new Mainfrm;
+  auto* main = new Mainfrm(state.serials);
   Navigator::SetMainWindow(main);
-  Navigator::RegisterWindow(WindowKind::Records, [] {
-    ApplicationState& state = TheApplicationState();
-    auto* records = new Recordsfrm(state.records, state.graph);
+  Navigator::RegisterWindow(WindowKind::Records, [&state] {
+    auto* records = new Recordsfrm(state.serials, state.records);
     // The graph of the rows selected in the records window, over it and modal.
     QObject::connect(records, &Recordsfrm::GraphRequested, records, [records, &state] {
       BuildGraph(records,
@@ -34,14 +28,10 @@ Mainfrm* CreateMainWindows() {
     });
     return records;
   });
-  Navigator::RegisterWindow(WindowKind::Events, [] { return new Eventsfrm; });
-  Navigator::RegisterWindow(WindowKind::Messages, [] { return new Msgsfrm; });
+  Navigator::RegisterWindow(WindowKind::Events, [&state] { return new Eventsfrm(state.serials); });
+  Navigator::RegisterWindow(WindowKind::Messages, [&state] { return new Msgsfrm(state.serials); });
   QObject::connect(main, &Mainfrm::ParametersRequested, main, [main] {
     if (ChangeParameters(main)) Navigator::EndProgram();
   });
   return main;
-}
-
-MainWindowBase* CreateProgramWindows() {
-  return CreateMainWindows();
 }

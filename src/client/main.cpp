@@ -16,9 +16,11 @@
 #include "app/StartUp.h"
 #include "app/StopSignal.h"
 #include "app/UiSetup.h"
+#include "client/ApplicationState.h"
 #include "client/CommandLineReports.h"
 #include "client/MainWindows.h"
 #include "client/QuietToolkit.h"
+#include "status/Mainfrm.h"
 
 namespace {
 
@@ -93,7 +95,8 @@ int main(int argc, char* argv[]) {
   QElapsedTimer sinceStart;
   sinceStart.start();
   // A report for a scheduled job is printed without any window, and the program ends.
-  if (const std::optional<int> code = RunCommandLineReport(argc, argv)) return *code;
+  ApplicationState state;
+  if (const std::optional<int> code = RunCommandLineReport(argc, argv, state.serials)) return *code;
   if (const std::optional<int> done = RunWithoutWindows(argc, argv)) return *done;
 
   QApplication app(argc, argv);
@@ -115,7 +118,8 @@ int main(int argc, char* argv[]) {
   StopSignal stop;
   QObject::connect(&stop, &StopSignal::Raised, &app, [] { Navigator::EndProgram(); });
 
-  MainWindowBase* main = StartUp(CreateProgramWindows);
+  MainWindowBase* main =
+      StartUp([&state]() -> MainWindowBase* { return CreateMainWindows(state); });
   if (!main) return 1;
   if (Navigator::Ending()) {
     delete main;

@@ -170,16 +170,16 @@ ConnectionForm BuildConnectionForm(const ConnectionSettings& settings, DatabaseF
   return OracleForm(settings);
 }
 
-ConnectionForm SqliteForm(const QString& path, bool create) {
+ConnectionForm SqliteForm(const QString& path, SqliteOpen open) {
   ConnectionForm form;
   form.driver = QStringLiteral("QSQLITE");
   form.dialect = Dialect::Sqlite;
   form.filePath = path;
   // As a URI, so that a missing file is not silently created and a '#' or '?' in the path is
   // part of the name.
-  form.databaseName = QStringLiteral("file:") +
-                      QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
-                      (create ? QStringLiteral("?mode=rwc") : QStringLiteral("?mode=rw"));
+  form.databaseName =
+      QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
+      (open == SqliteOpen::Create ? QStringLiteral("?mode=rwc") : QStringLiteral("?mode=rw"));
   form.connectOptions =
       QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
   return form;

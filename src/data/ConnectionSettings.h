@@ -57,8 +57,9 @@ struct ConnectionForm {
 
 ConnectionForm BuildConnectionForm(const ConnectionSettings& settings, DatabaseFileKind fileKind);
 
-// The form of a SQLite file; `create` lets the tools make a new file, which the client never does.
-ConnectionForm SqliteForm(const QString& path, bool create = false);
+// The form of a SQLite file; `Create` lets the tools make a new file, which the client never does.
+enum class SqliteOpen { Existing, Create };
+ConnectionForm SqliteForm(const QString& path, SqliteOpen open = SqliteOpen::Existing);
 
 // The form of a PostgreSQL database given as libpq keywords ("host=… port=… dbname=… user=…
 // password=…"); the password, when one is given, goes to `password`.

@@ -153,8 +153,11 @@ QString ReadText(const QVariant& value) {
 
 // --- Query ---
 
-Query::Query(QSqlQuery query, const QString& sql, bool postgres, int callBoundMs)
-    : query_(std::move(query)), sql_(sql), postgres_(postgres), callBoundMs_(callBoundMs) {}
+Query::Query(QSqlQuery query, const QString& sql, Dialect dialect, int callBoundMs)
+    : query_(std::move(query)),
+      sql_(sql),
+      postgres_(dialect == Dialect::Postgres),
+      callBoundMs_(callBoundMs) {}
 
 std::optional<Moment> Query::DateTime(int column) const {
   if (postgres_) {
@@ -167,10 +170,16 @@ std::optional<Moment> Query::DateTime(int column) const {
 }
 
 int Query::Column(QStringView name) const {
-  const int index = query_.record().indexOf(name.toString());
-  if (index < 0)
+  const std::optional<int> index = FindColumn(name);
+  if (!index)
     throw DbError(DbError::kGeneralFailure,
                   QStringLiteral("The result has no column %1: %2").arg(name.toString(), sql_));
+  return *index;
+}
+
+std::optional<int> Query::FindColumn(QStringView name) const {
+  const int index = query_.record().indexOf(name.toString());
+  if (index < 0) return std::nullopt;
   return index;
 }
 
@@ -201,6 +210,7 @@ void Rows::SortBy(const std::vector<SortKey>& keys) {
     bool descending;
   };
   std::vector<Key> resolved;
+  resolved.reserve(keys.size());
   for (const SortKey& k : keys)
     resolved.push_back({Column(k.column), k.order == Order::Descending});
 
@@ -320,12 +330,13 @@ void Database::Close() noexcept {
   connectionName_.clear();
 }
 
-QSqlQuery Database::Prepare(const QString& sql, const Values& values, bool forwardOnly) const {
+// Forward only: the driver need not keep the rows already read.
+QSqlQuery Database::Prepare(const QString& sql, const Values& values) const {
   QSqlDatabase db = Handle();
   if (!db.isValid() || !db.isOpen())
     throw DbError(DbError::kGeneralFailure, QStringLiteral("The database connection is closed."));
   QSqlQuery query(db);
-  query.setForwardOnly(forwardOnly);
+  query.setForwardOnly(true);
   const CallBound bound(db.driver(), WatchedBoundMs());
   if (values.isEmpty()) {
     if (!query.exec(sql)) throw bound.Failure(ErrorOf(query));
@@ -338,11 +349,11 @@ QSqlQuery Database::Prepare(const QString& sql, const Values& values, bool forwa
 }
 
 Query Database::Select(const QString& sql, const Values& values) const {
-  return Query(Prepare(sql, values, true), sql, dialect_ == Dialect::Postgres, WatchedBoundMs());
+  return Query(Prepare(sql, values), sql, dialect_, WatchedBoundMs());
 }
 
 Rows Database::SelectRows(const QString& sql, const Values& values) const {
-  QSqlQuery query = Prepare(sql, values, true);
+  QSqlQuery query = Prepare(sql, values);
   const QSqlRecord record = query.record();
   QStringList columns;
   const int count = record.count();
@@ -378,7 +389,7 @@ Rows Database::SelectRows(const QString& sql, const Values& values) const {
 }
 
 bool Database::Exists(const QString& sql, const Values& values) const {
-  QSqlQuery query = Prepare(sql, values, true);
+  QSqlQuery query = Prepare(sql, values);
   bool found = false;
   {
     const CallBound bound(query.driver(), WatchedBoundMs());
@@ -391,7 +402,7 @@ bool Database::Exists(const QString& sql, const Values& values) const {
 }
 
 qint64 Database::Execute(const QString& sql, const Values& values) const {
-  QSqlQuery query = Prepare(sql, values, true);
+  QSqlQuery query = Prepare(sql, values);
   return query.numRowsAffected();
 }
 
@@ -428,9 +439,10 @@ qint64 Statement::Run(const Values& values) {
   return query_.numRowsAffected();
 }
 
-void Database::Begin(bool immediate) const {
+void Database::Begin(TransactionStart start) const {
   if (dialect_ == Dialect::Sqlite) {
-    Execute(immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    Execute(start == TransactionStart::Immediate ? QStringLiteral("BEGIN IMMEDIATE")
+                                                 : QStringLiteral("BEGIN"));
     return;
   }
   QSqlDatabase db = Handle();

@@ -31,16 +31,17 @@ QString ReadText(const QVariant& value);  // NULL is the null QString
 //   while (q.Next()) out.push_back(*q.Single(value));
 class Query {
  public:
-  // `postgres`: date-times are read from the text the server sent. `callBoundMs`: how long one
+  // On PostgreSQL date-times are read from the text the server sent. `callBoundMs`: how long one
   // fetch may take (0: the driver's own time-outs bound it).
-  Query(QSqlQuery query, const QString& sql, bool postgres, int callBoundMs = 0);
+  Query(QSqlQuery query, const QString& sql, Dialect dialect, int callBoundMs = 0);
 
   // The index of a column, by name, ignoring case. A column the result lacks is a DbError.
   int Column(QStringView name) const;
+  // The same, empty when the result lacks the column.
+  std::optional<int> FindColumn(QStringView name) const;
   // Moves to the next row; false at the end. A failure while reading throws.
   bool Next();
 
-  bool IsNull(int column) const { return query_.isNull(column); }
   QVariant Value(int column) const { return query_.value(column); }
   std::optional<qint32> Int(int column) const { return ReadInt(query_.value(column)); }
   std::optional<double> Double(int column) const { return ReadDouble(query_.value(column)); }
@@ -88,6 +89,9 @@ class Rows {
 };
 
 // One open database. Every statement binds its values; every failure throws DbError.
+// When a SQLite transaction takes the write lock: at its first write, or at once.
+enum class TransactionStart { Deferred, Immediate };
+
 class Database {
  public:
   Database() = default;
@@ -103,7 +107,6 @@ class Database {
   bool IsValid() const { return !connectionName_.isEmpty(); }
   bool IsOpen() const;
   Dialect GetDialect() const { return dialect_; }
-  QString ConnectionName() const { return connectionName_; }
   QSqlDatabase Handle() const;
 
   // Closes and forgets the connection, ignoring any error.
@@ -120,15 +123,15 @@ class Database {
   // Statements separated by ';' at line ends, as in a schema script; "--" comment lines skipped.
   void ExecuteScript(const QString& script) const;
 
-  // `immediate` takes the write lock at once on SQLite, for a transaction that reads and then
+  // `Immediate` takes the write lock at once on SQLite, for a transaction that reads and then
   // writes: a plain BEGIN there fails at once under contention instead of waiting.
-  void Begin(bool immediate = false) const;
+  void Begin(TransactionStart start = TransactionStart::Deferred) const;
   void Commit() const;
   void Rollback() const noexcept;
 
  private:
   friend class Statement;
-  QSqlQuery Prepare(const QString& sql, const Values& values, bool forwardOnly) const;
+  QSqlQuery Prepare(const QString& sql, const Values& values) const;
   bool MomentsAsText() const {
     return dialect_ == Dialect::Sqlite || dialect_ == Dialect::Postgres;
   }
@@ -157,8 +160,9 @@ class Statement {
 // Commits when told, rolls back on every other way out.
 class Transaction {
  public:
-  explicit Transaction(const Database& db, bool immediate = false) : db_(db) {
-    db_.Begin(immediate);
+  explicit Transaction(const Database& db, TransactionStart start = TransactionStart::Deferred)
+      : db_(db) {
+    db_.Begin(start);
   }
   ~Transaction() {
     if (!done_) db_.Rollback();

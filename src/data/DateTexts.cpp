@@ -35,7 +35,7 @@ constexpr qint32 Year = 365 * Day;
 
 }  // namespace
 
-QString LongDateText(const Moment& moment, bool oneLine) {
+QString LongDateText(const Moment& moment, DateLayout layout) {
   if (!moment.isValid()) return QString();
   const QDate date = moment.date();
   const QTime time = moment.time();
@@ -45,7 +45,7 @@ QString LongDateText(const Moment& moment, bool oneLine) {
   text += QString::number(date.day());
   text += Months[static_cast<size_t>(date.month() - 1)];
   text += QString::number(date.year());
-  text += oneLine ? u" "_s : u"\r\n"_s;
+  text += layout == DateLayout::OneLine ? u" "_s : u"\r\n"_s;
 
   const int hour = time.hour();
   const int hour12 = hour % 12 == 0 ? 12 : hour % 12;

@@ -7,9 +7,10 @@
 // Greek texts of moments and of elapsed time. Line breaks inside them are CR LF.
 
 // "Τρίτη 5 Μαρτίου 2024 3:07 μμ": weekday, day, month in the genitive, year, then the time on the
-// 12-hour clock without seconds. With `oneLine` false the time stands on a second line, as the
-// main window shows the controller's clock. An invalid moment gives "".
-QString LongDateText(const Moment& moment, bool oneLine);
+// 12-hour clock without seconds. With `TimeBelow` the time stands on a second line, as the main
+// window shows the controller's clock. An invalid moment gives "".
+enum class DateLayout { OneLine, TimeBelow };
+QString LongDateText(const Moment& moment, DateLayout layout);
 
 // "ΠΡΙΝ 1 ΛΕΠΤΑ ΚΑΙ 30 ΔΕΥΤΕΡΟΛΕΠΤΑ ": how long ago, in its largest unit and the next one down,
 // the second left out when it is 0. Plural words are used for 1 as well, a year counts 365 days,

@@ -101,6 +101,13 @@ QString NumberText(double value) {
   return text;
 }
 
+qint16 SensorType(std::optional<qint32> code) {
+  if (!code || *code < std::numeric_limits<qint16>::min() ||
+      *code > std::numeric_limits<qint16>::max())
+    return kUnknownSensorType;
+  return static_cast<qint16>(*code);
+}
+
 bool IsInputClosed(std::optional<double> value) {
   return value && std::isfinite(*value) && *value > 0;
 }

@@ -8,6 +8,12 @@
 // the one digital (open/closed) input; every other code, known or not, is an analog value.
 
 inline constexpr qint16 DigitalSensorType = 2;
+// The code a type column gets when it is NULL or too wide for the 16 bits of a type: analog, with
+// no unit.
+inline constexpr qint16 kUnknownSensorType = -1;
+
+// A type column as read, as the units take it.
+qint16 SensorType(std::optional<qint32> code);
 
 // The readings of a digital input: closed when its value is above 0, open otherwise.
 inline constexpr QStringView kClosedInputText = u"ΚΛΕΙΣΤΗ";

@@ -30,7 +30,6 @@ class WholeFile {
   // Drops the temporary when the contents were found incomplete.
   void Reject();
 
-  const QString& TargetPath() const { return target_; }
   const QString& TemporaryPath() const { return temporary_; }
   // Why the file could not be written, in the operator's words; empty while nothing failed.
   const QString& Reason() const { return reason_; }

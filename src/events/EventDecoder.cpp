@@ -30,14 +30,6 @@ QString NameOf(const SystemNameTables& tables, const std::optional<qint32>& poin
   return point ? tables.PointName(*point) : QString();
 }
 
-// The measurement type as the units take it: 16 bits; a wider value has no unit.
-qint16 SensorTypeOf(const std::optional<qint32>& type) {
-  if (!type || *type < std::numeric_limits<qint16>::min() ||
-      *type > std::numeric_limits<qint16>::max())
-    return -1;
-  return static_cast<qint16>(*type);
-}
-
 void DescribePoint(const EventRecord& e, const SystemNameTables& tables, EventDescription& out) {
   QString& text = out.text;
   text += kPointReading;
@@ -56,7 +48,7 @@ void DescribePoint(const EventRecord& e, const SystemNameTables& tables, EventDe
   } else {
     text += kWithinLimits;
   }
-  const qint16 type = SensorTypeOf(e.sensorType);
+  const qint16 type = SensorType(e.sensorType);
   if (type == DigitalSensorType) {
     text += IsInputClosed(e.value) ? kInputClosed : kInputOpen;
   } else {

@@ -33,7 +33,7 @@ QString SystemEventsQuery(qint16 code, EventTypeFilter filter, ListedEvents list
                           const EventPeriod& period);
 
 // What leads from a list row back to its row of Events_1: the system's index in the system
-// selector (and so in `SystemSerials`) and `Event_SystemEventSN`. An absent sequence number (a
+// selector (and so in the serial list) and `Event_SystemEventSN`. An absent sequence number (a
 // NULL in the table) cannot be marked.
 struct EventRowKey {
   qint16 systemIndex = 0;

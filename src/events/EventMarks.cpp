@@ -14,7 +14,7 @@ MarkOutcome MarkEvents(const Database& db, const QStringList& serials,
                                       "WHERE Event_SyI_Serialnumber=? AND Event_SystemEventSN=?"));
   // The write lock is taken at once: a plain BEGIN on SQLite would fail at the first update
   // while another client writes, instead of waiting for it.
-  Transaction transaction(db, true);
+  Transaction transaction(db, TransactionStart::Immediate);
   const int value = static_cast<int>(mark);
   for (const EventRowKey& key : keys) {
     if (!key.sequence || key.systemIndex < 0 || key.systemIndex >= serials.size()) {

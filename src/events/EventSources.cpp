@@ -3,6 +3,7 @@
 #include <QStringBuilder>
 #include <array>
 
+#include "data/MonitoringPoint.h"
 #include "events/EventDecoder.h"
 #include "events/EventTexts.h"
 
@@ -58,8 +59,7 @@ QString FixedSourceText(qint16 code) {
 }
 
 QString PointSourceText(qint16 point, const QString& name) {
-  return EventTexts::kOpenBracket % QString::number(point) % EventTexts::kCloseBracket %
-         (name.isEmpty() ? EventTexts::kUnnamedZone.toString() : name);
+  return PointLabel(point, name);
 }
 
 SourceChoices AllSystemsSourceChoices() {

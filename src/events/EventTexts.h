@@ -3,6 +3,8 @@
 #include <QStringView>
 #include <array>
 
+#include "data/CommonTexts.h"
+
 // The texts of the event log: the window's captions and entries, and the pieces of the sentences
 // that describe an event. A leading or trailing space is part of the text.
 namespace EventTexts {
@@ -22,12 +24,7 @@ inline constexpr QStringView kRestorationOption = u"Αποκατάσταση";
 inline constexpr QStringView kAllTypesOption = u"Όλα";
 inline constexpr QStringView kPrintEntry = u"Εκτύπωση αρχείου συμβάντων";
 
-// The month list, January first, then the whole year. "Μαρτιος" has no accent.
-inline constexpr std::array<QStringView, 13> kMonthEntries = {
-    u"Ιανουάριος", u"Φεβρουάριος", u"Μαρτιος",   u"Απρίλιος",    u"Μάιος",
-    u"Ιούνιος",    u"Ιούλιος",     u"Αύγουστος", u"Σεπτέμβριος", u"Οκτώβριος",
-    u"Νοέμβριος",  u"Δεκέμβριος",  u"ΟΛΟΙ",
-};
+using CommonTexts::kMonthEntries;
 
 // The grid's headers: the spaces set the column widths (the description is by far the widest).
 inline constexpr QStringView kDateHeader = u"                  ΗΜΕΡΟΜΗΝΙΑ";
@@ -49,7 +46,6 @@ inline constexpr QStringView kSystemFaultsEntry = u"Βλάβες συστήμα�
 inline constexpr QStringView kDeliveryEntry = u"Παράδοση μηνυμάτων";
 inline constexpr QStringView kBypassEntry = u"Παράκαμψη ζώνης";
 inline constexpr QStringView kAllSourcesEntry = u"ΟΛΑ";
-inline constexpr QStringView kUnnamedZone = u"Ανώνυμη ζώνη";
 
 // --- the sentences ---
 inline constexpr QStringView kPointReading = u"ΕΝΔΕΙΞΗ ΣΗΜΕΙΟΥ ";

@@ -1,6 +1,5 @@
 #include "events/EventsReportJob.h"
 
-#include "app/SystemList.h"
 #include "events/EventTexts.h"
 
 EventsReportChoices ReportChoicesOf(const EventsReportRequest& request) {
@@ -19,10 +18,11 @@ EventListChoice ListChoiceOf(const EventsReportRequest& request, const QStringLi
                              request.listed, request.type);
 }
 
-EventsReportJob ReadEventsReport(const Database& db, const EventsReportOrder& order) {
+EventsReportJob ReadEventsReport(const Database& db, const EventsReportOrder& order,
+                                 SystemSerials& serials) {
   EventsReportJob job;
   const std::vector<SystemEntry> entries = LoadSystemEntries(db, SystemsOffered::EachAndAll);
-  StoreSystemSerials(entries);
+  serials.Store(entries);
   if (entries.empty()) {
     job.found = EventsReportFound::NoSystemInUse;
     return job;
@@ -56,7 +56,7 @@ EventsReportJob ReadEventsReport(const Database& db, const EventsReportOrder& or
       stored = true;
     }
   if (stored)
-    job.rows = BuildEventList(db, ListChoiceOf(request, SystemSerials()));
+    job.rows = BuildEventList(db, ListChoiceOf(request, serials.list));
   else if (order.code != kAllSourcesCode)
     job.found = EventsReportFound::SourceNotStored;
   job.choices = ReportChoicesOf(request);

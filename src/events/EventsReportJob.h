@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/SystemList.h"
 #include "data/Database.h"
 #include "events/EventList.h"
 #include "events/EventSources.h"
@@ -53,8 +54,9 @@ struct EventsReportJob {
   std::vector<EventListRow> rows;
 };
 
-// The report of `order` as the event log would make it: the selector it fills (its serial list
-// stored for the program), the source list of the chosen system and the list read afresh. A
-// system that has never stored an event still gets its report of all sources, with empty columns.
-// Throws DbError.
-EventsReportJob ReadEventsReport(const Database& db, const EventsReportOrder& order);
+// The report of `order` as the event log would make it: the selector it fills (its serials
+// stored in `serials`, which the rows' keys index), the source list of the chosen system and the
+// list read afresh. A system that has never stored an event still gets its report of all
+// sources, with empty columns. Throws DbError.
+EventsReportJob ReadEventsReport(const Database& db, const EventsReportOrder& order,
+                                 SystemSerials& serials);

@@ -34,7 +34,7 @@
 #include "events/EventsReport.h"
 #include "events/EventsReportJob.h"
 #include "print/ReportRun.h"
-#include "status/RowHeights.h"
+#include "print/RowHeights.h"
 
 using namespace EventTexts;
 
@@ -51,23 +51,23 @@ const QString kWidestDate = QStringLiteral("00/00/0000 - 00:00");
 // Latin and Greek blocks, the text is measured whole, so the rule always sees the real width
 // where it decides anything. Kerning only narrows these scripts, so the sum never says "fits"
 // of a text that does not.
-class GridMeasure : public TextMeasure {
+class GridMeasure : public PageMeasure {
  public:
   GridMeasure(const QFont& font, double columnWidth)
       : metrics_(font), sureFit_(columnWidth * kSureFitShare), advances_(kCachedChars, -1.0) {}
-  double Width(const QString& text) const override {
+  double TextWidth(QStringView text) const override {
     double sum = 0;
     for (const QChar c : text) {
       const char16_t u = c.unicode();
-      if (u >= kCachedChars) return metrics_.horizontalAdvance(text);
+      if (u >= kCachedChars) return metrics_.horizontalAdvance(text.toString());
       double& advance = advances_[u];
       if (advance < 0) advance = metrics_.horizontalAdvance(c);
       sum += advance;
-      if (sum >= sureFit_) return metrics_.horizontalAdvance(text);
+      if (sum >= sureFit_) return metrics_.horizontalAdvance(text.toString());
     }
     return sum;
   }
-  double Height(const QString&) const override { return metrics_.lineSpacing(); }
+  double TextHeight(QStringView) const override { return metrics_.lineSpacing(); }
 
  private:
   static constexpr double kSureFitShare = 0.9;
@@ -102,9 +102,9 @@ QComboBox* AddList(const char* objectName, QGroupBox* frame) {
 
 }  // namespace
 
-Eventsfrm::Eventsfrm(QWidget* parent)
+Eventsfrm::Eventsfrm(SystemSerials& serials, QWidget* parent)
     : MainWindowBase(
-          WindowKind::Events, ShellTexts::kEventsArchive.toString(),
+          WindowKind::Events, serials, ShellTexts::kEventsArchive.toString(),
           {WindowKind::Messages, WindowKind::Events, WindowKind::Records, WindowKind::Main},
           parent) {
   setObjectName(QStringLiteral("Eventsfrm"));
@@ -256,7 +256,7 @@ void Eventsfrm::SystemChanged(int index) {
     sensorSelect_->clear();
   }
   sourceChoices_.clear();
-  const QStringList& serials = SystemSerials();
+  const QStringList& serials = Serials();
   if (index >= 0 && index < serials.size()) {
     const QString serial = serials[index];
     unread_ = Unread::Nothing;
@@ -342,7 +342,7 @@ void Eventsfrm::RefreshEventList() {
   msFlexGrid1_->setUpdatesEnabled(false);
   ShowRows({});
   if (const std::optional<EventsReportRequest> request = CurrentRequest()) {
-    const EventListChoice choice = ListChoiceOf(*request, SystemSerials());
+    const EventListChoice choice = ListChoiceOf(*request, Serials());
     const bool read = GuardedRead([&] {
       const BusyScope busy(this, QString());
       ShowRows(BuildEventList(SharedConnection::Get(), choice));
@@ -415,7 +415,7 @@ void Eventsfrm::MarkListedEvents() {
   GuardPeriodicRead(
       [&] {
         const BusyScope busy(this, QString());
-        MarkEvents(SharedConnection::Get(), SystemSerials(), keys, mark);
+        MarkEvents(SharedConnection::Get(), Serials(), keys, mark);
       },
       [this](const DbError& error) {
         ShowMessage(

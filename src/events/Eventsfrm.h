@@ -20,7 +20,7 @@ class QTableView;
 class Eventsfrm : public MainWindowBase {
   Q_OBJECT
  public:
-  explicit Eventsfrm(QWidget* parent = nullptr);
+  explicit Eventsfrm(SystemSerials& serials, QWidget* parent = nullptr);
 
   // Rebuilds the grid from the current choices; a database failure is told and leaves only the
   // header, with marking and printing disabled.

@@ -252,7 +252,7 @@ GraphPicture RenderGraph(const GraphView& view, const std::vector<RecordSample>&
                                   kGraphForeground, LineStyle::Solid});
   }
 
-  picture.plot.rectangles.push_back(QRectF(QPointF(px(0), py(top)), QPointF(px(span), py(bottom))));
+  picture.plot.rectangles.emplace_back(QPointF(px(0), py(top)), QPointF(px(span), py(bottom)));
 
   picture.curveColour = kCurveColour;
   AddCurve(picture, view, rows, detail);

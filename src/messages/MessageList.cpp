@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
+#include "app/MessageChecks.h"
 #include "data/DateTexts.h"
 #include "data/Units.h"
 #include "messages/MessagesTexts.h"
-#include "status/MessageChecks.h"
 
 using namespace MessagesTexts;
 
@@ -45,10 +45,6 @@ constexpr MessageViewRules kArchiveRules{
     kArchiveFrame,
 };
 
-// The code a type column gets when there is no Sensors_Info row, or its type is NULL or too wide
-// for a type: analog, with no unit.
-constexpr qint16 kUnknownSensorType = -1;
-
 // The texts of the system faults by code, and whether the code calls for the service notice.
 struct SystemFault {
   QStringView text;
@@ -81,13 +77,6 @@ bool Before(const std::optional<qint32>& a, const std::optional<qint32>& b) {
 
 QString NumberOrEmpty(const std::optional<qint32>& number) {
   return number ? QString::number(*number) : QString();
-}
-
-qint16 SensorType(std::optional<qint32> code) {
-  if (!code || *code < std::numeric_limits<qint16>::min() ||
-      *code > std::numeric_limits<qint16>::max())
-    return kUnknownSensorType;
-  return static_cast<qint16>(*code);
 }
 
 struct SystemRow {
@@ -243,7 +232,8 @@ std::vector<Fault> ReadFaults(const Database& db, const QString& serial) {
 
 void AppendWhen(QString& out, const When& when) {
   out += kMessageStart;
-  out += when.moment ? LongDateText(*when.moment, true) : ElapsedText(when.secondsBefore);
+  out += when.moment ? LongDateText(*when.moment, DateLayout::OneLine)
+                     : ElapsedText(when.secondsBefore);
   out += kLineBreak;
 }
 

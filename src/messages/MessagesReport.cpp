@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "app/AppTexts.h"
+#include "app/MessageChecks.h"
 #include "data/DateTexts.h"
 #include "messages/MessagesReportTexts.h"
 #include "print/PrintPrimitives.h"
-#include "status/MessageChecks.h"
 
 // Named apart, so that these helpers never meet another report's in a unity build.
 namespace messages_report {
@@ -84,7 +84,7 @@ void Print(PageModel& page, QStringView listText, MessageView view, const Moment
   PrepareReport(page, kMessagesReportOrientation);
   PrintTitleBar(page, kBarLeft, kTitleTop, MessagesReportTitle(view));
   page.SetX(kDateX);
-  page.Print(LongDateText(now, true));
+  page.Print(LongDateText(now, DateLayout::OneLine));
   page.Print(kAfterDate);
 
   page.SetLeftEdge(kListLeftEdge);

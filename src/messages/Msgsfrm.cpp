@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 
 #include "app/ErrorReporting.h"
+#include "app/MessageChecks.h"
 #include "app/WidgetColours.h"
 #include "data/SharedConnection.h"
 #include "messages/MessageListBox.h"
 #include "messages/MessagesReportRun.h"
 #include "messages/MessagesTexts.h"
-#include "status/MessageChecks.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ class WaitCursor {
 
 }  // namespace
 
-Msgsfrm::Msgsfrm(QWidget* parent)
+Msgsfrm::Msgsfrm(SystemSerials& serials, QWidget* parent)
     : MainWindowBase(
-          WindowKind::Messages, MessagesTexts::kWindowCaption.toString(),
+          WindowKind::Messages, serials, MessagesTexts::kWindowCaption.toString(),
           {WindowKind::Messages, WindowKind::Events, WindowKind::Records, WindowKind::Main},
           parent) {
   setObjectName(QStringLiteral("Msgsfrm"));

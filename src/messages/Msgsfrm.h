@@ -15,7 +15,7 @@ class Msgsfrm : public MainWindowBase {
   Q_OBJECT
  public:
   // Loading the window reads the new messages and colours the messages button.
-  explicit Msgsfrm(QWidget* parent = nullptr);
+  explicit Msgsfrm(SystemSerials& serials, QWidget* parent = nullptr);
 
   // The two lists, on Command4 and Command5. Each rebuilds the text from the database; a database
   // failure puts one line in the text box instead and leaves both buttons usable for a new try.

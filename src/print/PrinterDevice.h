@@ -51,7 +51,7 @@ class ImagePicture : public PagePicture {
 QPageLayout::Orientation QtOrientation(Orientation orientation);
 
 // The font of a page item as the printer draws it.
-QFont PrinterFont(const FontSpec& font);
+QFont PrinterFont(const FontSpec& spec);
 
 // Which pages of a document go out: all of them, or the range chosen in the printer dialog.
 enum class PageSelection { All, PrinterRange };

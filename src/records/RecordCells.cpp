@@ -1,6 +1,7 @@
 #include "records/RecordCells.h"
 
 #include <cmath>
+#include <limits>
 
 #include "data/Units.h"
 
@@ -12,6 +13,16 @@ void PutTwo(char16_t*& out, int value) {
 }
 
 }  // namespace
+
+std::uint8_t RecordType(std::optional<qint32> code) {
+  constexpr auto kUnknownType = std::numeric_limits<std::uint8_t>::max();
+  if (!code || *code < 0 || *code > kUnknownType) return kUnknownType;
+  return static_cast<std::uint8_t>(*code);
+}
+
+float RecordLimit(std::optional<double> limit) {
+  return limit ? static_cast<float>(*limit) : std::numeric_limits<float>::quiet_NaN();
+}
 
 QString RecordDateText(const Moment& moment) {
   if (!moment.isValid()) return QString();
@@ -41,34 +52,39 @@ QString RecordReadingText(const RecordSample& sample) {
   return ReadingText(qint16(sample.sampleType), double(sample.value));
 }
 
-std::optional<Rgb> RecordColour(const RecordSample& sample, const PointChoice& point) {
-  if (sample.sampleType != point.pointType || point.pointType == DigitalSensorType)
-    return std::nullopt;
+std::optional<Rgb> RecordColour(const RecordSample& sample, const MonitoringPoint& point) {
+  const std::uint8_t pointType = RecordType(point.pointType);
+  if (sample.sampleType != pointType || pointType == DigitalSensorType) return std::nullopt;
   // A missing number (NULL is NaN here) or an infinity shows as an empty text: it colours nothing,
   // whether it is the reading or a limit.
   if (!std::isfinite(sample.value)) return std::nullopt;
-  if (point.maxLimitUsed && std::isfinite(point.maxLimit) && sample.value > point.maxLimit)
+  const float maxLimit = RecordLimit(point.maxLimit);
+  const float minLimit = RecordLimit(point.minLimit);
+  if (point.maxLimitUsed && std::isfinite(maxLimit) && sample.value > maxLimit)
     return Colours::kDarkRed;
-  if (point.minLimitUsed && std::isfinite(point.minLimit) && sample.value < point.minLimit)
+  if (point.minLimitUsed && std::isfinite(minLimit) && sample.value < minLimit)
     return Colours::kBlue;
   return std::nullopt;
 }
 
-PointLimits LimitsOf(const PointChoice& point) {
+PointLimits LimitsOf(const MonitoringPoint& point) {
   PointLimits limits;
-  if (point.pointType == DigitalSensorType) return limits;
-  const qint16 type = qint16(point.pointType);
+  const std::uint8_t pointType = RecordType(point.pointType);
+  if (pointType == DigitalSensorType) return limits;
+  const qint16 type = qint16(pointType);
   auto value = [](float v) -> std::optional<double> {
     if (std::isnan(v)) return std::nullopt;
     return double(v);
   };
   if (point.maxLimitUsed) {
-    limits.maxLimitText = NumberText(point.maxLimit);
-    limits.maxCaption = LimitText(type, true, value(point.maxLimit));
+    const float maxLimit = RecordLimit(point.maxLimit);
+    limits.maxLimitText = NumberText(maxLimit);
+    limits.maxCaption = LimitText(type, true, value(maxLimit));
   }
   if (point.minLimitUsed) {
-    limits.minLimitText = NumberText(point.minLimit);
-    limits.minCaption = LimitText(type, true, value(point.minLimit));
+    const float minLimit = RecordLimit(point.minLimit);
+    limits.minLimitText = NumberText(minLimit);
+    limits.minCaption = LimitText(type, true, value(minLimit));
   }
   return limits;
 }

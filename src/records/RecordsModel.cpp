@@ -7,7 +7,7 @@
 
 RecordsModel::RecordsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void RecordsModel::Show(const std::vector<RecordSample>* rows, const PointChoice& point) {
+void RecordsModel::Show(const std::vector<RecordSample>* rows, const MonitoringPoint& point) {
   beginResetModel();
   rows_ = rows;
   point_ = point;

@@ -16,7 +16,7 @@ class RecordsModel : public QAbstractTableModel {
   explicit RecordsModel(QObject* parent = nullptr);
 
   // Shows `rows` (kept by the caller, unchanged while shown) coloured by `point`'s limits.
-  void Show(const std::vector<RecordSample>* rows, const PointChoice& point);
+  void Show(const std::vector<RecordSample>* rows, const MonitoringPoint& point);
   // The header alone.
   void Clear();
 
@@ -31,5 +31,5 @@ class RecordsModel : public QAbstractTableModel {
 
  private:
   const std::vector<RecordSample>* rows_ = nullptr;
-  PointChoice point_;
+  MonitoringPoint point_;
 };

@@ -73,7 +73,7 @@ RecordsReportLayout LayOutRecordsReport(const PageMeasure& measure, double print
   if (lineHeight <= 0) perColumn = std::max(count, 1);
   layout.perColumn = perColumn;
   const qint64 perPage = qint64(perColumn) * kColumns;
-  layout.pageCount = std::max<qint64>(1, (count + perPage - 1) / perPage);
+  layout.pageCount = static_cast<int>(std::max<qint64>(1, (count + perPage - 1) / perPage));
   return layout;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QStringView>
-#include <array>
+
+#include "data/CommonTexts.h"
 
 // The texts of the records window, its export and its messages.
 namespace RecordsTexts {
@@ -18,14 +19,7 @@ inline constexpr QStringView kRecordsFrame = u"Καταγραφές";
 inline constexpr QStringView kSaveEntry = u"Αποθήκευση αρχείου καταγραφών";
 inline constexpr QStringView kPrintEntry = u"Εκτύπωση αρχείου καταγραφών";
 
-inline constexpr QStringView kUnnamedZone = u"Ανώνυμη ζώνη";
-
-// The month list as it has always read: "Μαρτιος" carries no accent. The last entry is the
-// whole year.
-inline constexpr std::array<QStringView, 13> kMonthEntries = {
-    u"Ιανουάριος", u"Φεβρουάριος", u"Μαρτιος",   u"Απρίλιος",    u"Μάιος",
-    u"Ιούνιος",    u"Ιούλιος",     u"Αύγουστος", u"Σεπτέμβριος", u"Οκτώβριος",
-    u"Νοέμβριος",  u"Δεκέμβριος",  u"ΟΛΟΙ"};
+using CommonTexts::kMonthEntries;
 inline constexpr int kWholeYearIndex = 12;
 inline constexpr int kFirstYear = 2000;
 inline constexpr int kYearCount = 256;

@@ -26,7 +26,6 @@
 #include "app/Waitfrm.h"
 #include "app/WidgetColours.h"
 #include "data/SharedConnection.h"
-#include "graph/GraphState.h"
 #include "print/ReportRun.h"
 #include "records/ExportFile.h"
 #include "records/RecordCells.h"
@@ -81,13 +80,12 @@ QIcon GraphButtonIcon() {
 
 }  // namespace
 
-Recordsfrm::Recordsfrm(RecordsState& records, GraphState& graph, QWidget* parent)
+Recordsfrm::Recordsfrm(SystemSerials& serials, RecordsState& records, QWidget* parent)
     : MainWindowBase(
-          WindowKind::Records, ShellTexts::kRecordsArchive.toString(),
+          WindowKind::Records, serials, ShellTexts::kRecordsArchive.toString(),
           {WindowKind::Main, WindowKind::Records, WindowKind::Events, WindowKind::Messages},
           parent),
       records_(records),
-      graph_(graph),
       templatePath_(InstalledDataPath(RecordsTexts::kTemplateName.toString())) {
   using namespace RecordsTexts;
   setObjectName(QStringLiteral("Recordsfrm"));
@@ -210,7 +208,7 @@ void Recordsfrm::SetChoiceLists(bool enabled) {
 }
 
 void Recordsfrm::SystemChanged(int) {
-  pointChoices_.assign(1, PointChoice{});
+  pointChoices_.assign(1, MonitoringPoint{});
   {
     const QSignalBlocker block(sensorSelect_);
     sensorSelect_->clear();
@@ -246,7 +244,7 @@ void Recordsfrm::SystemChanged(int) {
 void Recordsfrm::PointChanged(int index) {
   RefreshRecords();
   if (index < 0 || std::size_t(index) + 1 >= pointChoices_.size()) return;
-  const PointChoice& point = pointChoices_[std::size_t(index) + 1];
+  const MonitoringPoint& point = pointChoices_[std::size_t(index) + 1];
   const PointLimits limits = LimitsOf(point);
   records_.currentPoint = point;
   records_.maxLimitText = limits.maxLimitText;
@@ -262,7 +260,7 @@ void Recordsfrm::PeriodChanged() {
 void Recordsfrm::RefreshRecords() {
   const int entry = sensorSelect_->currentIndex();
   if (entry < 0 || std::size_t(entry) + 1 >= pointChoices_.size()) return;
-  const PointChoice point = pointChoices_[std::size_t(entry) + 1];
+  const MonitoringPoint point = pointChoices_[std::size_t(entry) + 1];
   const RecordsPeriod period = PeriodOf(monthSelect_->currentIndex(), yearSelect_->currentIndex());
 
   // The grid keeps its header alone until the new records are in, whatever happens on the way.
@@ -391,7 +389,7 @@ QString Recordsfrm::PointText() const {
 void Recordsfrm::SaveRecords() {
   if (model_->rowCount() == 0 || anchorRow_ == 0) return;
   const ExportChoice choice = ChooseExportFile(this, RecordsTexts::kExportDefaultName.toString());
-  if (!choice.path.isEmpty()) Export(choice.path, choice.format == ExportFormat::Csv);
+  if (!choice.path.isEmpty()) Export(choice.path, choice.format);
   raise();
   activateWindow();
 }
@@ -413,7 +411,8 @@ void Recordsfrm::PrintRecords() {
   });
 }
 
-void Recordsfrm::Export(const QString& path, bool csv) {
+void Recordsfrm::Export(const QString& path, ExportFormat format) {
+  const bool csv = format == ExportFormat::Csv;
   const int first = std::min(anchorRow_, otherRow_);
   const int last = std::max(anchorRow_, otherRow_);
   ExportSheet sheet;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainWindowBase.h"
+#include "records/ExportFile.h"
 #include "records/RecordsQuery.h"
 
 class QAction;
@@ -9,7 +10,6 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class RecordsModel;
-struct GraphState;
 struct RecordsState;
 
 // The records window: the recorded values of one point by month and year, newest first, coloured
@@ -17,7 +17,7 @@ struct RecordsState;
 class Recordsfrm : public MainWindowBase {
   Q_OBJECT
  public:
-  Recordsfrm(RecordsState& records, GraphState& graph, QWidget* parent = nullptr);
+  Recordsfrm(SystemSerials& serials, RecordsState& records, QWidget* parent = nullptr);
 
   // For the graph: the grid's selection as its anchor row and the other end of it, data rows
   // counted from 1 (0 when the grid lists nothing), and the entries chosen in the selectors.
@@ -68,11 +68,10 @@ class Recordsfrm : public MainWindowBase {
   void SetRecordActions(bool enabled);
   void SetChoiceLists(bool enabled);
   QString Title() const;
-  void Export(const QString& path, bool csv);
+  void Export(const QString& path, ExportFormat format);
 
   RecordsState& records_;
-  GraphState& graph_;
-  PointChoiceList pointChoices_{PointChoice{}};
+  PointChoiceList pointChoices_{MonitoringPoint{}};
   bool loading_ = false;
   bool selecting_ = false;
   bool allOnRelease_ = false;

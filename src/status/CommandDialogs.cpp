@@ -189,7 +189,7 @@ void ChangePointBypass(Mainfrm& main, const RequestClock& clock) {
   // The points, and the request, are those of the system selected when the command began.
   struct Points {
     QString serial;
-    std::vector<BypassPoint> points;
+    std::vector<MonitoringPoint> points;
   };
   RunCommand<Points>(
       main, title,
@@ -208,8 +208,8 @@ void ChangePointBypass(Mainfrm& main, const RequestClock& clock) {
           choice.setWindowTitle(title);
           choice.Label1()->setText(CommandTexts::kPointChoicePrompt.toString());
           std::vector<ChoiceEntry> pointEntries;
-          for (const BypassPoint& p : found.points)
-            pointEntries.push_back({PointEntryText(p), p.number});
+          for (const MonitoringPoint& p : found.points)
+            pointEntries.push_back({PointEntryText(p), p.pointNumber.value_or(0)});
           Fill(choice.Selcombo(), pointEntries);
           Fill(choice.Selcombo2(), BypassStateEntries());
           choice.Selcombo2()->setVisible(true);

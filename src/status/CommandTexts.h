@@ -42,7 +42,6 @@ inline constexpr QStringView kNoPointsInUse =
 inline constexpr QStringView kPointChoicePrompt = u"Παρακαλώ επιλέξτε σημείο και κατάσταση";
 inline constexpr QStringView kPointActiveEntry = u"ΕΝΕΡΓΟΠΟΙΗΜΕΝΟ";
 inline constexpr QStringView kPointBypassedEntry = u"ΠΑΡΑΚΑΜΨΗ";
-inline constexpr QStringView kUnnamedPointText = kUnnamedZoneText;
 
 // The server's replies. 3 and 4 read as the connection texts of Label6.
 inline constexpr QStringView kWrongCodeReply = u"ΛΑΘΟΣ ΚΩΔΙΚΟΣ";

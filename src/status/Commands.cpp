@@ -33,24 +33,14 @@ std::optional<QString> ReadRelaySystem(const Database& db, const QString& serial
   return q.Text(serialColumn);
 }
 
-std::vector<BypassPoint> ReadBypassPoints(const Database& db, const QString& serial) {
-  Rows rows = db.SelectRows(
+std::vector<MonitoringPoint> ReadBypassPoints(const Database& db, const QString& serial) {
+  Query q = db.Select(
       QStringLiteral("SELECT SeI_SyI_Serialnumber, SeI_Sensornumber, SeI_Sensorname, SeI_Used "
                      "FROM Sensors_Info WHERE SeI_SyI_Serialnumber=? AND SeI_Used=1"),
       {serial});
-  rows.SortBy({{QStringLiteral("SeI_Sensornumber")}});
-  const int numberColumn = rows.Column(u"SeI_Sensornumber");
-  const int nameColumn = rows.Column(u"SeI_Sensorname");
-  std::vector<BypassPoint> points;
-  points.reserve(rows.Count());
-  for (int r = 0; r < rows.Count(); ++r)
-    points.push_back({rows.Int(r, numberColumn).value_or(0), rows.Text(r, nameColumn)});
+  std::vector<MonitoringPoint> points = ReadMonitoringPoints(q);
+  for (MonitoringPoint& point : points) point.pointNumber = point.pointNumber.value_or(0);
   return points;
-}
-
-QString PointEntryText(const BypassPoint& point) {
-  return QStringLiteral("[%1] ").arg(point.number) +
-         (point.name.isEmpty() ? CommandTexts::kUnnamedPointText.toString() : point.name);
 }
 
 std::vector<ChoiceEntry> NotificationModeEntries(bool supportsAuto) {

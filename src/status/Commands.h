@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/Database.h"
+#include "data/MonitoringPoint.h"
 
 // What the three commands of the main window read and send, apart from their dialogs.
 
@@ -19,17 +20,9 @@ struct NotificationSystem {
 std::optional<NotificationSystem> ReadNotificationSystem(const Database& db, const QString& serial);
 std::optional<QString> ReadRelaySystem(const Database& db, const QString& serial);
 
-// A point in use, as the bypass command offers it.
-struct BypassPoint {
-  qint32 number = 0;  // SeI_Sensornumber
-  QString name;       // SeI_Sensorname; empty when it has none
-};
-
-// The points in use of the system, by number ascending.
-std::vector<BypassPoint> ReadBypassPoints(const Database& db, const QString& serial);
-
-// "[7] ΨΥΓΕΙΟ", or "[7] Ανώνυμη ζώνη" for a point without a name.
-QString PointEntryText(const BypassPoint& point);
+// The points in use of the system, as the bypass command offers them (`PointEntryText`), by
+// number ascending. Only the number and the name are read; a NULL number is 0.
+std::vector<MonitoringPoint> ReadBypassPoints(const Database& db, const QString& serial);
 
 // An entry of a choice list and its item data.
 struct ChoiceEntry {

@@ -25,8 +25,8 @@
 #include "app/WidgetColours.h"
 #include "data/SharedConnection.h"
 #include "print/ReportRun.h"
+#include "print/RowHeights.h"
 #include "status/CommandDialogs.h"
-#include "status/RowHeights.h"
 #include "status/StatusRefresh.h"
 #include "status/StatusReport.h"
 #include "status/StatusReportTexts.h"
@@ -43,11 +43,13 @@ constexpr int kMaxLabelLines = 4;
 // a longer text ends in "…" and stays whole in the cell's tooltip.
 constexpr QStringView kWidestValueShown = u"-0000000000,0 mbar";
 
-class FontMeasure : public TextMeasure {
+class FontMeasure : public PageMeasure {
  public:
   explicit FontMeasure(const QFont& font) : metrics_(font) {}
-  double Width(const QString& text) const override { return metrics_.horizontalAdvance(text); }
-  double Height(const QString&) const override { return metrics_.height(); }
+  double TextWidth(QStringView text) const override {
+    return metrics_.horizontalAdvance(text.toString());
+  }
+  double TextHeight(QStringView) const override { return metrics_.height(); }
 
  private:
   QFontMetricsF metrics_;
@@ -145,9 +147,9 @@ QPushButton* FramedCommandButton(const char* name, QStringView caption, QStringV
 
 }  // namespace
 
-Mainfrm::Mainfrm(QWidget* parent)
+Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
     : MainWindowBase(
-          WindowKind::Main, ShellTexts::kCurrentStatus.toString(),
+          WindowKind::Main, serials, ShellTexts::kCurrentStatus.toString(),
           {WindowKind::Main, WindowKind::Records, WindowKind::Events, WindowKind::Messages},
           parent) {
   setObjectName(QStringLiteral("Mainfrm"));

@@ -16,7 +16,7 @@ struct StatusView;
 class Mainfrm : public MainWindowBase {
   Q_OBJECT
  public:
-  explicit Mainfrm(QWidget* parent = nullptr);
+  explicit Mainfrm(SystemSerials& serials, QWidget* parent = nullptr);
 
   // The refresh: timer disabled at its start and enabled at its end, so the next one comes 10 s
   // after this one ended. A database failure is told in a line of the window, the command

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/MessageChecks.h"
 #include "data/DateTexts.h"
 #include "data/Firmware.h"
+#include "data/MonitoringPoint.h"
 #include "data/Units.h"
-#include "status/MessageChecks.h"
 #include "status/StatusTexts.h"
 
 namespace {
@@ -15,33 +16,8 @@ namespace {
 // fault.
 constexpr qint32 SupplyStateFirmware = 122;
 
-// The code a type column gets when it is NULL or too wide for a type: no known unit, analog.
-constexpr qint16 UnknownSensorType = -1;
-
 bool IsAbove0(std::optional<qint32> value) {
   return value && *value > 0;
-}
-
-qint16 SensorType(std::optional<qint32> code) {
-  if (!code || *code < std::numeric_limits<qint16>::min() ||
-      *code > std::numeric_limits<qint16>::max())
-    return UnknownSensorType;
-  return static_cast<qint16>(*code);
-}
-
-QString NumberLabel(std::optional<qint32> number, const QString& name) {
-  const QString numberText = number ? QString::number(*number) : QString();
-  return QStringLiteral("[%1] %2").arg(numberText,
-                                       name.isEmpty() ? kUnnamedZoneText.toString() : name);
-}
-
-// NULL numbers sort first, as the client sorts every list; equal numbers keep the engine's order.
-template <typename Item>
-void SortByNumber(std::vector<Item>& items) {
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    if (!a.number || !b.number) return !a.number && b.number;
-    return *a.number < *b.number;
-  });
 }
 
 std::optional<SystemRow> ReadSystemRow(const Database& db, const QString& serial) {
@@ -61,55 +37,29 @@ std::optional<SystemRow> ReadSystemRow(const Database& db, const QString& serial
 
 // --- points grid ---
 
-struct PointInfo {
-  QString serial;
-  std::optional<qint32> number;
-  qint16 type;
-  std::optional<double> maxLimit;
-  std::optional<double> minLimit;
-  qint32 maxLimitUsed;
-  qint32 minLimitUsed;
-  QString name;
-};
-
-std::vector<PointInfo> ReadPoints(const Database& db, const QString& serial) {
+std::vector<MonitoringPoint> ReadPoints(const Database& db, const QString& serial) {
   Query q = db.Select(
       QStringLiteral("SELECT SeI_SyI_Serialnumber, SeI_Sensornumber, SeI_Sensortype, SeI_Maxlimit, "
                      "SeI_Minlimit, SeI_Maxlimitused, SeI_Minlimitused, SeI_Sensorname, SeI_Used "
                      "FROM Sensors_Info WHERE SeI_SyI_Serialnumber=? AND SeI_Used=1"),
       {serial});
-  const int serialColumn = q.Column(u"SeI_SyI_Serialnumber");
-  const int numberColumn = q.Column(u"SeI_Sensornumber");
-  const int typeColumn = q.Column(u"SeI_Sensortype");
-  const int maxColumn = q.Column(u"SeI_Maxlimit");
-  const int minColumn = q.Column(u"SeI_Minlimit");
-  const int maxUsedColumn = q.Column(u"SeI_Maxlimitused");
-  const int minUsedColumn = q.Column(u"SeI_Minlimitused");
-  const int nameColumn = q.Column(u"SeI_Sensorname");
-  std::vector<PointInfo> points;
-  while (q.Next()) {
-    // A NULL flag leaves its limit unused.
-    points.push_back({q.Text(serialColumn), q.Int(numberColumn), SensorType(q.Int(typeColumn)),
-                      q.Double(maxColumn), q.Double(minColumn), q.Int(maxUsedColumn).value_or(0),
-                      q.Int(minUsedColumn).value_or(0), q.Text(nameColumn)});
-  }
-  SortByNumber(points);
-  return points;
+  return ReadMonitoringPoints(q);
 }
 
-PointRow BuildPointRow(const Database& db, const PointInfo& point) {
+PointRow BuildPointRow(const Database& db, const MonitoringPoint& point) {
+  const qint16 type = SensorType(point.pointType);
   PointRow row;
-  row.number = point.number.value_or(0);
-  row.label = NumberLabel(point.number, point.name);
-  row.maxLimit = LimitText(point.type, point.maxLimitUsed, point.maxLimit);
-  row.minLimit = LimitText(point.type, point.minLimitUsed, point.minLimit);
+  row.number = point.pointNumber.value_or(0);
+  row.label = PointEntryText(point);
+  row.maxLimit = LimitText(type, point.maxLimitUsed, point.maxLimit);
+  row.minLimit = LimitText(type, point.minLimitUsed, point.minLimit);
 
   Query q =
       db.Select(QStringLiteral("SELECT SeCC_SyI_Serialnumber, SeCC_Sensornumber, SeCC_Currvalue, "
                                "SeCC_Outofbounds, SeCC_Alarmcondition, SeCC_Notpowered "
                                "FROM Sensors_Current_Condition "
                                "WHERE SeCC_SyI_Serialnumber=? AND SeCC_Sensornumber=?"),
-                {point.serial, point.number ? QVariant(*point.number) : QVariant()});
+                {point.serial, point.pointNumber ? QVariant(*point.pointNumber) : QVariant()});
   const int valueColumn = q.Column(u"SeCC_Currvalue");
   const int outColumn = q.Column(u"SeCC_Outofbounds");
   const int alarmColumn = q.Column(u"SeCC_Alarmcondition");
@@ -122,7 +72,7 @@ PointRow BuildPointRow(const Database& db, const PointInfo& point) {
   const bool inAlarm = IsAbove0(q.Int(alarmColumn));
   // A NULL flag is taken as not raised.
   if (q.Int(notPoweredColumn).value_or(0) == 0) {
-    row.reading = ReadingText(point.type, q.Double(valueColumn));
+    row.reading = ReadingText(type, q.Double(valueColumn));
     row.background = inAlarm                      ? Colours::kLightBlue
                      : IsAbove0(q.Int(outColumn)) ? Colours::kLightRed
                                                   : Colours::kLightGrey;
@@ -135,7 +85,8 @@ PointRow BuildPointRow(const Database& db, const PointInfo& point) {
 
 std::vector<PointRow> BuildPointRows(const Database& db, const QString& serial) {
   std::vector<PointRow> rows;
-  for (const PointInfo& point : ReadPoints(db, serial)) rows.push_back(BuildPointRow(db, point));
+  for (const MonitoringPoint& point : ReadPoints(db, serial))
+    rows.push_back(BuildPointRow(db, point));
   return rows;
 }
 
@@ -158,15 +109,17 @@ std::vector<PowerInfo> ReadPowerInputs(const Database& db, const QString& serial
   std::vector<PowerInfo> inputs;
   while (q.Next())
     inputs.push_back({q.Text(serialColumn), q.Int(numberColumn), q.Text(nameColumn)});
-  SortByNumber(inputs);
+  std::stable_sort(inputs.begin(), inputs.end(), [](const PowerInfo& a, const PowerInfo& b) {
+    return NumberBefore(a.number, b.number);
+  });
   return inputs;
 }
 
 QString PowerLabel(const PowerInfo& input) {
   if (input.number == 1) return kSystemSupplyText.toString();
   // The inputs after the system's own supply are numbered from 1.
-  return NumberLabel(input.number ? std::optional<qint32>(*input.number - 1) : std::nullopt,
-                     input.name);
+  return PointLabel(input.number ? std::optional<qint32>(*input.number - 1) : std::nullopt,
+                    input.name);
 }
 
 PowerRow BuildPowerRow(const Database& db, const PowerInfo& input, bool separateSupplyState) {
@@ -239,7 +192,7 @@ ButtonView RelayButton(std::optional<qint32> relay) {
 QString ClockText(std::optional<Moment> rtc) {
   // The zero date-time is how an unset clock was stored.
   if (!rtc || !rtc->isValid() || *rtc == MakeMoment(1899, 12, 30)) return QString();
-  return LongDateText(*rtc, false);
+  return LongDateText(*rtc, DateLayout::TimeBelow);
 }
 
 // The controller's state: notification mode, relay, clock. Without its state row nothing is known

@@ -5,11 +5,11 @@
 #include <optional>
 
 #include "app/AppTexts.h"
+#include "app/MessageChecks.h"
 #include "data/DateTexts.h"
 #include "data/Firmware.h"
 #include "data/Units.h"
 #include "print/PrintPrimitives.h"
-#include "status/MessageChecks.h"
 #include "status/StatusReportTexts.h"
 
 // Named apart, so that these helpers never meet the status refresh's own in a unity build.
@@ -27,8 +27,6 @@ constexpr int kClosingBreaks = 4;
 
 // From this firmware number on a power input reports its supply state apart from its fault.
 constexpr qint32 kSupplyStateFirmware = 122;
-// The code a type column gets when it is NULL or too wide for a type: no unit, analog.
-constexpr qint16 kUnknownSensorType = -1;
 // SyI_Online of a connected system, and of one being programmed.
 constexpr qint32 kOnLine = 1;
 constexpr qint32 kProgramming = 2;
@@ -57,13 +55,6 @@ bool IsAbove0(std::optional<qint32> value) {
   return value && *value > 0;
 }
 
-qint16 SensorType(std::optional<qint32> code) {
-  if (!code || *code < std::numeric_limits<qint16>::min() ||
-      *code > std::numeric_limits<qint16>::max())
-    return kUnknownSensorType;
-  return static_cast<qint16>(*code);
-}
-
 QString WholeNumberText(std::optional<qint32> number) {
   return number ? QString::number(*number) : QString();
 }
@@ -75,8 +66,9 @@ QString SystemNameText(const QString& name, std::optional<qint32> location) {
 
 QString ClockText(const std::optional<Moment>& rtc, const Moment& now) {
   // The zero date-time is how an unset clock is stored: it is as unknown as a missing one.
-  if (rtc && rtc->isValid() && *rtc != MakeMoment(1899, 12, 30)) return LongDateText(*rtc, true);
-  return LongDateText(now, true);
+  if (rtc && rtc->isValid() && *rtc != MakeMoment(1899, 12, 30))
+    return LongDateText(*rtc, DateLayout::OneLine);
+  return LongDateText(now, DateLayout::OneLine);
 }
 
 QString NamePart(const QString& name) {

@@ -49,8 +49,6 @@ inline constexpr QStringView kPowerHeaderText =
 inline constexpr QStringView kPowerStateHeaderText = u" ΚΑΤΑΣΤΑΣΗ";
 
 // Grid cells.
-// A point or power input without a name.
-inline constexpr QStringView kUnnamedZoneText = u"Ανώνυμη ζώνη";
 // The reading of a point whose input is not powered.
 inline constexpr QStringView kNotPoweredText = u"ΕΚΤΟΣ Λ.";
 // Power input 1, the system's own supply, whatever its name.

@@ -127,7 +127,8 @@ class TestConnectionForms : public QObject {
     const ConnectionForm form = SqliteForm(QStringLiteral("/tmp/x.db"));
     QVERIFY(form.databaseName.endsWith(u"?mode=rw"_qs));
     QVERIFY(form.connectOptions.contains(u"QSQLITE_OPEN_URI"_qs));
-    QVERIFY(SqliteForm(QStringLiteral("/tmp/x.db"), true).databaseName.endsWith(u"?mode=rwc"_qs));
+    QVERIFY(SqliteForm(QStringLiteral("/tmp/x.db"), SqliteOpen::Create)
+                .databaseName.endsWith(u"?mode=rwc"_qs));
   }
 
   void postgresKeywords() {

@@ -193,11 +193,11 @@ class TestDatabase : public QObject {
     ScratchDatabase scratch(CurrentEngine());
     const Database& db = scratch.Db();
     {
-      Transaction t(db, true);
+      Transaction t(db, TransactionStart::Immediate);
       InsertSystem(db, QStringLiteral("gone"), QVariant(), 1);
     }
     {
-      Transaction t(db, true);
+      Transaction t(db, TransactionStart::Immediate);
       InsertSystem(db, QStringLiteral("kept"), QVariant(), 2);
       t.Commit();
     }

@@ -16,7 +16,8 @@ namespace {
 
 // Makes a database file with one system and the given journal mode, and closes it.
 void MakeDatabase(const QString& path, const QString& serial, const QString& journalMode) {
-  Database db = Database::Open(SqliteForm(path, true), QString(), QStringLiteral("maker"));
+  Database db =
+      Database::Open(SqliteForm(path, SqliteOpen::Create), QString(), QStringLiteral("maker"));
   db.Select(QStringLiteral("PRAGMA journal_mode=%1").arg(journalMode)).Next();
   db.ExecuteScript(SchemaScript(Dialect::Sqlite));
   db.Execute(QStringLiteral("INSERT INTO Systems_Info (SyI_Serialnumber, SyI_Locationnumber, "

@@ -48,7 +48,7 @@ class TestDateTexts : public QObject {
     QFETCH(Moment, moment);
     QFETCH(bool, oneLine);
     QFETCH(QString, expected);
-    QCOMPARE(LongDateText(moment, oneLine), expected);
+    QCOMPARE(LongDateText(moment, oneLine ? DateLayout::OneLine : DateLayout::TimeBelow), expected);
   }
 
   void elapsedText_data() {

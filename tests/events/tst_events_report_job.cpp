@@ -38,10 +38,10 @@ void Fill(const Database& db) {
 }
 
 // The rows of a list as "serial:sequence", in list order, the serial found as marking finds it.
-QString Keys(const std::vector<EventListRow>& rows) {
+QString Keys(const std::vector<EventListRow>& rows, const SystemSerials& serials) {
   QStringList keys;
   for (const EventListRow& row : rows)
-    keys << SystemSerials().value(row.key.systemIndex) + u':' +
+    keys << serials.list.value(row.key.systemIndex) + u':' +
                 QString::number(row.key.sequence.value_or(-1));
   return keys.join(u' ');
 }
@@ -126,13 +126,14 @@ class TestEventsReportJob : public QObject {
     order.monthIndex = month;
     order.year = 2024;
     order.listed = ListedEvents(listed);
-    const EventsReportJob job = ReadEventsReport(scratch.Db(), order);
+    SystemSerials serials;
+    const EventsReportJob job = ReadEventsReport(scratch.Db(), order, serials);
 
     QCOMPARE(int(job.found), found);
     if (job.found == EventsReportFound::UnknownSystem) return;
     QCOMPARE(job.serial, chosen);
     if (job.found != EventsReportFound::Ready) return;
-    QCOMPARE(Keys(job.rows), keys);
+    QCOMPARE(Keys(job.rows, serials), keys);
     const EventsReportChoices& choices = job.choices;
     const std::map<QString, QString> systemTexts = {{kFirst, SystemEntryText(u"Α"_s, 1, kFirst)},
                                                     {kQuiet, SystemEntryText(u"Γ"_s, 3, kQuiet)},
@@ -143,8 +144,8 @@ class TestEventsReportJob : public QObject {
     QCOMPARE(choices.yearText, u"2024"_s);
     QCOMPARE(choices.type, EventTypeFilter(type));
     QCOMPARE(choices.listed, ListedEvents(listed));
-    // The program's serial list is the selector's, as the window leaves it for marking.
-    QCOMPARE(SystemSerials().mid(0, 4), (QStringList{kFirst, kSecond, kQuiet, u"*"_s}));
+    // The serial list is the selector's, as the window leaves it for marking.
+    QCOMPARE(serials.list, (QStringList{kFirst, kSecond, kQuiet, u"*"_s}));
   }
 
   // The systems a report from the command line may name: those in use, never "ΟΛΑ".
@@ -169,15 +170,17 @@ class TestEventsReportJob : public QObject {
     EventsReportOrder order;
     order.monthIndex = 2;
     order.year = 2024;
-    QCOMPARE(int(ReadEventsReport(db, order).found), int(EventsReportFound::NoSystemInUse));
+    SystemSerials serials;
+    QCOMPARE(int(ReadEventsReport(db, order, serials).found),
+             int(EventsReportFound::NoSystemInUse));
     // Without a second system the selector offers no "ΟΛΑ": all systems are the one.
     AddSystem(db, kFirst, u"Α"_s, 1);
     AddEvent(db, kFirst, Event(1, March(2), 2, 1));
-    const EventsReportJob job = ReadEventsReport(db, order);
+    const EventsReportJob job = ReadEventsReport(db, order, serials);
     QCOMPARE(int(job.found), int(EventsReportFound::Ready));
     QCOMPARE(job.serial, kFirst);
     QCOMPARE(job.choices.systemText, SystemEntryText(u"Α"_s, 1, kFirst));
-    QCOMPARE(Keys(job.rows), u"S-1:1"_s);
+    QCOMPARE(Keys(job.rows, serials), u"S-1:1"_s);
   }
 };
 

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/SystemList.h"
 #include "data/SharedConnection.h"
 #include "events/EventListModel.h"
 #include "events/EventsFixture.h"
@@ -40,6 +41,8 @@ void ClickOk(QWidget* dialog) {
 
 class TestEventsReportMenu : public QObject {
   Q_OBJECT
+  SystemSerials serials_;
+
  private:
   std::unique_ptr<ScratchDatabase> scratch_;
   std::unique_ptr<Eventsfrm> window_;
@@ -68,7 +71,7 @@ class TestEventsReportMenu : public QObject {
     for (int i = 1; i <= 5; ++i)
       AddEvent(db, kFirst, {i, MakeMoment(2024, 3, i, 10, 0), 2, 1, 9.5});
     SharedConnection::OpenForm(scratch_->Form(), scratch_->Password());
-    window_ = std::make_unique<Eventsfrm>();
+    window_ = std::make_unique<Eventsfrm>(serials_);
     window_->show();
     window_->MonthSelect()->setCurrentIndex(2);
     window_->YearSelect()->setCurrentIndex(24);

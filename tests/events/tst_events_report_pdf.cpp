@@ -17,6 +17,7 @@
 #include "print/PrintPrimitives.h"
 #include "print/PrinterDevice.h"
 #include "print/ReportRun.h"
+#include "support/GoldenText.h"
 #include "support/PdfReading.h"
 
 using namespace Qt::StringLiterals;
@@ -104,14 +105,7 @@ class TestEventsReportPdf : public QObject {
     }
 
     const QString golden = QStringLiteral(SENTARIX_GOLDEN_DIR "/events-") + name + u".txt"_s;
-    if (qEnvironmentVariableIsSet("SENTARIX_REGENERATE_GOLDEN")) {
-      QFile out(golden);
-      QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      out.write(text.toUtf8());
-    }
-    QFile expected(golden);
-    QVERIFY2(expected.open(QIODevice::ReadOnly), qPrintable(golden));
-    QCOMPARE(text, QString::fromUtf8(expected.readAll()));
+    COMPARE_GOLDEN(text, golden);
   }
 
   // On the printer's measure the report wraps each description exactly as the word wrap does

@@ -58,6 +58,8 @@ QStringList Entries(const QComboBox* list) {
 
 class TestEventsWindow : public QObject {
   Q_OBJECT
+  SystemSerials serials_;
+
  private:
   std::unique_ptr<ScratchDatabase> scratch_;
   std::unique_ptr<Eventsfrm> window_;
@@ -86,7 +88,7 @@ class TestEventsWindow : public QObject {
     AddEvent(db, kNever, {1, ThisMonth(9), 1, 1, 3.0});
 
     SharedConnection::OpenForm(scratch_->Form(), scratch_->Password());
-    window_ = std::make_unique<Eventsfrm>();
+    window_ = std::make_unique<Eventsfrm>(serials_);
     window_->show();
   }
 
@@ -317,7 +319,7 @@ class TestEventsWindow : public QObject {
     MessageLog log;
     w.FillSystemSelector(0, SystemsOffered::EachAndAll);
     w.SystemSelect()->setCurrentIndex(3);
-    QCOMPARE(SystemSerials()[3], u"*"_qs);
+    QCOMPARE(serials_.list[3], u"*"_qs);
     QCOMPARE(Entries(w.SensorSelect()),
              (QStringList{u"Ζώνες παρακολούθησης"_qs, u"Δίκτυο ρεύματος"_qs,
                           u"Βλάβες αισθητηρίων"_qs, u"Βλάβες συστήματος"_qs,

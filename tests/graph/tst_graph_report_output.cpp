@@ -19,6 +19,8 @@
 #include "print/PrinterDevice.h"
 #include "print/PrinterSelection.h"
 #include "print/ReportRun.h"
+#include "support/GoldenText.h"
+#include "support/KeptOutput.h"
 #include "support/MessageLog.h"
 #include "support/ModalScript.h"
 #include "support/PdfReading.h"
@@ -202,22 +204,11 @@ class TestGraphReportOutput : public QObject {
     Keep(u"marked-"_s + name);
 
     const QString goldenPath = QStringLiteral(SENTARIX_GOLDEN_DIR "/marked-%1.txt").arg(name);
-    if (qEnvironmentVariableIsSet("SENTARIX_REGENERATE_GOLDEN")) {
-      QFile out(goldenPath);
-      QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      out.write(text.toUtf8());
-      return;
-    }
-    QFile golden(goldenPath);
-    QVERIFY2(golden.open(QIODevice::ReadOnly), qPrintable(goldenPath));
-    QCOMPARE(text, QString::fromUtf8(golden.readAll()));
+    COMPARE_GOLDEN(text, goldenPath);
   }
 
  private:
-  void Keep(const QString& name) {
-    if (const QString keep = qEnvironmentVariable("SENTARIX_KEEP_PDF"); !keep.isEmpty())
-      QFile::copy(pdf_, QDir(keep).filePath(name + u".pdf"_s));
-  }
+  void Keep(const QString& name) { KeepPdf(pdf_, name); }
   QTemporaryDir dir_;
   QString pdf_;
 };

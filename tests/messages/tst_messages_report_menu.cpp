@@ -14,12 +14,15 @@
 #include <memory>
 
 #include "MessagesReportFixture.h"
+#include "app/SystemList.h"
 #include "data/SharedConnection.h"
 #include "messages/MessagesReport.h"
 #include "messages/Msgsfrm.h"
 #include "print/PrintPreviewFrm.h"
 #include "print/PrinterSelection.h"
 #include "print/ReportRun.h"
+#include "support/GoldenText.h"
+#include "support/KeptOutput.h"
 #include "support/MessageLog.h"
 #include "support/ModalScript.h"
 #include "support/PdfReading.h"
@@ -70,6 +73,7 @@ const ReportCase& CaseNamed(const QString& name) {
 
 class TestMessagesReportMenu : public QObject {
   Q_OBJECT
+  SystemSerials serials_;
  private slots:
   void initTestCase() { QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece)); }
   void cleanupTestCase() { QLocale::setDefault(QLocale::system()); }
@@ -103,8 +107,7 @@ class TestMessagesReportMenu : public QObject {
     QCOMPARE(outcome, MessagesReportOutcome::Printed);
     const QString text = PdfText(pdf_);
     QVERIFY(!text.isEmpty());
-    if (const QString keep = qEnvironmentVariable("SENTARIX_KEEP_PDF"); !keep.isEmpty())
-      QFile::copy(pdf_, QDir(keep).filePath(u"messages-%1.pdf"_s.arg(name)));
+    KeepPdf(pdf_, u"messages-"_s + name);
 
     // The long lists take more than a page; the closing bar is on the last one, after the list.
     const int pages = PdfPages(pdf_);
@@ -114,15 +117,7 @@ class TestMessagesReportMenu : public QObject {
     for (int p = 1; p <= pages; ++p) QCOMPARE(PdfPageText(pdf_, p).contains(end), p == pages);
 
     const QString goldenPath = QStringLiteral(SENTARIX_GOLDEN_DIR "/messages-%1.txt").arg(name);
-    if (qEnvironmentVariableIsSet("SENTARIX_REGENERATE_GOLDEN")) {
-      QFile out(goldenPath);
-      QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      out.write(text.toUtf8());
-      return;
-    }
-    QFile golden(goldenPath);
-    QVERIFY2(golden.open(QIODevice::ReadOnly), qPrintable(goldenPath));
-    QCOMPARE(text, QString::fromUtf8(golden.readAll()));
+    COMPARE_GOLDEN(text, goldenPath);
   }
 
   // On the printer's own measure, wherever the list ends near the bottom of a page: the closing
@@ -315,7 +310,7 @@ class TestMessagesReportMenu : public QObject {
   void Open(void (*fill)(const Database&)) {
     fill(scratch_->Db());
     SharedConnection::OpenForm(scratch_->Form(), scratch_->Password());
-    window_ = std::make_unique<Msgsfrm>();
+    window_ = std::make_unique<Msgsfrm>(serials_);
     window_->show();
   }
 

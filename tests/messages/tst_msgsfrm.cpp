@@ -9,6 +9,7 @@
 
 #include "MessagesFixture.h"
 #include "app/Navigator.h"
+#include "client/ApplicationState.h"
 #include "client/MainWindows.h"
 #include "data/SharedConnection.h"
 #include "messages/MessageListBox.h"
@@ -96,6 +97,7 @@ struct Connected {
 
 class TestMsgsfrm : public QObject {
   Q_OBJECT
+  ApplicationState state_;
  private slots:
   void newArchiveNew_data() { AddEngineRows(); }
   void newArchiveNew() {
@@ -103,7 +105,7 @@ class TestMsgsfrm : public QObject {
     TwoSystems(scratch.Db());
     const Connected connected(scratch);
     MessageLog log;
-    Msgsfrm w;
+    Msgsfrm w(state_.serials);
     w.show();
     QCOMPARE(w.windowTitle(), u"SENTARIX Zozodov plus RV / Μηνύματα"_s);
     QCOMPARE(w.Text1()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -151,7 +153,7 @@ class TestMsgsfrm : public QObject {
     ScratchDatabase scratch(CurrentEngine());
     AddSystem(scratch.Db(), u"S-1"_s, 1, u"ΑΠΟΘΗΚΗ"_s);
     const Connected connected(scratch);
-    Msgsfrm w;
+    Msgsfrm w(state_.serials);
     QCOMPARE(w.Text1()->Text(), u"ΔΕΝ ΥΠΑΡΧΟΥΝ ΝΕΑ ΜΗΝΥΜΑΤΑ"_s);
     QCOMPARE(Alignment(w), TextAlignment::Centre);
     QTest::mouseClick(w.Command5(), Qt::LeftButton);
@@ -171,7 +173,7 @@ class TestMsgsfrm : public QObject {
     ScratchDatabase scratch(CurrentEngine());
     TwoSystems(scratch.Db());
     const Connected connected(scratch);
-    Msgsfrm w;
+    Msgsfrm w(state_.serials);
     w.FillSystemSelector(0, SystemsOffered::Each);
     QCOMPARE(w.SystemSelect()->count(), 2);
     const QString shown = w.Text1()->Text();
@@ -197,7 +199,7 @@ class TestMsgsfrm : public QObject {
     AddSystem(scratch.Db(), u"S-1"_s, 1, u"ΑΠΟΘΗΚΗ"_s);
     AddPointMessage(scratch.Db(), u"S-1"_s, {.recipients = pending ? 1 : 0});
     const Connected connected(scratch);
-    Msgsfrm w;
+    Msgsfrm w(state_.serials);
     QPushButton* command3 = w.NavigationButton(WindowKind::Messages);
     QVERIFY(!command3->isEnabled());
     QCOMPARE(command3->text(), u"Mηνύματα"_s);
@@ -210,7 +212,7 @@ class TestMsgsfrm : public QObject {
   void menu() {
     ScratchDatabase scratch(Dialect::Sqlite);
     const Connected connected(scratch);
-    Msgsfrm w;
+    Msgsfrm w(state_.serials);
     QMenu* management = w.menuBar()->findChild<QMenu*>();
     QVERIFY(management);
     QCOMPARE(management->title(), u"Διαχείριση"_s);
@@ -230,7 +232,7 @@ class TestMsgsfrm : public QObject {
     TwoSystems(scratch.Db());
     const Connected connected(scratch);
     MessageLog log;
-    Msgsfrm w;
+    Msgsfrm w(state_.serials);
     w.show();
     Outage outage(scratch);
     outage.Begin();
@@ -265,7 +267,7 @@ class TestMsgsfrm : public QObject {
     const Connected connected(scratch);
     scratch.Db().Execute(u"ALTER TABLE Systems_Info RENAME TO Systems_Info_gone"_s);
     MessageLog log;
-    Msgsfrm w;
+    Msgsfrm w(state_.serials);
     QVERIFY(w.Text1()->Text().startsWith(u"Ο κατάλογος των μηνυμάτων"_s));
     QVERIFY(w.Command4()->isEnabled() && w.Command5()->isEnabled());
     QVERIFY(log.requests.empty());
@@ -277,7 +279,7 @@ class TestMsgsfrm : public QObject {
     TwoSystems(scratch.Db());
     const Connected connected(scratch);
     MessageLog log;
-    std::unique_ptr<Mainfrm> main(CreateMainWindows());
+    std::unique_ptr<Mainfrm> main(CreateMainWindows(state_));
     main->FillSystemSelector(1, SystemsOffered::Each);
     main->show();
     QTest::mouseClick(main->NavigationButton(WindowKind::Messages), Qt::LeftButton);

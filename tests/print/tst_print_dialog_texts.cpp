@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/UiSetup.h"
+#include "support/KeptOutput.h"
 #include "support/ModalScript.h"
 #include "support/ShownTexts.h"
 
@@ -70,8 +71,7 @@ class TestPrintDialogTexts : public QObject {
     const QStringList left = EnglishLeft(texts, installed + QStringList{u"PDF"_s});
     QVERIFY2(left.isEmpty(), qPrintable(left.join(u" | ")));
 
-    const QString shot = qEnvironmentVariable("SENTARIX_DIALOG_SHOT");
-    if (!shot.isEmpty()) dialog.grab().save(shot);
+    KeepShot("SENTARIX_DIALOG_SHOT", &dialog);
     dialog.reject();
   }
 

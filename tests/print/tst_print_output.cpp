@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "StatusReportFixture.h"
 #include "data/FileErrors.h"
 #include "print/PrintError.h"
 #include "print/PrintPreviewFrm.h"
@@ -21,7 +20,10 @@
 #include "print/PrinterSelection.h"
 #include "print/ReportRun.h"
 #include "status/StatusReport.h"
+#include "status/StatusReportFixture.h"
 #include "support/FileFaults.h"
+#include "support/GoldenText.h"
+#include "support/KeptOutput.h"
 #include "support/ModalScript.h"
 #include "support/PdfReading.h"
 #include "support/PrivateSpooler.h"
@@ -99,20 +101,10 @@ class TestPrintOutput : public QObject {
     const QString text = PdfText(pdf);
     QVERIFY(!text.isEmpty());
     QCOMPARE(PdfPages(pdf), name == u"two-pages" ? 2 : 1);
-    // SENTARIX_KEEP_PDF=DIR keeps the PDFs, for looking at the pages.
-    if (const QString keep = qEnvironmentVariable("SENTARIX_KEEP_PDF"); !keep.isEmpty())
-      QFile::copy(pdf, QDir(keep).filePath(u"status-%1.pdf"_s.arg(name)));
+    KeepPdf(pdf, u"status-"_s + name);
 
     const QString goldenPath = QStringLiteral(SENTARIX_GOLDEN_DIR "/status-%1.txt").arg(name);
-    if (qEnvironmentVariableIsSet("SENTARIX_REGENERATE_GOLDEN")) {
-      QFile out(goldenPath);
-      QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      out.write(text.toUtf8());
-      return;
-    }
-    QFile golden(goldenPath);
-    QVERIFY2(golden.open(QIODevice::ReadOnly), qPrintable(goldenPath));
-    QCOMPARE(text, QString::fromUtf8(golden.readAll()));
+    COMPARE_GOLDEN(text, goldenPath);
   }
 
   void unwritableFileIsTold() {

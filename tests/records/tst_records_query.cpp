@@ -14,8 +14,8 @@ namespace {
 
 const QString kSerial = QStringLiteral("SX-'01");
 
-PointChoice ChoiceOf(const Database& db, int number) {
-  for (const PointChoice& c : LoadPointChoices(db, kSerial))
+MonitoringPoint ChoiceOf(const Database& db, int number) {
+  for (const MonitoringPoint& c : LoadPointChoices(db, kSerial))
     if (c.pointNumber == number && !c.serial.isEmpty()) return c;
   return {};
 }
@@ -148,7 +148,7 @@ class TestRecordsQuery : public QObject {
   void failedQueryThrows() {
     ScratchDatabase scratch(Dialect::Sqlite);
     scratch.Db().Execute(QStringLiteral("DROP TABLE Records"));
-    PointChoice p;
+    MonitoringPoint p;
     p.serial = kSerial;
     p.pointNumber = 1;
     QVERIFY_THROWS_EXCEPTION(DbError, ReadRecords(scratch.Db(), p, PeriodOf(0, 24)));
@@ -179,7 +179,7 @@ class TestRecordsQuery : public QObject {
     QFETCH(float, value);
     QFETCH(QString, text);
     QFETCH(int, colour);
-    PointChoice point;
+    MonitoringPoint point;
     point.pointType = std::uint8_t(pointType);
     point.maxLimit = 8.0f;
     point.minLimit = 2.0f;
@@ -194,7 +194,7 @@ class TestRecordsQuery : public QObject {
   }
 
   void limitsNotInForce() {
-    PointChoice point;
+    MonitoringPoint point;
     point.maxLimit = 8.0f;
     point.minLimit = 2.0f;
     point.maxLimitUsed = true;
@@ -234,7 +234,7 @@ class TestRecordsQuery : public QObject {
   void missingNumbersColourNothing() {
     QFETCH(float, value);
     QFETCH(int, colour);
-    PointChoice point;
+    MonitoringPoint point;
     QFETCH(float, maxLimit);
     QFETCH(float, minLimit);
     point.maxLimit = maxLimit;

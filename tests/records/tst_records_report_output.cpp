@@ -9,6 +9,8 @@
 #include "RecordsReportFixture.h"
 #include "print/ReportRun.h"
 #include "records/RecordsReport.h"
+#include "support/GoldenText.h"
+#include "support/KeptOutput.h"
 #include "support/PdfReading.h"
 
 // The records report through the printer backend into PDF files, compared with golden texts:
@@ -85,19 +87,10 @@ class TestRecordsReportOutput : public QObject {
       QCOMPARE(m.captured(2).toInt(), pages);
     }
     QCOMPARE(seen, pages);
-    if (const QString keep = qEnvironmentVariable("SENTARIX_KEEP_PDF"); !keep.isEmpty())
-      QFile::copy(pdf, QDir(keep).filePath(u"records-%1.pdf"_s.arg(name)));
+    KeepPdf(pdf, u"records-"_s + name);
 
     const QString goldenPath = QStringLiteral(SENTARIX_GOLDEN_DIR "/records-%1.txt").arg(name);
-    if (qEnvironmentVariableIsSet("SENTARIX_REGENERATE_GOLDEN")) {
-      QFile out(goldenPath);
-      QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      out.write(text.toUtf8());
-      return;
-    }
-    QFile golden(goldenPath);
-    QVERIFY2(golden.open(QIODevice::ReadOnly), qPrintable(goldenPath));
-    QCOMPARE(text, QString::fromUtf8(golden.readAll()));
+    COMPARE_GOLDEN(text, goldenPath);
   }
 
   // A column filled exactly on the printer's measure keeps the next record for column 1.

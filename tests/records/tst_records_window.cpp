@@ -25,7 +25,6 @@
 #include "RecordsFixture.h"
 #include "app/Waitfrm.h"
 #include "data/SharedConnection.h"
-#include "graph/GraphState.h"
 #include "print/PrintPreviewFrm.h"
 #include "print/PrinterSelection.h"
 #include "records/RecordCells.h"
@@ -124,8 +123,8 @@ QStringList SaveCsv(Recordsfrm& w, const QString& path) {
 struct Opened {
   ScratchDatabase scratch;
   RecordsState records;
-  GraphState graph;
-  Recordsfrm window{records, graph};
+  SystemSerials serials;
+  Recordsfrm window{serials, records};
   Opened(Dialect engine, int count, int spacingSeconds = 60) : scratch(engine) {
     AddNetwork(scratch.Db(), count, spacingSeconds);
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
@@ -147,8 +146,8 @@ class TestRecordsWindow : public QObject {
   void noReadBeforeTheSelectorIsFilled() {
     MessageLog log;
     RecordsState records;
-    GraphState graph;
-    Recordsfrm w(records, graph);
+    SystemSerials serials;
+    Recordsfrm w(serials, records);
     QCOMPARE(w.windowTitle(), u"SENTARIX Zozodov plus RV / Αρχείο καταγραφών"_qs);
     QCOMPARE(w.MonthSelect()->count(), 13);
     QCOMPARE(w.MonthSelect()->itemText(2), u"Μαρτιος"_qs);

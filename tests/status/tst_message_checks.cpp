@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "StatusFixture.h"
-#include "status/MessageChecks.h"
+#include "app/MessageChecks.h"
 #include "support/TestDatabases.h"
 
 using namespace fixture;

@@ -1,16 +1,16 @@
 #include <QHash>
 #include <QTest>
 
-#include "status/RowHeights.h"
+#include "print/RowHeights.h"
 
 namespace {
 
 // Every text has the width and height it is given; others measure nothing.
-struct FakeMeasure : TextMeasure {
+struct FakeMeasure : PageMeasure {
   QHash<QString, double> widths;
   double height = 0;
-  double Width(const QString& text) const override { return widths.value(text); }
-  double Height(const QString&) const override { return height; }
+  double TextWidth(QStringView text) const override { return widths.value(text.toString()); }
+  double TextHeight(QStringView) const override { return height; }
 };
 
 }  // namespace

@@ -496,7 +496,8 @@ class TestStatusRefresh : public QObject {
     const StatusView view = BuildStatusView(db, kSerial);
     QCOMPARE(view.systemDateTimeLabel, text);
     if (!text.isEmpty())
-      QCOMPARE(*view.systemDateTimeLabel, LongDateText(MakeMoment(2024, 3, 5, 15, 7), false));
+      QCOMPARE(*view.systemDateTimeLabel,
+               LongDateText(MakeMoment(2024, 3, 5, 15, 7), DateLayout::TimeBelow));
   }
 
   void databaseErrorsLeaveTheRefresh_data() {

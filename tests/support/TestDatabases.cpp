@@ -77,10 +77,10 @@ ScratchDatabase::ScratchDatabase(Dialect dialect, Tables tables) : dialect_(dial
   } else {
     dir_ = std::make_unique<QTemporaryDir>();
     location_ = dir_->filePath(QStringLiteral("test.db"));
-    form_ = SqliteForm(location_, true);
+    form_ = SqliteForm(location_, SqliteOpen::Create);
   }
   db_ = Database::Open(form_, password_, NextName("scratch"));
-  if (dialect == Dialect::Sqlite) form_ = SqliteForm(location_, false);
+  if (dialect == Dialect::Sqlite) form_ = SqliteForm(location_);
   if (tables == Tables::Schema) db_.ExecuteScript(SchemaScript(dialect));
 }
 

@@ -29,7 +29,7 @@ Run Start(const char* program, const QStringList& arguments) {
 
 QString SqliteFileWithout(const QString& dir, const QString& table) {
   const QString path = dir + u"/network.db"_qs;
-  Database db = Database::Open(SqliteForm(path, true), QString(), u"fixture"_qs);
+  Database db = Database::Open(SqliteForm(path, SqliteOpen::Create), QString(), u"fixture"_qs);
   db.ExecuteScript(SchemaScript(Dialect::Sqlite));
   if (!table.isEmpty()) db.Execute(QStringLiteral("DROP TABLE %1").arg(table));
   db.Close();

@@ -54,7 +54,7 @@ GeneratorSummary GenerateDemo(const Database& db, const GeneratorOptions& option
                               const std::function<void(const QString&)>& progress) {
   const std::vector<DemoSystem>& network = DemoNetwork();
   GeneratorSummary summary;
-  Transaction transaction(db, true);
+  Transaction transaction(db, TransactionStart::Immediate);
   db.ExecuteScript(SchemaScript(db.GetDialect()));
 
   // Plan first: the counters of a system's row depend on how much of its logs is stored.
@@ -83,8 +83,9 @@ GeneratorSummary GenerateDemo(const Database& db, const GeneratorOptions& option
     std::map<qint16, double> lastValues;
     for (const auto& [number, plan] : plans[i].records) {
       counts.records[number] = plan.count;
+      // Copied into the lambda: clang (the tidy check) cannot capture a structured binding yet.
       const auto point = std::find_if(s.points.begin(), s.points.end(),
-                                      [&](const DemoPoint& p) { return p.number == number; });
+                                      [n = number](const DemoPoint& p) { return p.number == n; });
       DemoRandom random =
           StreamOf(options.seed, kRecordsPart, i * 100 + static_cast<quint64>(number));
       const auto last = WritePointRecords(db, s.serial, *point, plan, random,

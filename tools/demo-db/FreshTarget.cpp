@@ -30,7 +30,7 @@ FreshTarget::FreshTarget(const DatabaseTarget& target, InTheWay inTheWay) : targ
       throw ToolError(QStringLiteral("%1 exists; give --force to replace it").arg(target.file));
     buildFile_ = target.file + QStringLiteral(".partial");
     RemoveSqliteFile(buildFile_);
-    db_ = Database::Open(SqliteForm(buildFile_, true), QString(), kConnection);
+    db_ = Database::Open(SqliteForm(buildFile_, SqliteOpen::Create), QString(), kConnection);
     // A file being built needs no journal: if the build fails, the file is thrown away.
     db_.Select(QStringLiteral("PRAGMA journal_mode=OFF")).Next();
     db_.Execute(QStringLiteral("PRAGMA synchronous=OFF"));

@@ -112,6 +112,7 @@ void WriteFaults(const Database& db, const DemoSystem& s) {
 template <typename Message>
 std::vector<const Message*> InRaisedOrder(const std::vector<Message>& messages, const Moment& now) {
   std::vector<const Message*> ordered;
+  ordered.reserve(messages.size());
   for (const Message& m : messages) ordered.push_back(&m);
   std::stable_sort(ordered.begin(), ordered.end(), [&](const Message* a, const Message* b) {
     return MessageMoment(now, a->minutesAgo, a->ageSeconds) <

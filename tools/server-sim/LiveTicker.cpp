@@ -201,7 +201,7 @@ TickSummary LiveTicker::Tick(const Database& db, const Moment& now) {
       next.lastTick ? qBound(0.0, next.lastTick->msecsTo(now) / 1000.0, kLongestStepSeconds)
                     : kFirstStepSeconds;
   try {
-    Transaction transaction(db, true);
+    Transaction transaction(db, TransactionStart::Immediate);
     const std::vector<LiveSystem> systems = ReadNetworkSnapshot(db);
     Step step(*this, db, next, now, seconds);
     for (const LiveSystem& s : systems)

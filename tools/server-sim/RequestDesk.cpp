@@ -135,7 +135,7 @@ int RequestDesk::Poll(const Database& db, const Moment& now) {
 
 int RequestDesk::Complete(const Database& db, const RowKey& row, const Moment& now) {
   const std::optional<ParsedRequest> request = ParseRequest(row.type, row.attributes);
-  Transaction transaction(db, true);
+  Transaction transaction(db, TransactionStart::Immediate);
   const std::optional<SystemFacts> system = ReadSystem(db, row.serial);
   Verdict verdict = config_.fixedReply ? Verdict{*config_.fixedReply, QStringLiteral("fixed reply")}
                                        : Judge(db, row.serial, request, system, config_);

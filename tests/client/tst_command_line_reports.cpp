@@ -430,7 +430,7 @@ class TestCommandLineReports : public QObject {
     QVERIFY(QDir().mkpath(share) && QDir().mkpath(config));
     const QString path = share + u"/sxdb.db"_s;
     {
-      Database db = Database::Open(SqliteForm(path, true), QString(), u"maker"_s);
+      Database db = Database::Open(SqliteForm(path, SqliteOpen::Create), QString(), u"maker"_s);
       db.Select(u"PRAGMA journal_mode=WAL"_s).Next();
       db.ExecuteScript(SchemaScript(Dialect::Sqlite));
       db.Close();
@@ -665,13 +665,14 @@ class TestCommandLineReports : public QObject {
     std::vector<EventListRow> rows;
     EventsReportChoices choices;
     {
-      Eventsfrm w;
+      SystemSerials serials;
+      Eventsfrm w(serials);
       w.show();
       w.MonthSelect()->setCurrentIndex(wholeYear ? kWholeYearIndex : 2);
       w.YearSelect()->setCurrentIndex(24);
       w.FillSystemSelector(0, SystemsOffered::EachAndAll);
       const int systemIndex =
-          serial == u"*" ? w.SystemSelect()->count() - 1 : int(SystemSerials().indexOf(serial));
+          serial == u"*" ? w.SystemSelect()->count() - 1 : int(serials.list.indexOf(serial));
       w.SystemSelect()->setCurrentIndex(systemIndex);
       int sourceIndex = -1;
       for (size_t i = 0; i < w.Choices().size(); ++i)

@@ -19,13 +19,14 @@
 #include "app/ParametersTexts.h"
 #include "app/Passwordfrm.h"
 #include "app/UiSetup.h"
-#include "graph/BuildGraph.h"
 #include "graph/GraphBuild.h"
 #include "graph/GraphFixtures.h"
 #include "graph/GraphFrm.h"
+#include "graph/GraphFrmBuild.h"
 #include "graph/GraphState.h"
 #include "records/ExportFile.h"
 #include "records/RecordsTexts.h"
+#include "support/KeptOutput.h"
 #include "support/ModalScript.h"
 #include "support/ScratchSettings.h"
 #include "support/ShownTexts.h"
@@ -102,8 +103,7 @@ QStringList FileDialogTexts(QFileDialog* dialog, const Folder& folder) {
     texts << ContextMenuTexts(sidebar->viewport());
   for (QLineEdit* field : dialog->findChildren<QLineEdit*>())
     if (field->isVisibleTo(dialog)) texts << ContextMenuTexts(field);
-  const QString shot = qEnvironmentVariable("SENTARIX_DIALOG_SHOT");
-  if (!shot.isEmpty()) dialog->grab().save(shot);
+  KeepShot("SENTARIX_DIALOG_SHOT", dialog);
   return texts;
 }
 

@@ -9,9 +9,10 @@
 #include "app/Navigator.h"
 #include "app/Passwordfrm.h"
 #include "app/StopSignal.h"
-#include "commands/RequestFixture.h"
+#include "app/SystemList.h"
 #include "data/SharedConnection.h"
 #include "status/Mainfrm.h"
+#include "status/RequestFixture.h"
 #include "support/MessageLog.h"
 #include "support/ModalScript.h"
 #include "support/TestDatabases.h"
@@ -24,13 +25,14 @@ using namespace fixture;
 // One case per run: the end of the program is for good.
 class TestEndDuringCommand : public QObject {
   Q_OBJECT
+  SystemSerials serials_;
  private slots:
   void signalDuringTheWaitDeletesTheRequestRow() {
     ScratchDatabase scratch(Dialect::Sqlite);
     const QString serial = QStringLiteral("S-1");
     AddSystem(scratch.Db(), serial);
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
-    auto* main = new Mainfrm;
+    auto* main = new Mainfrm(serials_);
     Navigator::SetMainWindow(main);
     main->FillSystemSelector(-1, SystemsOffered::Each);
     main->show();

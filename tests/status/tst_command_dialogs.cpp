@@ -11,13 +11,14 @@
 #include "app/Navigator.h"
 #include "app/Passwordfrm.h"
 #include "app/Selectionfrm.h"
+#include "app/SystemList.h"
 #include "app/Waitfrm.h"
-#include "commands/RequestFixture.h"
 #include "data/SharedConnection.h"
 #include "events/Eventsfrm.h"
 #include "status/CommandDialogs.h"
 #include "status/CommandTexts.h"
 #include "status/Mainfrm.h"
+#include "status/RequestFixture.h"
 #include "support/MessageLog.h"
 #include "support/ModalScript.h"
 #include "support/TestDatabases.h"
@@ -60,7 +61,7 @@ class Session {
                    const QString& softver = QStringLiteral("1.22")) {
     AddSystem(scratch.Db(), kSerial, online, model, softver);
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
-    main = new Mainfrm;
+    main = new Mainfrm(serials);
     main->FillSystemSelector(-1, SystemsOffered::Each);
     main->show();
     standIn = std::make_unique<StandIn>(scratch.OpenAnother(QStringLiteral("server")));
@@ -143,6 +144,7 @@ class Session {
   }
 
   ScratchDatabase scratch{Dialect::Sqlite};
+  SystemSerials serials;
   Mainfrm* main = nullptr;
   std::unique_ptr<StandIn> standIn;
   SteppedClock clock;
@@ -242,7 +244,7 @@ class TestCommandDialogs : public QObject {
     int parametersAsked = 0;
     connect(s.main, &Mainfrm::ParametersRequested, [&] { ++parametersAsked; });
     Navigator::SetMainWindow(s.main);
-    Navigator::RegisterWindow(WindowKind::Events, [] { return new Eventsfrm; });
+    Navigator::RegisterWindow(WindowKind::Events, [&s] { return new Eventsfrm(s.serials); });
     s.onPause = [&] {
       if (s.clock.pauses != 1) return;
       tried = true;

@@ -281,7 +281,7 @@ class TestCommandRules : public QObject {
     QVERIFY(!ReadRelaySystem(db, u"MISSING"_qs));
 
     QStringList entries;
-    for (const BypassPoint& p : ReadBypassPoints(db, serial)) entries << PointEntryText(p);
+    for (const MonitoringPoint& p : ReadBypassPoints(db, serial)) entries << PointEntryText(p);
     QCOMPARE(entries,
              (QStringList{u"[3] Ανώνυμη ζώνη"_qs, u"[7] Ανώνυμη ζώνη"_qs, u"[12] ΨΥΓΕΙΟ"_qs}));
     QVERIFY(ReadBypassPoints(db, u"MISSING"_qs).empty());

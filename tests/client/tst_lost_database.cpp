@@ -11,13 +11,14 @@
 #include "app/StartUp.h"
 #include "app/SystemList.h"
 #include "app/WidgetColours.h"
+#include "client/ApplicationState.h"
 #include "client/MainWindows.h"
+#include "client/ShellFixture.h"
 #include "data/SchemaScripts.h"
 #include "data/SharedConnection.h"
 #include "events/EventListModel.h"
 #include "events/EventsFixture.h"
 #include "events/Eventsfrm.h"
-#include "shell/ShellFixture.h"
 #include "status/Mainfrm.h"
 #include "status/StatusTexts.h"
 #include "support/FrozenProcess.h"
@@ -127,6 +128,7 @@ class Outage {
 
 class TestLostDatabase : public QObject {
   Q_OBJECT
+  ApplicationState state_;
  private slots:
   void refreshReportsAndRecovers_data() { AddEngineRows(); }
   void refreshReportsAndRecovers() {
@@ -135,7 +137,7 @@ class TestLostDatabase : public QObject {
     AddReadings(scratch.Db(), QStringLiteral("S'1"));
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
     MessageLog log;
-    Mainfrm* main = CreateMainWindows();
+    Mainfrm* main = CreateMainWindows(state_);
     main->FillSystemSelector(-1, SystemsOffered::Each);
     main->show();
     QVERIFY(main->ErrorLine()->isHidden());
@@ -201,9 +203,9 @@ class TestLostDatabase : public QObject {
                                {i, MakeMoment(today.year(), today.month(), 1, i, 0), 1, 1, 9.5});
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
     MessageLog log;
-    std::unique_ptr<Mainfrm> main(CreateMainWindows());
+    std::unique_ptr<Mainfrm> main(CreateMainWindows(state_));
     main->FillSystemSelector(-1, SystemsOffered::Each);
-    Eventsfrm events;
+    Eventsfrm events(state_.serials);
     events.show();
     events.FillSystemSelector(0, SystemsOffered::EachAndAll);
     QCOMPARE(events.Model()->rowCount(), kUnread);
@@ -261,7 +263,7 @@ class TestLostDatabase : public QObject {
     TestSettings settings;
     settings.PointAt(scratch.Location());
     MessageLog log;
-    auto* main = qobject_cast<Mainfrm*>(StartUp(CreateProgramWindows));
+    auto* main = qobject_cast<Mainfrm*>(StartUp([this] { return CreateMainWindows(state_); }));
     QVERIFY(main);
     QVERIFY(main->isVisible());
     QVERIFY(log.requests.empty());
@@ -295,7 +297,8 @@ class TestLostDatabase : public QObject {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sxdb.db"));
     auto makeFile = [&](int online) {
-      Database db = Database::Open(SqliteForm(path, true), QString(), QStringLiteral("maker"));
+      Database db =
+          Database::Open(SqliteForm(path, SqliteOpen::Create), QString(), QStringLiteral("maker"));
       db.ExecuteScript(SchemaScript(Dialect::Sqlite));
       AddSystem(db, QStringLiteral("S1"), QStringLiteral("Ένα"), 1, online);
       db.Close();
@@ -306,7 +309,7 @@ class TestLostDatabase : public QObject {
     settings.dbFile = path;
     SharedConnection::Open(settings);
     MessageLog log;
-    Mainfrm* main = CreateMainWindows();
+    Mainfrm* main = CreateMainWindows(state_);
     main->FillSystemSelector(-1, SystemsOffered::Each);
     main->show();
     auto* label6 = main->findChild<QLabel*>(QStringLiteral("Label6"));
@@ -348,7 +351,7 @@ class TestLostDatabase : public QObject {
     SharedConnection::OpenForm(NamedBoundForm(scratch.Form(), u"frozen_window"_qs, kBoundMs),
                                scratch.Password());
     MessageLog log;
-    Mainfrm* main = CreateMainWindows();
+    Mainfrm* main = CreateMainWindows(state_);
     main->FillSystemSelector(-1, SystemsOffered::Each);
     main->show();
     QVERIFY(main->ErrorLine()->isHidden());

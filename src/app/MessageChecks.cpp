@@ -1,4 +1,4 @@
-#include "status/MessageChecks.h"
+#include "app/MessageChecks.h"
 
 bool FaultsExist(const Database& db, const QString& serial) {
   if (serial.isEmpty())

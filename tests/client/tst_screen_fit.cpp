@@ -14,13 +14,13 @@
 #include "app/Waitfrm.h"
 #include "client/ApplicationState.h"
 #include "client/MainWindows.h"
+#include "client/ShellFixture.h"
 #include "data/SharedConnection.h"
 #include "events/Eventsfrm.h"
 #include "graph/GraphFrm.h"
 #include "messages/Msgsfrm.h"
 #include "print/PrintPreviewFrm.h"
 #include "records/Recordsfrm.h"
-#include "shell/ShellFixture.h"
 #include "status/Mainfrm.h"
 #include "support/ScratchSettings.h"
 #include "support/TestDatabases.h"
@@ -67,14 +67,14 @@ struct Windows {
 
   std::unique_ptr<QWidget> Make(const QString& name) {
     if (name == u"Mainfrm") {
-      main.reset(CreateMainWindows());
+      main.reset(CreateMainWindows(state));
       main->FillSystemSelector(0, SystemsOffered::Each);
       return nullptr;
     }
     std::unique_ptr<MainWindowBase> window;
-    if (name == u"Recordsfrm") window = std::make_unique<Recordsfrm>(state.records, state.graph);
-    if (name == u"Eventsfrm") window = std::make_unique<Eventsfrm>();
-    if (name == u"Msgsfrm") window = std::make_unique<Msgsfrm>();
+    if (name == u"Recordsfrm") window = std::make_unique<Recordsfrm>(state.serials, state.records);
+    if (name == u"Eventsfrm") window = std::make_unique<Eventsfrm>(state.serials);
+    if (name == u"Msgsfrm") window = std::make_unique<Msgsfrm>(state.serials);
     if (window) {
       window->FillSystemSelector(0, OfferedIn(window->Kind()));
       return window;

@@ -12,9 +12,10 @@
 #include "app/ShellTexts.h"
 #include "app/StartUp.h"
 #include "app/SystemList.h"
+#include "client/ApplicationState.h"
 #include "client/MainWindows.h"
+#include "client/ShellFixture.h"
 #include "data/SharedConnection.h"
-#include "shell/ShellFixture.h"
 #include "status/Mainfrm.h"
 #include "support/MessageLog.h"
 #include "support/ModalScript.h"
@@ -36,6 +37,7 @@ MainWindowBase* VisibleMainWindowOtherThan(QWidget* not_) {
 
 class TestShell : public QObject {
   Q_OBJECT
+  ApplicationState state_;
  private slots:
   void cleanup() {
     SharedConnection::Close();
@@ -58,7 +60,7 @@ class TestShell : public QObject {
       return MessageAnswer::Ok;
     };
     ModalScript script({Reject, Reject});
-    QCOMPARE(StartUp(CreateProgramWindows), nullptr);
+    QCOMPARE(StartUp([this] { return CreateMainWindows(state_); }), nullptr);
     QVERIFY(script.AllPlayed());
     QCOMPARE(script.unexpected, 0);
     QCOMPARE(log.requests.size(), size_t(3));
@@ -93,7 +95,7 @@ class TestShell : public QObject {
     // With Yes the code-entry dialog comes up; the operator cancels it.
     ModalScript script(answerYes ? std::deque<ModalScript::Step>{Reject}
                                  : std::deque<ModalScript::Step>{});
-    QCOMPARE(StartUp(CreateProgramWindows), nullptr);
+    QCOMPARE(StartUp([this] { return CreateMainWindows(state_); }), nullptr);
     QCOMPARE(script.unexpected, 0);
     QVERIFY(!log.requests.empty());
     const MessageRequest& explained = log.requests[0];
@@ -137,7 +139,7 @@ class TestShell : public QObject {
     SettingsStore::Write(AppSettings, DBServerPORT, port);
     MessageLog log;
     log.rule = [](const MessageRequest&) { return MessageAnswer::No; };
-    QCOMPARE(StartUp(CreateProgramWindows), nullptr);
+    QCOMPARE(StartUp([this] { return CreateMainWindows(state_); }), nullptr);
     QCOMPARE(log.requests.size(), size_t(1));
     const MessageRequest& explained = log.requests[0];
     QCOMPARE(explained.icon, QMessageBox::Critical);
@@ -156,7 +158,7 @@ class TestShell : public QObject {
     TestSettings settings;
     settings.PointAt(scratch.Location());
     MessageLog log;
-    MainWindowBase* main = StartUp(CreateProgramWindows);
+    MainWindowBase* main = StartUp([this] { return CreateMainWindows(state_); });
     QVERIFY(main);
     QVERIFY(log.requests.empty());
     QCOMPARE(main->windowTitle(), AppTitle() + QStringLiteral(" / Τρέχουσα κατάσταση"));
@@ -182,15 +184,18 @@ class TestShell : public QObject {
     int reads = 0;
     bool waitShown = false;
     QString waitText;
-    MainWindowBase* main = StartUp(CreateProgramWindows, [&] {
-      ++reads;
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() != u"Waitfrm" || !w->isVisible()) continue;
-        waitShown = true;
-        waitText = w->findChild<QLabel*>(QStringLiteral("Label2"))->text();
-      }
-      return QString();
-    });
+    MainWindowBase* main = StartUp([this] { return CreateMainWindows(state_); },
+                                   [&] {
+                                     ++reads;
+                                     for (QWidget* w : QApplication::topLevelWidgets()) {
+                                       if (w->objectName() != u"Waitfrm" || !w->isVisible())
+                                         continue;
+                                       waitShown = true;
+                                       waitText =
+                                           w->findChild<QLabel*>(QStringLiteral("Label2"))->text();
+                                     }
+                                     return QString();
+                                   });
     QVERIFY(main);
     QCOMPARE(reads, 1);
     QVERIFY(waitShown);
@@ -204,7 +209,7 @@ class TestShell : public QObject {
       AddSystem(scratch.Db(), QStringLiteral("S%1").arg(i), QStringLiteral("Σύστημα %1").arg(i), i);
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
     MessageLog log;
-    Mainfrm* main = CreateMainWindows();
+    Mainfrm* main = CreateMainWindows(state_);
     main->FillSystemSelector(-1, SystemsOffered::Each);
     main->show();
     main->SystemSelect()->setCurrentIndex(2);
@@ -243,7 +248,7 @@ class TestShell : public QObject {
     ScratchDatabase scratch(Dialect::Sqlite);
     AddSystem(scratch.Db(), QStringLiteral("ONLY"), QStringLiteral("Μόνο"), 1);
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
-    Mainfrm* main = CreateMainWindows();
+    Mainfrm* main = CreateMainWindows(state_);
     main->FillSystemSelector(-1, SystemsOffered::Each);
     main->show();
     main->NavigationButton(WindowKind::Events)->click();
@@ -255,7 +260,7 @@ class TestShell : public QObject {
     ScratchDatabase scratch(Dialect::Sqlite);
     AddSystem(scratch.Db(), QStringLiteral("S1"), QStringLiteral("Ένα"), 1);
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
-    Mainfrm* main = CreateMainWindows();
+    Mainfrm* main = CreateMainWindows(state_);
     main->FillSystemSelector(-1, SystemsOffered::Each);
     main->show();
     MessageLog log;
@@ -277,7 +282,7 @@ class TestShell : public QObject {
   void aboutBoxNamesTheVersion() {
     ScratchDatabase scratch(Dialect::Sqlite);
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
-    Mainfrm* main = CreateMainWindows();
+    Mainfrm* main = CreateMainWindows(state_);
     MessageLog log;
     main->findChild<QAction*>(QStringLiteral("ShowSoftInfo"))->trigger();
     QCOMPARE(log.requests.size(), size_t(1));

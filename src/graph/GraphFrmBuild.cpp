@@ -1,4 +1,4 @@
-#include "graph/BuildGraph.h"
+#include "graph/GraphFrmBuild.h"
 
 #include "app/MessageBoxes.h"
 #include "graph/GraphBuild.h"

@@ -15,11 +15,13 @@
 #include <QTest>
 
 #include "StatusReportFixture.h"
+#include "client/ApplicationState.h"
 #include "client/MainWindows.h"
 #include "data/SharedConnection.h"
 #include "print/PrintPreviewFrm.h"
 #include "print/PrinterSelection.h"
 #include "status/Mainfrm.h"
+#include "support/KeptOutput.h"
 #include "support/ModalScript.h"
 #include "support/PdfReading.h"
 #include "support/TestDatabases.h"
@@ -56,12 +58,13 @@ void ClickOk(QWidget* dialog) {
 
 class TestStatusReportMenu : public QObject {
   Q_OBJECT
+  ApplicationState state_;
  private slots:
   void init() {
     scratch_ = std::make_unique<ScratchDatabase>(Dialect::Sqlite);
     BuildCase(scratch_->Db(), u"online-faults"_s);
     SharedConnection::OpenForm(scratch_->Form(), scratch_->Password());
-    main_ = CreateMainWindows();
+    main_ = CreateMainWindows(state_);
     main_->FillSystemSelector(-1, SystemsOffered::Each);
     main_->show();
     pdf_ = dir_.filePath(u"status.pdf"_s);
@@ -118,16 +121,14 @@ class TestStatusReportMenu : public QObject {
     int pages = 0;
     ModalScript script(
         {[](QWidget* dialog) {
-           const QString shot = qEnvironmentVariable("SENTARIX_DIALOG_SHOT");
-           if (!shot.isEmpty()) dialog->grab().save(shot);
+           KeepShot("SENTARIX_DIALOG_SHOT", dialog);
            dialog->findChild<QPushButton*>(u"PreviewButton"_s)->click();
          },
          [&](QWidget* modal) {
            auto* preview = qobject_cast<PrintPreviewFrm*>(modal);
            QVERIFY(preview);
            pages = preview->PageCount();
-           const QString shot = qEnvironmentVariable("SENTARIX_PREVIEW_SHOT");
-           if (!shot.isEmpty()) preview->grab().save(shot);
+           KeepShot("SENTARIX_PREVIEW_SHOT", preview);
            preview->findChild<QPushButton*>(print ? u"PrintButton"_s : u"CloseButton"_s)->click();
          }});
     PrintCurrentEntry(main_)->trigger();

@@ -14,9 +14,10 @@
 #include "app/Selectionfrm.h"
 #include "app/SettingsStore.h"
 #include "app/Waitfrm.h"
+#include "client/ApplicationState.h"
 #include "client/MainWindows.h"
+#include "client/ShellFixture.h"
 #include "data/SharedConnection.h"
-#include "shell/ShellFixture.h"
 #include "status/Mainfrm.h"
 #include "support/MessageLog.h"
 #include "support/ScratchSettings.h"
@@ -54,6 +55,7 @@ bool AllColumnsInView(const QTableWidget* grid) {
 
 class TestMainWindow : public QObject {
   Q_OBJECT
+  ApplicationState state_;
  private slots:
   void cleanup() { SharedConnection::Close(); }
 
@@ -64,7 +66,7 @@ class TestMainWindow : public QObject {
     AddSystem(scratch.Db(), QStringLiteral("S1"), QStringLiteral("ΕΝΑ"), 1);
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-    std::unique_ptr<Mainfrm> main(CreateMainWindows());
+    std::unique_ptr<Mainfrm> main(CreateMainWindows(state_));
     main->FillSystemSelector(-1, SystemsOffered::Each);
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main.get()));
@@ -157,7 +159,7 @@ class TestMainWindow : public QObject {
     AddPoint(scratch.Db(), QStringLiteral("S1"), 1, name, 1e38);
     AddPoint(scratch.Db(), QStringLiteral("S1"), 2, QStringLiteral("ΘΑΛΑΜΟΣ"), 4.5);
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
-    std::unique_ptr<Mainfrm> main(CreateMainWindows());
+    std::unique_ptr<Mainfrm> main(CreateMainWindows(state_));
     main->FillSystemSelector(-1, SystemsOffered::Each);
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main.get()));

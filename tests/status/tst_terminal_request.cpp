@@ -2,8 +2,8 @@
 #include <latch>
 #include <thread>
 
-#include "commands/RequestFixture.h"
 #include "status/CommandTexts.h"
+#include "status/RequestFixture.h"
 #include "status/TerminalRequest.h"
 #include "support/TestDatabases.h"
 

@@ -1,4 +1,4 @@
-#include "status/RowHeights.h"
+#include "print/RowHeights.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,11 +25,11 @@ int LabelLineCount(double textWidth, double columnWidth) {
   return static_cast<int>(std::min<qint64>(lines, std::numeric_limits<int>::max()));
 }
 
-std::optional<int> LabelRowHeight(const TextMeasure& measure, const QString& label,
+std::optional<int> LabelRowHeight(const PageMeasure& measure, const QString& label,
                                   double columnWidth) {
-  const double width = measure.Width(label);
+  const double width = measure.TextWidth(label);
   if (!HasWidth(columnWidth) || !std::isfinite(width) || width < columnWidth) return std::nullopt;
-  const double height = LabelLineCount(width, columnWidth) * measure.Height(label);
+  const double height = LabelLineCount(width, columnWidth) * measure.TextHeight(label);
   if (!std::isfinite(height)) return std::nullopt;
   const qint64 rounded = RoundHalfEven(height);
   return static_cast<int>(std::clamp<qint64>(rounded, 0, std::numeric_limits<int>::max()));

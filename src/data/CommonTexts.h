@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringView>
+#include <array>
+
+// Texts more than one subsystem shows, each in the same words.
+namespace CommonTexts {
+
+// A point or a power input without a name.
+inline constexpr QStringView kUnnamedZone = u"Ανώνυμη ζώνη";
+
+// The month list of the records and the event log, January first, then the whole year (the
+// index `MonthYearPeriod` takes). "Μαρτιος" carries no accent, as it has always read.
+inline constexpr std::array<QStringView, 13> kMonthEntries = {
+    u"Ιανουάριος", u"Φεβρουάριος", u"Μαρτιος",   u"Απρίλιος",    u"Μάιος",
+    u"Ιούνιος",    u"Ιούλιος",     u"Αύγουστος", u"Σεπτέμβριος", u"Οκτώβριος",
+    u"Νοέμβριος",  u"Δεκέμβριος",  u"ΟΛΟΙ",
+};
+
+}  // namespace CommonTexts

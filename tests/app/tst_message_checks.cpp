@@ -1,7 +1,7 @@
 #include <QTest>
 
-#include "StatusFixture.h"
 #include "app/MessageChecks.h"
+#include "status/StatusFixture.h"
 #include "support/TestDatabases.h"
 
 using namespace fixture;

@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
       window.Redraw();
       const GraphPrintout printout = window.Printout();
       PrintReportToPdf(pdf, kGraphPictureOrientation, QStringLiteral("bench"),
-                       [&](PageModel& page) { PrintGraphPicture(page, printout); });
+                       [&](PageModel& page) { PrintGraphReport(page, printout); });
       if (r > 0) picture.ms.push_back(timer.nsecsElapsed() / 1e6);
     }
   }

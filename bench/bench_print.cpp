@@ -75,7 +75,7 @@ void Print(const char* what, int runs, const Figures& f) {
 }
 
 ReportBody StatusBody(const Database& db, const QString& serial) {
-  return [&db, serial](PageModel& page) { PrintCurrentStatus(page, db, serial, CurrentMoment()); };
+  return [&db, serial](PageModel& page) { PrintStatusReport(page, db, serial, CurrentMoment()); };
 }
 
 void PrintDatabase(const QString& file, const QString& outDir) {

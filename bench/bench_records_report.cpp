@@ -84,11 +84,11 @@ void PrintDemo(const QString& file, const QString& outDir) {
     const GraphPrintout printout = frm.Printout();
     PrintReportToPdf(QDir(outDir).filePath(QStringLiteral("demo-graph.pdf")),
                      kGraphPictureOrientation, QStringLiteral("demo"),
-                     [&](PageModel& page) { PrintGraphPicture(page, printout); });
+                     [&](PageModel& page) { PrintGraphReport(page, printout); });
     PrintReportToPdf(QDir(outDir).filePath(QStringLiteral("demo-marked.pdf")),
                      kMarkedPointsOrientation, QStringLiteral("demo"), [&](PageModel& page) {
-                       PrintMarkedPoints(page, source.systemText, source.pointText,
-                                         graph.markerList);
+                       PrintMarkedPointsReport(page, source.systemText, source.pointText,
+                                               graph.markerList);
                      });
   }
   SharedConnection::Close();

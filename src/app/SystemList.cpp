@@ -40,3 +40,14 @@ int SelectorIndex(int preselected, int count) {
   if (count <= 0) return -1;
   return preselected > -1 && preselected < count ? preselected : 0;
 }
+
+std::optional<int> EntryIndexOf(const std::vector<SystemEntry>& entries, const QString& serial) {
+  if (serial == kAllSystemsSerial) return std::nullopt;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].serial == serial) return int(i);
+  return std::nullopt;
+}
+
+bool SystemInUse(const Database& db, const QString& serial) {
+  return EntryIndexOf(LoadSystemEntries(db, SystemsOffered::Each), serial).has_value();
+}

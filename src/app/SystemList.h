@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "data/Database.h"
@@ -33,6 +34,13 @@ struct SystemSerials {
 // The entry a fill selects: `preselected` when it is one of the entries, otherwise the first; -1
 // for an empty list.
 int SelectorIndex(int preselected, int count);
+
+// The first entry of system `serial`; none when no entry is, and for the serial of "ΟΛΑ", which
+// names no system.
+std::optional<int> EntryIndexOf(const std::vector<SystemEntry>& entries, const QString& serial);
+
+// Whether `serial` is one of the systems in use a selector offers. Throws DbError.
+bool SystemInUse(const Database& db, const QString& serial);
 
 // The serial behind the entry "ΟΛΑ".
 inline constexpr QStringView kAllSystemsSerial = u"*";

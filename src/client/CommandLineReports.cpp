@@ -23,8 +23,8 @@
 #include "events/EventDecoder.h"
 #include "events/EventList.h"
 #include "events/EventSources.h"
-#include "events/EventTexts.h"
 #include "events/EventsReport.h"
+#include "events/EventsReportJob.h"
 #include "messages/MessageList.h"
 #include "messages/MessagesReport.h"
 #include "print/PrintError.h"
@@ -114,16 +114,7 @@ void Print(const Target& target, Orientation orientation, const ReportBody& body
     PrintReportOnPrinter(target.printer, orientation, AppTitle(), body);
 }
 
-// The systems of the selector the event log window fills, "ΟΛΑ" last when there are several.
-std::vector<SystemEntry> OfferedSystems(SystemSerials& serials, SystemsOffered offered) {
-  std::vector<SystemEntry> entries = LoadSystemEntries(SharedConnection::Get(), offered);
-  serials.Store(entries);
-  return entries;
-}
-
-int SystemIndex(const std::vector<SystemEntry>& entries, const QString& serial) {
-  for (size_t i = 0; i < entries.size(); ++i)
-    if (entries[i].serial == serial && serial != kAllSystemsSerial) return int(i);
+[[noreturn]] void UnknownSerial(const QString& serial) {
   Refuse(kUnknownSystem, QStringLiteral("no system with the serial \"%1\" is in use").arg(serial));
 }
 
@@ -189,86 +180,57 @@ std::pair<int, int> Period(const QCommandLineParser& parser, const ReportOptions
   return {parser.isSet(o.wholeYear) ? kWholeYearIndex : month - 1, year};
 }
 
-void StatusReport(const QCommandLineParser& parser, const ReportOptions& o, const Target& target,
-                  SystemSerials& serials) {
+void StatusReport(const QCommandLineParser& parser, const ReportOptions& o, const Target& target) {
   if (parser.isSet(o.allSystems) || !parser.isSet(o.serial))
     Refuse(kBadOption, QStringLiteral("the status report is of one system: give --serial"));
   const QString serial = parser.value(o.serial);
-  SystemIndex(OfferedSystems(serials, SystemsOffered::Each), serial);
+  if (!SystemInUse(SharedConnection::Get(), serial)) UnknownSerial(serial);
   const Moment now = CurrentMoment();
   Print(target, kStatusReportOrientation,
-        [&](PageModel& page) { PrintCurrentStatus(page, SharedConnection::Get(), serial, now); });
+        [&](PageModel& page) { PrintStatusReport(page, SharedConnection::Get(), serial, now); });
 }
 
 void EventsReport(const QCommandLineParser& parser, const ReportOptions& o, const Target& target,
                   SystemSerials& serials) {
   if (parser.isSet(o.allSystems) == parser.isSet(o.serial))
     Refuse(kBadOption, QStringLiteral("the events report needs --serial or --all-systems"));
-  const qint16 code =
-      SourceCode(parser.isSet(o.source) ? parser.value(o.source) : QStringLiteral("all"));
-  const EventTypeFilter filter =
-      Kind(parser.isSet(o.kind) ? parser.value(o.kind) : QStringLiteral("all"));
+  EventsReportOrder order;
+  order.code = SourceCode(parser.isSet(o.source) ? parser.value(o.source) : QStringLiteral("all"));
+  order.type = Kind(parser.isSet(o.kind) ? parser.value(o.kind) : QStringLiteral("all"));
   const QString listedText =
       parser.isSet(o.events) ? parser.value(o.events) : QStringLiteral("all");
   if (listedText != u"new" && listedText != u"all")
     Refuse(kBadOption, QStringLiteral("unknown --events \"%1\": new or all").arg(listedText));
-  const ListedEvents listed = listedText == u"new" ? ListedEvents::NewOnly : ListedEvents::All;
-  const auto [monthIndex, year] = Period(parser, o);
+  order.listed = listedText == u"new" ? ListedEvents::NewOnly : ListedEvents::All;
+  std::tie(order.monthIndex, order.year) = Period(parser, o);
+  if (parser.isSet(o.serial)) order.serial = parser.value(o.serial);
 
-  // The same selector, source list and list as the event log window makes for these choices.
-  const std::vector<SystemEntry> entries = OfferedSystems(serials, SystemsOffered::EachAndAll);
-  if (entries.empty()) Refuse(kUnknownSystem, QStringLiteral("no system is in use"));
-  int index = 0;
-  if (parser.isSet(o.serial)) {
-    index = SystemIndex(entries, parser.value(o.serial));
-  } else if (entries.back().serial == kAllSystemsSerial) {
-    index = int(entries.size()) - 1;
+  const EventsReportJob job = ReadEventsReport(SharedConnection::Get(), order, serials);
+  switch (job.found) {
+    case EventsReportFound::Ready:
+      break;
+    case EventsReportFound::NoSystemInUse:
+      Refuse(kUnknownSystem, QStringLiteral("no system is in use"));
+    case EventsReportFound::UnknownSystem:
+      UnknownSerial(*order.serial);
+    case EventsReportFound::SourceNotStored:
+      if (job.serial == kAllSystemsSerial)
+        Refuse(kUnknownSystem, QStringLiteral("no system has events of the source \"%1\"")
+                                   .arg(parser.value(o.source)));
+      Refuse(kUnknownSystem, QStringLiteral("the system \"%1\" has no events of the source \"%2\"")
+                                 .arg(job.serial, parser.value(o.source)));
   }
-  const QString serial = entries[size_t(index)].serial;
-  const SourceChoices sources =
-      serial == kAllSystemsSerial
-          ? AllSystemsSourceChoices()
-          : LoadSourceChoices(SharedConnection::Get(), serial, qint16(index));
-  std::optional<SourceChoice> source;
-  for (const SourceChoice& s : sources)
-    if (s.code == code) source = s;
-  std::vector<EventListRow> rows;
-  if (source) {
-    const EventListChoice choice =
-        MakeEventListChoice(serials.list, int(entries.size()), source->systemIndex, code,
-                            monthIndex, year - kFirstYear, listed, filter);
-    rows = BuildEventList(SharedConnection::Get(), choice);
-  } else if (code == kAllSourcesCode) {
-    // A system that has never stored an event: the report says so with its empty columns.
-    source = SourceChoice{qint16(index), code, FixedSourceText(code)};
-  } else if (serial == kAllSystemsSerial) {
-    Refuse(kUnknownSystem,
-           QStringLiteral("no system has events of the source \"%1\"").arg(parser.value(o.source)));
-  } else {
-    Refuse(kUnknownSystem, QStringLiteral("the system \"%1\" has no events of the source \"%2\"")
-                               .arg(serial, parser.value(o.source)));
-  }
-  const EventsReportChoices choices{
-      entries[size_t(index)].text,
-      source->text,
-      TypeOptionsApply(code) ? TypeOptions::Apply : TypeOptions::DoNotApply,
-      filter,
-      EventTexts::kMonthEntries[size_t(monthIndex)].toString(),
-      QString::number(year),
-      listed};
   Print(target, kEventsReportOrientation,
-        [&](PageModel& page) { PrintEventsReport(page, choices, rows); });
+        [&](PageModel& page) { PrintEventsReport(page, job.choices, job.rows); });
 }
 
-// --- the messages report ---------------------------------------------------------------------
-// The messages report of `view` into `target`: the list the messages window shows, read now. An
-// empty list is printed too (its text says so), so that a scheduled job always gets its file.
-int RunMessagesReportFromCommandLine(MessageView view, const Target& target) {
-  const Database& db = SharedConnection::Get();
-  const MessageListText list = BuildMessageList(db, view);
+// The messages report of `view`: the list the messages window shows, read now. An empty list is
+// printed too (its text says so), so that a scheduled job always gets its file.
+void MessagesReport(MessageView view, const Target& target) {
+  const MessagesReportReading reading =
+      ReadMessagesReport(SharedConnection::Get(), view, WhenNothingToPrint::PrintAnyway);
   Print(target, kMessagesReportOrientation,
-        [&](PageModel& page) { PrintMessagesReport(page, list.text, view, CurrentMoment()); });
-  return kReportPrinted;
+        [&](PageModel& page) { PrintMessagesReport(page, reading.job, CurrentMoment()); });
 }
 
 // An option given twice would leave one of its values silently unused, and an empty value would
@@ -329,9 +291,9 @@ int Run(const QCommandLineParser& parser, const ReportOptions& o, SystemSerials&
                           "its windows")
                .arg(SettingsStore::Folder()));
   SharedConnection::Open(ReadConnectionSettings(PasswordVault::DatabasePassword()));
-  if (report == u"status") StatusReport(parser, o, target, serials);
+  if (report == u"status") StatusReport(parser, o, target);
   if (report == u"events") EventsReport(parser, o, target, serials);
-  if (report == u"messages") return RunMessagesReportFromCommandLine(view, target);
+  if (report == u"messages") MessagesReport(view, target);
   return kReportPrinted;
 }
 

@@ -32,6 +32,7 @@
 #include "events/EventMarks.h"
 #include "events/EventTexts.h"
 #include "events/EventsReport.h"
+#include "events/EventsReportJob.h"
 #include "print/ReportRun.h"
 #include "print/RowHeights.h"
 
@@ -191,14 +192,9 @@ Eventsfrm::Eventsfrm(SystemSerials& serials, QWidget* parent)
       first = first < 0 ? range.top() : std::min(first, range.top());
       last = std::max(last, range.bottom());
     }
-    const EventsReportChoices choices{
-        SystemSelect()->currentText(),
-        sensorSelect_->currentText(),
-        Option2(0)->isEnabled() ? TypeOptions::Apply : TypeOptions::DoNotApply,
-        static_cast<EventTypeFilter>(std::clamp(option2_->checkedId(), 0, 2)),
-        monthSelect_->currentText(),
-        yearSelect_->currentText(),
-        option1_->checkedId() == 0 ? ListedEvents::NewOnly : ListedEvents::All};
+    const std::optional<EventsReportRequest> request = CurrentRequest();
+    if (!request) return;
+    const EventsReportChoices choices = ReportChoicesOf(*request);
     const std::span<const EventListRow> rows = RowsToPrint(model_->Rows(), first, last);
     RunReport(this, kEventsReportOrientation, AppTitle(),
               [&](PageModel& page) { PrintEventsReport(page, choices, rows); });
@@ -327,26 +323,29 @@ void Eventsfrm::ListedChanged() {
   if (sensorSelect_->count() > 0) RefreshEventList();
 }
 
-std::optional<EventListChoice> Eventsfrm::CurrentChoice() const {
+std::optional<EventsReportRequest> Eventsfrm::CurrentRequest() const {
   const int index = sensorSelect_->currentIndex();
   if (index < 0 || index >= int(sourceChoices_.size())) return std::nullopt;
-  const SourceChoice& source = sourceChoices_[static_cast<size_t>(index)];
-  const ListedEvents listed =
-      option1_->checkedId() == 0 ? ListedEvents::NewOnly : ListedEvents::All;
-  const auto filter = static_cast<EventTypeFilter>(std::clamp(option2_->checkedId(), 0, 2));
-  return MakeEventListChoice(Serials(), SystemSelect()->count(), source.systemIndex, source.code,
-                             monthSelect_->currentIndex(), yearSelect_->currentIndex(), listed,
-                             filter);
+  return EventsReportRequest{
+      SystemSelect()->currentText(),
+      SystemSelect()->count(),
+      sourceChoices_[static_cast<size_t>(index)],
+      Option2(0)->isEnabled() ? TypeOptions::Apply : TypeOptions::DoNotApply,
+      static_cast<EventTypeFilter>(std::clamp(option2_->checkedId(), 0, 2)),
+      monthSelect_->currentIndex(),
+      yearSelect_->currentIndex(),
+      option1_->checkedId() == 0 ? ListedEvents::NewOnly : ListedEvents::All};
 }
 
 void Eventsfrm::RefreshEventList() {
   // The grid is not drawn while it is rebuilt; it comes back with its first row selected.
   msFlexGrid1_->setUpdatesEnabled(false);
   ShowRows({});
-  if (const std::optional<EventListChoice> choice = CurrentChoice()) {
+  if (const std::optional<EventsReportRequest> request = CurrentRequest()) {
+    const EventListChoice choice = ListChoiceOf(*request, Serials());
     const bool read = GuardedRead([&] {
       const BusyScope busy(this, QString());
-      ShowRows(BuildEventList(SharedConnection::Get(), *choice));
+      ShowRows(BuildEventList(SharedConnection::Get(), choice));
     });
     unread_ = read ? Unread::Nothing : Unread::List;
   }

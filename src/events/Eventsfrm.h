@@ -5,6 +5,7 @@
 #include "app/MainWindowBase.h"
 #include "events/EventList.h"
 #include "events/EventSources.h"
+#include "events/EventsReportJob.h"
 
 class EventListModel;
 class QAction;
@@ -30,8 +31,9 @@ class Eventsfrm : public MainWindowBase {
   // The double-click on the grid: selects every row while marking is possible.
   void SelectAllRows();
 
-  // The choice the controls make now; empty when the source list is.
-  std::optional<EventListChoice> CurrentChoice() const;
+  // The choices the controls make now, for the list and its report; empty when the source list
+  // is.
+  std::optional<EventsReportRequest> CurrentRequest() const;
 
   QComboBox* SensorSelect() const { return sensorSelect_; }
   QComboBox* MonthSelect() const { return monthSelect_; }

@@ -326,7 +326,7 @@ void GraphFrm::PrintGraph() {
   const GraphPrintout printout = Printout();
   GuardOperatorAction(this, AppTitle(), [&] {
     RunReport(this, kGraphPictureOrientation, AppTitle(),
-              [&](PageModel& page) { PrintGraphPicture(page, printout); });
+              [&](PageModel& page) { PrintGraphReport(page, printout); });
   });
 }
 
@@ -338,7 +338,7 @@ void GraphFrm::PrintMarkedPoints() {
   }
   GuardOperatorAction(this, AppTitle(), [&] {
     RunReport(this, kMarkedPointsOrientation, AppTitle(), [&](PageModel& page) {
-      ::PrintMarkedPoints(page, systemText_, pointText_, graph_.markerList);
+      PrintMarkedPointsReport(page, systemText_, pointText_, graph_.markerList);
     });
   });
 }

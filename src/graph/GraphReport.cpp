@@ -41,7 +41,7 @@ double GraphPrintScale(const GraphPrintout& printout, SizeMm printable) {
   return std::min(printable.width / area.width(), printable.height / area.height());
 }
 
-void PrintGraphPicture(PageModel& page, const GraphPrintout& printout) {
+void PrintGraphReport(PageModel& page, const GraphPrintout& printout) {
   using namespace graph_report;
   page.SetOrientation(kGraphPictureOrientation);
   page.SetUnitMillimetres();

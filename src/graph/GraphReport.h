@@ -55,6 +55,6 @@ double GraphPrintScale(const GraphPrintout& printout, SizeMm printable);
 
 // Prints the four surfaces, value axis, time axis, plot and legend in this order, each scaled into
 // its place, on one landscape page, and ends the document.
-void PrintGraphPicture(PageModel& page, const GraphPrintout& printout);
+void PrintGraphReport(PageModel& page, const GraphPrintout& printout);
 
 inline constexpr Orientation kGraphPictureOrientation = Orientation::Landscape;

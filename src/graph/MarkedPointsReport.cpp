@@ -113,8 +113,8 @@ MarkedPointsLayout LayOutMarkedPoints(const PageModel& page,
   return layout;
 }
 
-void PrintMarkedPoints(PageModel& page, const QString& systemText, const QString& pointText,
-                       const std::vector<RecordSample>& markerList) {
+void PrintMarkedPointsReport(PageModel& page, const QString& systemText, const QString& pointText,
+                             const std::vector<RecordSample>& markerList) {
   using namespace marked_points_report;
   PrepareReport(page, kMarkedPointsOrientation);
   if (!HasMarkedPoints(markerList)) {

@@ -44,7 +44,7 @@ bool HasMarkedPoints(const std::vector<RecordSample>& markerList);
 
 // Runs the report set-up on `page`, prints the marked points and ends the document; nothing is
 // printed without markers.
-void PrintMarkedPoints(PageModel& page, const QString& systemText, const QString& pointText,
-                       const std::vector<RecordSample>& markerList);
+void PrintMarkedPointsReport(PageModel& page, const QString& systemText, const QString& pointText,
+                             const std::vector<RecordSample>& markerList);
 
 inline constexpr Orientation kMarkedPointsOrientation = Orientation::Portrait;

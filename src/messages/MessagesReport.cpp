@@ -144,12 +144,40 @@ void PrintMessagesReport(PageModel& page, QStringView listText, MessageView view
   messages_report::Print(page, listText, view, now);
 }
 
+void PrintMessagesReport(PageModel& page, const MessagesReportJob& job, const Moment& now) {
+  messages_report::Print(page, job.list.text, job.view, now);
+}
+
+MessagesReportReading ReadMessagesReport(const Database& db, MessageView view,
+                                         WhenNothingToPrint nothing,
+                                         const MessageListReader& read) {
+  MessagesReportReading reading{MessagesReportFound::Ready, MessagesReportJob{view, {}}};
+  if (nothing == WhenNothingToPrint::GiveUp && !MessagesToPrint(db, view)) {
+    reading.found = MessagesReportFound::NothingToPrint;
+    return reading;
+  }
+  std::optional<MessageListText> list = read(view);
+  if (!list) {
+    reading.found = MessagesReportFound::Unread;
+    return reading;
+  }
+  reading.job.list = std::move(*list);
+  if (nothing == WhenNothingToPrint::GiveUp && !reading.job.list.anyListed)
+    // Handled between the check and the reading: the list is empty after all.
+    reading.found = MessagesReportFound::NothingToPrint;
+  return reading;
+}
+
+MessagesReportReading ReadMessagesReport(const Database& db, MessageView view,
+                                         WhenNothingToPrint nothing) {
+  return ReadMessagesReport(
+      db, view, nothing, [&db](MessageView v) { return std::optional(BuildMessageList(db, v)); });
+}
+
 MessagesReportOutcome PrintMessagesReport(PageModel& page, const Database& db, MessageView view,
                                           const Moment& now) {
-  if (!MessagesToPrint(db, view)) return MessagesReportOutcome::NothingToPrint;
-  const MessageListText list = BuildMessageList(db, view);
-  // Handled between the check and the reading: the list is empty after all.
-  if (!list.anyListed) return MessagesReportOutcome::NothingToPrint;
-  PrintMessagesReport(page, list.text, view, now);
+  const MessagesReportReading reading = ReadMessagesReport(db, view, WhenNothingToPrint::GiveUp);
+  if (reading.found != MessagesReportFound::Ready) return MessagesReportOutcome::NothingToPrint;
+  PrintMessagesReport(page, reading.job, now);
   return MessagesReportOutcome::Printed;
 }

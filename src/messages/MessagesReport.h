@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringView>
+#include <functional>
+#include <optional>
 
 #include "data/Database.h"
 #include "data/Moment.h"
@@ -14,6 +16,28 @@
 inline constexpr Orientation kMessagesReportOrientation = Orientation::Portrait;
 
 enum class MessagesReportOutcome { Printed, NothingToPrint };
+
+// A report ready to print: its view and its list, read for it.
+struct MessagesReportJob {
+  MessageView view = MessageView::New;
+  MessageListText list;
+};
+
+// What becomes of a report with nothing to print: given up (the window tells the operator
+// instead) or printed with the list's own text (a scheduled job always gets its file).
+enum class WhenNothingToPrint { GiveUp, PrintAnyway };
+
+// What reading a report found: Ready with its job, nothing to print, or a list that could not be
+// read (its reader has told why).
+enum class MessagesReportFound { Ready, NothingToPrint, Unread };
+struct MessagesReportReading {
+  MessagesReportFound found = MessagesReportFound::Ready;
+  MessagesReportJob job;
+};
+
+// Reads the list of `view`: BuildMessageList, or the window's own reading that shows it on screen
+// and answers nothing when the list could not be read.
+using MessageListReader = std::function<std::optional<MessageListText>(MessageView)>;
 
 // Whether the list of `view` has anything to print: some system in use, in ascending location
 // number, for which NewMessagesExist answers true in the view's mode (the new list counts open
@@ -36,8 +60,19 @@ QString MessagesReportEnd(MessageView view);
 void PrintMessagesReport(PageModel& page, QStringView listText, MessageView view,
                          const Moment& now);
 
-// The whole report without a window: the check for something to print, the list read afresh,
-// and the report of it. NothingToPrint leaves `page` without any document. Throws DbError, with
+// The report of `job`, as above.
+void PrintMessagesReport(PageModel& page, const MessagesReportJob& job, const Moment& now);
+
+// The list of the report of `view`, read afresh by `read` when there is something to print (the
+// check MessagesToPrint, unless nothing to print is printed anyway) and found empty after all
+// when every message was handled between the check and the reading. Throws DbError.
+MessagesReportReading ReadMessagesReport(const Database& db, MessageView view,
+                                         WhenNothingToPrint nothing, const MessageListReader& read);
+MessagesReportReading ReadMessagesReport(const Database& db, MessageView view,
+                                         WhenNothingToPrint nothing);
+
+// The whole report without a window: the reading, given up when there is nothing to print, and
+// the report of it. NothingToPrint leaves `page` without any document. Throws DbError, with
 // nothing printed.
 MessagesReportOutcome PrintMessagesReport(PageModel& page, const Database& db, MessageView view,
                                           const Moment& now);

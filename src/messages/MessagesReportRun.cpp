@@ -21,24 +21,29 @@ void TellNothingToPrint(Msgsfrm& window, MessageView view) {
 void RunMessagesReport(Msgsfrm& window) {
   const MessageView view = window.View();
   GuardOperatorAction(&window, AppTitle(), [&] {
-    if (!MessagesToPrint(SharedConnection::Get(), view)) {
-      TellNothingToPrint(window, view);
-      return;
+    // The list is read afresh into the window, so that exactly the list on screen is printed.
+    const MessagesReportReading reading =
+        ReadMessagesReport(SharedConnection::Get(), view, WhenNothingToPrint::GiveUp,
+                           [&](MessageView v) -> std::optional<MessageListText> {
+                             if (v == MessageView::New)
+                               window.ShowNewMessages();
+                             else
+                               window.ShowMessageArchive();
+                             // A list that could not be read leaves no text; the window's line
+                             // already says why.
+                             if (window.ListText().text.isEmpty()) return std::nullopt;
+                             return window.ListText();
+                           });
+    switch (reading.found) {
+      case MessagesReportFound::NothingToPrint:
+        TellNothingToPrint(window, view);
+        return;
+      case MessagesReportFound::Unread:
+        return;
+      case MessagesReportFound::Ready:
+        break;
     }
-    if (view == MessageView::New)
-      window.ShowNewMessages();
-    else
-      window.ShowMessageArchive();
-    // A list that could not be read leaves no text; the window's line already says why.
-    const MessageListText list = window.ListText();
-    if (list.text.isEmpty()) return;
-    // Every message was handled between the check and the reading.
-    if (!list.anyListed) {
-      TellNothingToPrint(window, view);
-      return;
-    }
-    RunReport(&window, kMessagesReportOrientation, AppTitle(), [&](PageModel& page) {
-      PrintMessagesReport(page, list.text, view, CurrentMoment());
-    });
+    RunReport(&window, kMessagesReportOrientation, AppTitle(),
+              [&](PageModel& page) { PrintMessagesReport(page, reading.job, CurrentMoment()); });
   });
 }

@@ -214,7 +214,7 @@ Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
     const QString serial = SelectedSerial();
     GuardOperatorAction(this, AppTitle(), [&] {
       RunReport(this, kStatusReportOrientation, AppTitle(), [&](PageModel& page) {
-        PrintCurrentStatus(page, SharedConnection::Get(), serial, CurrentMoment());
+        PrintStatusReport(page, SharedConnection::Get(), serial, CurrentMoment());
       });
     });
   });

@@ -252,7 +252,7 @@ void Print(PageModel& page, const Database& db, const QString& serial, const Mom
 
 }  // namespace status_report
 
-void PrintCurrentStatus(PageModel& page, const Database& db, const QString& serial,
-                        const Moment& now) {
+void PrintStatusReport(PageModel& page, const Database& db, const QString& serial,
+                       const Moment& now) {
   status_report::Print(page, db, serial, now);
 }

@@ -13,8 +13,8 @@
 // document. `now` is the workstation's clock, printed when the controller's clock is unknown.
 // Every value is bound, never written into the SQL. A DbError leaves with the document
 // unfinished, so nothing of it is printed.
-void PrintCurrentStatus(PageModel& page, const Database& db, const QString& serial,
-                        const Moment& now);
+void PrintStatusReport(PageModel& page, const Database& db, const QString& serial,
+                       const Moment& now);
 
 // The report's orientation, for the printer dialog that comes before it.
 inline constexpr Orientation kStatusReportOrientation = Orientation::Portrait;

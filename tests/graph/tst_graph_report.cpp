@@ -31,7 +31,7 @@ std::vector<RecordSample> Markers(int count) {
 std::vector<PageDocument> Print(const std::vector<RecordSample>& markers) {
   const FixedPageDevice device;
   PageModel page(device);
-  PrintMarkedPoints(page, kSystem, kPoint, markers);
+  PrintMarkedPointsReport(page, kSystem, kPoint, markers);
   return page.TakeFinishedDocuments();
 }
 
@@ -177,7 +177,7 @@ class TestGraphReport : public QObject {
     for (int i = 0; i < 30; ++i) point += u" ΘΑΛΑΜΟΣ ΚΑΤΑΨΥΞΗΣ"_s;
     const FixedPageDevice device;
     PageModel page(device);
-    PrintMarkedPoints(page, kSystem, point, Markers(40));
+    PrintMarkedPointsReport(page, kSystem, point, Markers(40));
     const auto jobs = page.TakeFinishedDocuments();
     for (const Page& printed : jobs.at(0).pages) {
       double headerBottom = 0;
@@ -216,7 +216,7 @@ class TestGraphReport : public QObject {
     for (int i = 0; i < words; ++i) point += u" ΘΑΛΑΜΟΣ ΚΑΤΑΨΥΞΗΣ"_s;
     const FixedPageDevice device;
     PageModel page(device);
-    PrintMarkedPoints(page, kSystem, point, Markers(2));
+    PrintMarkedPointsReport(page, kSystem, point, Markers(2));
     const auto jobs = page.TakeFinishedDocuments();
     const Page& printed = jobs.at(0).pages.at(0);
     int lines = 0;
@@ -268,7 +268,7 @@ class TestGraphReport : public QObject {
     QVERIFY(qAbs(GraphPrintScale(printout, {297, 210}) - scale) < kEps);
     const FixedPageDevice device;
     PageModel page(device);
-    PrintGraphPicture(page, printout);
+    PrintGraphReport(page, printout);
     const auto jobs = page.TakeFinishedDocuments();
     QCOMPARE(jobs.size(), std::size_t(1));
     QCOMPARE(jobs[0].pages.size(), std::size_t(1));

@@ -107,7 +107,7 @@ int MarkersPerColumn() {
   std::vector<RecordSample> markers{RecordSample{}};
   for (int k = 1; k <= 120; ++k) markers.push_back({1.5f, kT0.addSecs(60LL * k), 0});
   const auto jobs = LayOutReport(printer, kMarkedPointsOrientation, [&](PageModel& page) {
-    PrintMarkedPoints(page, u"Α"_s, u"Β"_s, markers);
+    PrintMarkedPointsReport(page, u"Α"_s, u"Β"_s, markers);
   });
   int count = 0;
   for (const PageItem& item : jobs.at(0).pages.at(0).items)

@@ -392,6 +392,75 @@ class TestMessagesReport : public QObject {
                              PrintMessagesReport(page, scratch.Db(), MessageView::Archive, kNow));
     QVERIFY(page.FinishedDocuments().empty());
   }
+
+  // The reading of a report: the check first, unless nothing to print is printed anyway; then the
+  // list, from the reader given (the window's, which may fail or find everything handled).
+  void reading_data() {
+    QTest::addColumn<QString>("fill");
+    QTest::addColumn<int>("view");
+    QTest::addColumn<int>("nothing");
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<int>("found");
+    QTest::addColumn<bool>("read");
+    const int giveUp = int(WhenNothingToPrint::GiveUp);
+    const int anyway = int(WhenNothingToPrint::PrintAnyway);
+    const int archive = int(MessageView::Archive);
+    const int news = int(MessageView::New);
+    const int ready = int(MessagesReportFound::Ready);
+    const int nothing = int(MessagesReportFound::NothingToPrint);
+    QTest::newRow("archive to print")
+        << u"archive-only"_s << archive << giveUp << u"list"_s << ready << true;
+    QTest::newRow("nothing new, given up")
+        << u"archive-only"_s << news << giveUp << u"list"_s << nothing << false;
+    QTest::newRow("nothing new, printed anyway")
+        << u"archive-only"_s << news << anyway << u"list"_s << ready << true;
+    QTest::newRow("empty database, printed anyway")
+        << u"empty"_s << archive << anyway << u"list"_s << ready << true;
+    QTest::newRow("handled before the reading")
+        << u"archive-only"_s << archive << giveUp << u"handled"_s << nothing << true;
+    QTest::newRow("handled before the reading, printed anyway")
+        << u"archive-only"_s << archive << anyway << u"handled"_s << ready << true;
+    QTest::newRow("unreadable list") << u"archive-only"_s << archive << giveUp << u"unread"_s
+                                     << int(MessagesReportFound::Unread) << true;
+  }
+  void reading() {
+    QFETCH(QString, fill);
+    QFETCH(int, view);
+    QFETCH(int, nothing);
+    QFETCH(QString, reader);
+    QFETCH(int, found);
+    QFETCH(bool, read);
+    ScratchDatabase scratch(Dialect::Sqlite);
+    const Database& db = scratch.Db();
+    if (fill == u"archive-only") ArchiveOnly(db);
+    // Everything handled: the list's own empty text, with nothing listed.
+    const MessageListText handled{u"-"_s, TextAlignment::Centre, false};
+    bool called = false;
+    const MessagesReportReading reading =
+        ReadMessagesReport(db, MessageView(view), WhenNothingToPrint(nothing),
+                           [&](MessageView asked) -> std::optional<MessageListText> {
+                             called = true;
+                             if (asked != MessageView(view) || reader == u"unread") return {};
+                             if (reader == u"handled") return handled;
+                             return BuildMessageList(db, asked);
+                           });
+    QCOMPARE(int(reading.found), found);
+    QCOMPARE(called, read);
+    QCOMPARE(reading.job.view, MessageView(view));
+    if (reading.found != MessagesReportFound::Ready) return;
+    const MessageListText expected =
+        reader == u"handled" ? handled : BuildMessageList(db, MessageView(view));
+    QCOMPARE(reading.job.list.text, expected.text);
+    QCOMPARE(reading.job.list.anyListed, expected.anyListed);
+
+    // The job prints as the list it holds.
+    const FixedPageDevice device;
+    PageModel fromJob(device);
+    PrintMessagesReport(fromJob, reading.job, kNow);
+    PageModel fromList(device);
+    PrintMessagesReport(fromList, expected.text, MessageView(view), kNow);
+    QCOMPARE(fromJob.FinishedDocuments().at(0).Texts(), fromList.FinishedDocuments().at(0).Texts());
+  }
 };
 
 QTEST_GUILESS_MAIN(TestMessagesReport)

@@ -43,7 +43,7 @@ using namespace report_fixture;
 namespace {
 
 ReportBody StatusBody(const Database& db) {
-  return [&db](PageModel& page) { PrintCurrentStatus(page, db, kSerial, kNow); };
+  return [&db](PageModel& page) { PrintStatusReport(page, db, kSerial, kNow); };
 }
 
 // A one-line report for the print paths.

@@ -31,7 +31,7 @@ Printed PrintCase(const QString& name) {
   BuildCase(scratch.Db(), name);
   const FixedPageDevice device;
   PageModel page(device);
-  PrintCurrentStatus(page, scratch.Db(), kSerial, kNow);
+  PrintStatusReport(page, scratch.Db(), kSerial, kNow);
   return {page.TakeFinishedDocuments()};
 }
 
@@ -206,7 +206,7 @@ class TestStatusReport : public QObject {
     ScratchDatabase scratch(TestEngines().first(), ScratchDatabase::Tables::None);
     const FixedPageDevice device;
     PageModel page(device);
-    QVERIFY_THROWS_EXCEPTION(DbError, PrintCurrentStatus(page, scratch.Db(), kSerial, kNow));
+    QVERIFY_THROWS_EXCEPTION(DbError, PrintStatusReport(page, scratch.Db(), kSerial, kNow));
     QVERIFY(page.FinishedDocuments().empty());
   }
 };

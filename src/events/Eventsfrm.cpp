@@ -1,6 +1,7 @@
 #include "events/Eventsfrm.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDate>
@@ -184,6 +185,8 @@ Eventsfrm::Eventsfrm(SystemSerials& serials, QWidget* parent)
 
   printrecords_ = AddManagementEntry(QStringLiteral("Printrecords"), kPrintEntry.toString());
   printrecords_->setEnabled(false);
+  printrecords_->setShortcut(QKeySequence::Print);
+  AddRereadKey([this] { RefreshEventList(); });
   // The report of the rows from the current row to the far end of the selection.
   connect(printrecords_, &QAction::triggered, this, [this] {
     int first = msFlexGrid1_->currentIndex().isValid() ? msFlexGrid1_->currentIndex().row() : -1;

@@ -1,6 +1,7 @@
 #include "messages/Msgsfrm.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -71,6 +72,8 @@ Msgsfrm::Msgsfrm(SystemSerials& serials, QWidget* parent)
   // The report prints what the list shows; it is always offered.
   printmsgs_ =
       AddManagementEntry(QStringLiteral("Printmsgs"), MessagesTexts::kPrintEntry.toString());
+  printmsgs_->setShortcut(QKeySequence::Print);
+  AddRereadKey([this] { ShowList(view_); });
   connect(printmsgs_, &QAction::triggered, this, [this] { RunMessagesReport(*this); });
 
   resize(1000, 700);

@@ -1,6 +1,7 @@
 #include "records/Recordsfrm.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -170,6 +171,9 @@ Recordsfrm::Recordsfrm(SystemSerials& serials, RecordsState& records, QWidget* p
 
   saverecords_ = AddManagementEntry(QStringLiteral("Saverecords"), kSaveEntry.toString());
   printrecords_ = AddManagementEntry(QStringLiteral("Printrecords"), kPrintEntry.toString());
+  saverecords_->setShortcut(QKeySequence::Save);
+  printrecords_->setShortcut(QKeySequence::Print);
+  AddRereadKey([this] { RefreshRecords(); });
   connect(saverecords_, &QAction::triggered, this, &Recordsfrm::SaveRecords);
   connect(printrecords_, &QAction::triggered, this, &Recordsfrm::PrintRecords);
   SetRecordActions(false);

@@ -114,7 +114,8 @@ MainWindowBase::MainWindowBase(WindowKind kind, SystemSerials& serials,
   managementMenu_ = menuBar()->addMenu(ShellTexts::kManagementMenu.toString());
   exitAction_ = managementMenu_->addAction(ShellTexts::kExitEntry.toString());
   exitAction_->setObjectName(QStringLiteral("Terminateprg"));
-  exitAction_->setShortcut(QKeySequence::Quit);
+  // Spelt out: the keyboard scheme of some platforms has no quit key.
+  exitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(exitAction_, &QAction::triggered, this, [this] {
     if (Navigator::AskExit(this)) Navigator::EndProgram();
   });

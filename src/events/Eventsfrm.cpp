@@ -1,7 +1,6 @@
 #include "events/Eventsfrm.h"
 
 #include <QAction>
-#include <QKeySequence>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDate>
@@ -11,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>

@@ -1,10 +1,10 @@
 #include "messages/Msgsfrm.h"
 
 #include <QAction>
-#include <QKeySequence>
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QVBoxLayout>
 

@@ -1,7 +1,6 @@
 #include "records/Recordsfrm.h"
 
 #include <QAction>
-#include <QKeySequence>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -11,6 +10,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>

@@ -210,8 +210,8 @@ class TestEventsWindow : public QObject {
     log.rule = Refuse;
     QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
     QCOMPARE(log.requests.size(), size_t(1));
-    QCOMPARE(log.requests[0].text, u"Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή "_qs +
-                                       AppTitle() + u" ;"_qs);
+    QCOMPARE(log.requests[0].text,
+             u"Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή "_qs + AppTitle() + u" ;"_qs);
     QVERIFY(w.isVisible());
   }
 

@@ -126,8 +126,8 @@ class TestStatusReportMenu : public QObject {
     log.rule = Refuse;
     QTest::keyClick(main_, Qt::Key_Q, Qt::ControlModifier);
     QCOMPARE(log.requests.size(), size_t(1));
-    QCOMPARE(log.requests[0].text, u"Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή "_s +
-                                       AppTitle() + u" ;"_s);
+    QCOMPARE(log.requests[0].text,
+             u"Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή "_s + AppTitle() + u" ;"_s);
     QVERIFY(main_->isVisible());
   }
 

@@ -241,6 +241,26 @@ class TestMsgsfrm : public QObject {
     QVERIFY(log.requests.empty());
   }
 
+  // A coloured button shows when it has the keyboard's focus.
+  void focusShowsOnColouredButtons() {
+    ScratchDatabase scratch(Dialect::Sqlite);
+    TwoSystems(scratch.Db());
+    const Connected connected(scratch);
+    Msgsfrm w(state_.serials);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QPushButton* button = w.Command5();
+    w.Text1()->setFocus(Qt::TabFocusReason);
+    QVERIFY(!button->hasFocus());
+    const QImage unfocused = button->grab().toImage();
+    button->setFocus(Qt::TabFocusReason);
+    QVERIFY(button->hasFocus());
+    const QImage focused = button->grab().toImage();
+    QCOMPARE(focused.size(), unfocused.size());
+    QVERIFY(focused != unfocused);
+  }
+
   // The report's entry stands before the exit and is always offered.
   void menu() {
     ScratchDatabase scratch(Dialect::Sqlite);

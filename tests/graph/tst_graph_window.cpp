@@ -297,9 +297,8 @@ class TestGraphWindow : public QObject {
     QCOMPARE(script.unexpected, 0);
     QVERIFY(g.window->isVisible());
 
-    g.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
-    QTest::keyClick(g.window->focusWidget(), Qt::Key_Escape);
+    // Escape is the dialog's own key, not a shortcut: it needs no activation.
+    QTest::keyClick(g.Plot(), Qt::Key_Escape);
     QVERIFY(!g.window->isVisible());
   }
 

@@ -11,8 +11,12 @@
 
 namespace {
 
+// A dialog of its own (the graph window) tells in the main window it was opened over.
 QMainWindow* MainWindowOf(QWidget* widget) {
-  return widget == nullptr ? nullptr : qobject_cast<QMainWindow*>(widget->window());
+  for (QWidget* window = widget == nullptr ? nullptr : widget->window(); window != nullptr;
+       window = window->parentWidget() == nullptr ? nullptr : window->parentWidget()->window())
+    if (auto* main = qobject_cast<QMainWindow*>(window)) return main;
+  return nullptr;
 }
 
 const QString kRowCountName = QStringLiteral("rowCount");

@@ -7,8 +7,8 @@ class QWidget;
 
 // Notes in a main window's status bar, which tell without a message box to answer.
 
-// Tells in the status bar of `inWindow`'s window where a finished file went, by its full path.
-// Nothing is told when that window has no status bar to tell it in (a dialog of its own).
+// Tells in the status bar of `inWindow`'s main window (the one a dialog was opened over) where a
+// finished file went, by its full path. Nothing is told when there is no main window to tell it in.
 void TellFileWritten(QWidget* inWindow, const QString& path);
 
 // The number of rows a list shows, with the locale's digit grouping: "2.697 εγγραφές".

@@ -60,4 +60,9 @@ inline constexpr QStringView kKeychainNoAnswer = u"η κλειδοθήκη δε�
 inline constexpr QStringView kKeychainUnavailable = u"δεν υπάρχει διαθέσιμη κλειδοθήκη";
 inline constexpr QStringView kKeychainAccessDenied = u"η κλειδοθήκη δεν επέτρεψε την πρόσβαση";
 inline constexpr QStringView kKeychainRefused = u"η κλειδοθήκη απέρριψε το αίτημα";
+// The status bar's notes: where a finished export or print went (%1 the full path), and the
+// number of rows a list shows (%1 with the locale's digit grouping).
+inline constexpr QStringView kFileWrittenNote = u"Το αρχείο αποθηκεύτηκε: %1";
+inline constexpr QStringView kRowCount = u"%1 εγγραφές";
+inline constexpr QStringView kOneRow = u"%1 εγγραφή";
 }  // namespace ShellTexts

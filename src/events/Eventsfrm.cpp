@@ -24,6 +24,7 @@
 #include "app/ErrorReporting.h"
 #include "app/MessageBoxes.h"
 #include "app/ShellTexts.h"
+#include "app/StatusNotes.h"
 #include "app/SystemList.h"
 #include "app/UiSetup.h"
 #include "app/Waitfrm.h"
@@ -365,6 +366,7 @@ void Eventsfrm::RefreshEventList() {
 
 void Eventsfrm::ShowRows(std::vector<EventListRow> rows) {
   model_->SetRows(std::move(rows));
+  ShowRowCount(this, model_->rowCount());
   SetRowHeights();
   const bool any = model_->rowCount() > 0;
   eventsMarkCmd_->setEnabled(any);

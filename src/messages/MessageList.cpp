@@ -367,6 +367,7 @@ MessageListText BuildMessageList(const Database& db, MessageView view) {
     // The same test as NewMessagesExist in the list's mode, answered from the rows just read.
     if (pointMessages.empty() && powerMessages.empty() && faults.empty()) continue;
     result.anyListed = true;
+    result.entries += int(pointMessages.size() + powerMessages.size() + faults.size());
 
     AppendSystemLine(out, rules, system);
     if (!pointMessages.empty())

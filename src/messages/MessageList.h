@@ -20,6 +20,8 @@ struct MessageListText {
   TextAlignment alignment = TextAlignment::Left;
   // Whether any system was listed; false for the centred empty-list text.
   bool anyListed = false;
+  // The messages and faults listed, over every system.
+  int entries = 0;
 };
 
 // Where a system's name stands in its label, around "[" + location + "]".

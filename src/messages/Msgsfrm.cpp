@@ -10,6 +10,7 @@
 
 #include "app/ErrorReporting.h"
 #include "app/MessageChecks.h"
+#include "app/StatusNotes.h"
 #include "app/WidgetColours.h"
 #include "data/SharedConnection.h"
 #include "messages/MessageListBox.h"
@@ -120,4 +121,5 @@ void Msgsfrm::ShowList(MessageView view) {
       });
   // The text is set once, whole, and shared with the list kept for the report.
   if (read) text1_->SetText(list_.text, list_.alignment);
+  ShowRowCount(this, list_.entries);
 }

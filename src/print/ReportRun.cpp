@@ -4,6 +4,7 @@
 #include <QPrinter>
 
 #include "app/AppTexts.h"
+#include "app/StatusNotes.h"
 #include "print/PrintError.h"
 #include "print/PrintPreviewFrm.h"
 #include "print/PrintTexts.h"
@@ -59,6 +60,9 @@ void RunReport(QWidget* owner, Orientation orientation, const QString& jobTitle,
   }
   try {
     OutputAll(documents, printer, jobTitle);
+    // A print into a file says where it went; one on paper shows for itself.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+      TellFileWritten(owner, printer.outputFileName());
   } catch (const PrintError& error) {
     QMessageBox box(QMessageBox::Critical, AppTitle(), PrintErrorText(error), QMessageBox::Ok,
                     owner);

@@ -23,6 +23,7 @@
 #include "app/InstalledFiles.h"
 #include "app/MessageBoxes.h"
 #include "app/ShellTexts.h"
+#include "app/StatusNotes.h"
 #include "app/UiSetup.h"
 #include "app/Waitfrm.h"
 #include "app/WidgetColours.h"
@@ -277,9 +278,13 @@ void Recordsfrm::RefreshRecords() {
     rows = ReadRecords(SharedConnection::Get(), point, period);
   });
   // No record: the records rows keep what the last refill that found records put there.
-  if (rows.empty()) return;
+  if (rows.empty()) {
+    ShowRowCount(this, 0);
+    return;
+  }
   records_.recordRows = std::move(rows);
   model_->Show(&records_.recordRows, point);
+  ShowRowCount(this, model_->rowCount());
   SetRecordActions(true);
   SelectRows(1, 1);
 }
@@ -437,9 +442,12 @@ void Recordsfrm::Export(const QString& path, ExportFormat format) {
     BusyScope busy(this, RecordsTexts::kExportWait.toString());
     result = csv ? WriteCsvExport(path, sheet) : WriteXlsExport(templatePath_, path, sheet);
   }
-  if (!result.Ok())
-    ShowMessage(
-        this,
-        result.failure == ExportFailure::TooManyRows ? QMessageBox::Warning : QMessageBox::Critical,
-        Title(), ExportFailureMessage(result, path, templatePath_, sheet.rowCount));
+  if (result.Ok()) {
+    TellFileWritten(this, path);
+    return;
+  }
+  ShowMessage(
+      this,
+      result.failure == ExportFailure::TooManyRows ? QMessageBox::Warning : QMessageBox::Critical,
+      Title(), ExportFailureMessage(result, path, templatePath_, sheet.rowCount));
 }

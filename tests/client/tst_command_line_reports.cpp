@@ -602,18 +602,22 @@ class TestCommandLineReports : public QObject {
     const Outcome o = Run({u"--report"_s, u"events"_s, u"--serial"_s, kFirst, u"--month"_s, u"3"_s,
                            u"--year"_s, u"2024"_s, u"--printer"_s, u"SentarixPDF"_s});
     QCOMPARE(o.code, 0);
-    QString job;
+    // Other tests print on the same spooler at the same time: this job is the new events report
+    // (the backend renames a job into place only when it is whole).
+    QString text;
+    QStringList seen = before;
     QElapsedTimer waited;
     waited.start();
-    while (job.isEmpty() && waited.elapsed() < 30000) {
-      for (const QString& name : QDir(out).entryList({u"job-*.pdf"_s}))
-        if (!before.contains(name)) job = QDir(out).filePath(name);
-      if (job.isEmpty()) QTest::qWait(100);
+    while (text.isEmpty() && waited.elapsed() < 30000) {
+      for (const QString& name : QDir(out).entryList({u"job-*.pdf"_s})) {
+        if (seen.contains(name)) continue;
+        seen << name;
+        const QString candidate = PdfText(QDir(out).filePath(name));
+        if (candidate.contains(u"ΑΡΧΕΙΟ ΣΥΜΒΑΝΤΩΝ"_s)) text = candidate;
+      }
+      if (text.isEmpty()) QTest::qWait(100);
     }
-    QVERIFY2(!job.isEmpty(), "the job did not come out of the spooler");
-    QTest::qWait(500);  // the backend may still be writing it
-    const QString text = PdfText(job);
-    QVERIFY(text.contains(u"ΑΡΧΕΙΟ ΣΥΜΒΑΝΤΩΝ"_s));
+    QVERIFY2(!text.isEmpty(), "the job did not come out of the spooler");
     QVERIFY(text.contains(u"04/03/2024 - 05:00"_s));
   }
 

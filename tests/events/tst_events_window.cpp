@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include "app/AppTexts.h"
+#include "app/StatusNotes.h"
 #include "app/SystemList.h"
 #include "app/Waitfrm.h"
 #include "data/SharedConnection.h"
@@ -48,6 +50,12 @@ QList<int> SelectedRows(const QTableView* grid) {
   for (const QModelIndex& i : grid->selectionModel()->selectedRows()) rows << i.row();
   std::sort(rows.begin(), rows.end());
   return rows;
+}
+
+// The row count in the window's status bar, empty before any.
+QString RowCount(Eventsfrm& w) {
+  const QLabel* label = RowCountLabel(&w);
+  return label == nullptr ? QString() : label->text();
 }
 
 QStringList Entries(const QComboBox* list) {
@@ -126,6 +134,8 @@ class TestEventsWindow : public QObject {
     QCOMPARE(w.SensorSelect()->count(), 0);
     QCOMPARE(w.Grid()->model()->rowCount(), 0);
     QCOMPARE(w.Grid()->model()->columnCount(), 2);
+    // Nothing listed yet, nothing counted.
+    QCOMPARE(RowCount(w), QString());
   }
 
   void firstSystemListsItsNewAlarms() {
@@ -141,6 +151,7 @@ class TestEventsWindow : public QObject {
     // "ΟΛΑ" sources, alarms, new only: the fault, the power failure and the point alarm.
     const QAbstractItemModel* m = w.Grid()->model();
     QCOMPARE(m->rowCount(), 3);
+    QCOMPARE(RowCount(w), u"3 εγγραφές"_qs);
     QCOMPARE(m->index(0, 1).data().toString(),
              u"ΒΛΑΒΕΣ ΣΥΣΤΗΜΑΤΟΣ: ΠΡΟΒΛΗΜΑ ΜΕ ΚΩΔΙΚΟ ΑΡΙΘΜΟ 10, ΠΡΟΒΛΗΜΑ ΜΕ ΚΩΔΙΚΟ ΑΡΙΘΜΟ 20, "
              u"ΠΡΟΒΛΗΜΑ ΜΕ ΚΩΔΙΚΟ ΑΡΙΘΜΟ 30, ΧΑΜΗΛΗ ΕΦΕΔΡΙΚΗ ΜΠΑΤΑΡΙΑ, ΗΜΕΡΟΜΗΝΙΑ ΚΑΙ ΩΡΑ ΔΕΝ "
@@ -170,6 +181,7 @@ class TestEventsWindow : public QObject {
     // All types: the bypass in blue, the restoration in the list's own colour.
     w.Option2(2)->click();
     QCOMPARE(m->rowCount(), 5);
+    QCOMPARE(RowCount(w), u"5 εγγραφές"_qs);
     QCOMPARE(m->index(0, 1).data().toString(),
              u"ΕΝΕΡΓΟΠΟΙΗΘΗΚΕ Η ΠΑΡΑΚΑΜΨΗ ΣΤΟ ΣΗΜΕΙΟ 2 (ΨΥΓΕΙΟ) ΓΙΑ 4 ΩΡΕΣ, ΜΕΣΩ ΤΗΣ ΕΦΑΡΜΟΓΗΣ "
              u"SENTARIX ZOZODOV"_qs);
@@ -348,6 +360,7 @@ class TestEventsWindow : public QObject {
     QCOMPARE(log.requests[0].icon, QMessageBox::Critical);
     QVERIFY(log.requests[0].text.contains(u"Events_1"_qs));
     QCOMPARE(w.Grid()->model()->rowCount(), 0);
+    QCOMPARE(RowCount(w), u"0 εγγραφές"_qs);
     QVERIFY(!w.EventsMarkCmd()->isEnabled());
     QVERIFY(!w.Printrecords()->isEnabled());
     QVERIFY(w.isEnabled());

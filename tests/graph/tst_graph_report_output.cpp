@@ -3,15 +3,18 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QMainWindow>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "GraphFixtures.h"
+#include "app/ShellTexts.h"
 #include "graph/GraphBuild.h"
 #include "graph/GraphFrm.h"
 #include "graph/GraphState.h"
@@ -45,11 +48,11 @@ struct OpenGraph {
   GraphState graph;
   std::unique_ptr<GraphFrm> window;
 
-  OpenGraph() {
+  explicit OpenGraph(QWidget* owner = nullptr) {
     const int count = static_cast<int>(records.recordRows.size());
     StartGraphView(graph.view,
                    std::get<GraphPlan>(CheckGraphSelection(records.recordRows, 1, count)));
-    window = std::make_unique<GraphFrm>(records, graph);
+    window = std::make_unique<GraphFrm>(records, graph, owner);
     window->Redraw();
     window->setWindowTitle(GraphCaption(u"ΑΠΟΘΗΚΗ [4] (SX-1)"_s, u"[1] ΨΥΓΕΙΟ"_s));
     window->SetReportTexts(u"ΑΠΟΘΗΚΗ [4] (SX-1)"_s, u"[1] ΨΥΓΕΙΟ"_s);
@@ -163,6 +166,16 @@ class TestGraphReportOutput : public QObject {
     QCOMPARE(printout.unit.geometry.topLeft(), QPointF(0, 8));
     QCOMPARE(printout.details.geometry.top(),
              printout.time.geometry.top() + printout.time.geometry.height());
+  }
+
+  // The graph's own dialog has no status bar: the PDF's path is told in the window beneath it.
+  void printIntoAFileIsToldBeneath() {
+    QMainWindow owner;
+    owner.show();
+    OpenGraph g(&owner);
+    QVERIFY(g.Print(true));
+    QVERIFY(QFile::exists(pdf_));
+    QCOMPARE(owner.statusBar()->currentMessage(), ShellTexts::kFileWrittenNote.arg(pdf_));
   }
 
   void noMarkedPointsIsTold() {

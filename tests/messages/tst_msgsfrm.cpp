@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
@@ -10,6 +11,7 @@
 
 #include "MessagesFixture.h"
 #include "app/Navigator.h"
+#include "app/StatusNotes.h"
 #include "client/ApplicationState.h"
 #include "client/MainWindows.h"
 #include "data/SharedConnection.h"
@@ -40,6 +42,12 @@ void TwoSystems(const Database& db) {
 
 TextAlignment Alignment(const Msgsfrm& w) {
   return w.Text1()->Alignment();
+}
+
+// The row count in the window's status bar, empty before any.
+QString RowCount(Msgsfrm& w) {
+  const QLabel* label = RowCountLabel(&w);
+  return label == nullptr ? QString() : label->text();
 }
 
 bool ShowsLightRed(const QPushButton* button) {
@@ -128,8 +136,11 @@ class TestMsgsfrm : public QObject {
     QCOMPARE(w.Text1()->Text(), newList);
     QCOMPARE(w.ListText().text, newList);
     QCOMPARE(Alignment(w), TextAlignment::Left);
+    // The first system's new message and the second's fault.
+    QCOMPARE(RowCount(w), u"2 εγγραφές"_s);
 
     QTest::mouseClick(w.Command5(), Qt::LeftButton);
+    QCOMPARE(RowCount(w), u"1 εγγραφή"_s);
     QVERIFY(w.Command4()->isEnabled());
     QVERIFY(!w.Command5()->isEnabled());
     QCOMPARE(w.Frame2()->title(), kArchiveFrame);
@@ -147,6 +158,7 @@ class TestMsgsfrm : public QObject {
     const QString newer = BuildMessageList(scratch.Db(), MessageView::New).text;
     QVERIFY(newer != newList);
     QCOMPARE(w.Text1()->Text(), newer);
+    QCOMPARE(RowCount(w), u"3 εγγραφές"_s);
     QVERIFY(log.requests.empty());
   }
 
@@ -158,6 +170,7 @@ class TestMsgsfrm : public QObject {
     Msgsfrm w(state_.serials);
     QCOMPARE(w.Text1()->Text(), u"ΔΕΝ ΥΠΑΡΧΟΥΝ ΝΕΑ ΜΗΝΥΜΑΤΑ"_s);
     QCOMPARE(Alignment(w), TextAlignment::Centre);
+    QCOMPARE(RowCount(w), u"0 εγγραφές"_s);
     QTest::mouseClick(w.Command5(), Qt::LeftButton);
     QCOMPARE(w.Text1()->Text(), u"ΤΟ ΑΡΧΕΙΟ ΜΗΝΥΜΑΤΩΝ ΕΙΝΑΙ ΚΕΝΟ"_s);
     QCOMPARE(Alignment(w), TextAlignment::Centre);
@@ -295,6 +308,7 @@ class TestMsgsfrm : public QObject {
     QVERIFY(!shown.contains(u'\n'));
     QVERIFY(!shown.contains(u"ΠΛΗΡΟΦΟΡΙΕΣ"_s));
     QVERIFY(w.ListText().text.isEmpty());
+    QCOMPARE(RowCount(w), u"0 εγγραφές"_s);
     QVERIFY(w.Command4()->isEnabled());
     QVERIFY(w.Command5()->isEnabled());
     QCOMPARE(Alignment(w), TextAlignment::Left);

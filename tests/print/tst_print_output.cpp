@@ -258,18 +258,23 @@ class TestPrintOutput : public QObject {
     const QStringList before = QDir(out).entryList({u"job-*.pdf"_s});
     PrintReportOnPrinter(u"SentarixPDF"_s, kStatusReportOrientation, u"spooler test"_s,
                          StatusBody(scratch.Db()));
-    QString job;
+    // Other tests print on the same spooler at the same time: this job is the new one that holds
+    // this report's system.
+    QString text;
+    QStringList seen = before;
     QElapsedTimer waited;
     waited.start();
-    while (job.isEmpty() && waited.elapsed() < 30000) {
-      for (const QString& name : QDir(out).entryList({u"job-*.pdf"_s}))
-        if (!before.contains(name)) job = QDir(out).filePath(name);
-      if (job.isEmpty()) QTest::qWait(100);
+    while (text.isEmpty() && waited.elapsed() < 30000) {
+      for (const QString& name : QDir(out).entryList({u"job-*.pdf"_s})) {
+        if (seen.contains(name)) continue;
+        seen << name;
+        const QString candidate = PdfText(QDir(out).filePath(name));
+        if (candidate.contains(u"ΠΛΗΡΟΦΟΡΙΕΣ ΣΥΣΤΗΜΑΤΟΣ: ΑΠΟΘΗΚΗ [4] (SX-1)")) text = candidate;
+      }
+      if (text.isEmpty()) QTest::qWait(100);
     }
-    QVERIFY2(!job.isEmpty(), "the job did not come out of the spooler");
-    const QString text = PdfText(job);
+    QVERIFY2(!text.isEmpty(), "the job did not come out of the spooler");
     QVERIFY(text.contains(u"ΑΝΑΦΟΡΑ ΤΡΕΧΟΥΣΑΣ ΚΑΤΑΣΤΑΣΗΣ ΣΥΣΤΗΜΑΤΟΣ"));
-    QVERIFY(text.contains(u"ΠΛΗΡΟΦΟΡΙΕΣ ΣΥΣΤΗΜΑΤΟΣ: ΑΠΟΘΗΚΗ [4] (SX-1)"));
     QVERIFY(text.contains(u"ΤΕΛΟΣ ΑΝΑΦΟΡΑΣ"));
   }
 

@@ -16,13 +16,17 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "RecordsFixture.h"
+#include "app/ShellTexts.h"
+#include "app/StatusNotes.h"
 #include "app/Waitfrm.h"
 #include "data/SharedConnection.h"
 #include "print/PrintPreviewFrm.h"
@@ -118,6 +122,15 @@ QStringList SaveCsv(Recordsfrm& w, const QString& path) {
   w.SaveRecords();
   if (!script.AllPlayed()) return {};
   return CsvLines(path);
+}
+
+// The status bar's note, as the window shows it once a file is written.
+QString WrittenNote(const QString& path) {
+  return ShellTexts::kFileWrittenNote.arg(path);
+}
+
+QString Note(Recordsfrm& w) {
+  return w.statusBar()->currentMessage();
 }
 
 struct Opened {
@@ -319,6 +332,32 @@ class TestRecordsWindow : public QObject {
     QVERIFY(ActionsDisabled(w));
   }
 
+  // The status bar counts the records read, grouped as the locale groups digits; a month without
+  // records counts none.
+  void countsTheRows_data() {
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("thousands") << 2697 << u"2.697 εγγραφές"_qs;
+    QTest::newRow("one") << 1 << u"1 εγγραφή"_qs;
+  }
+  void countsTheRows() {
+    QFETCH(int, records);
+    QFETCH(QString, shown);
+    const QLocale kept;
+    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(kept); });
+    MessageLog log;
+    Opened o(Dialect::Sqlite, records);
+    QCOMPARE(o.window.Model()->rowCount(), records);
+    QVERIFY(RowCountLabel(&o.window));
+    QCOMPARE(RowCountLabel(&o.window)->text(), shown);
+    // The month before holds only the digital point's record.
+    o.window.MonthSelect()->setCurrentIndex((o.window.MonthSelect()->currentIndex() + 11) % 12);
+    QCOMPARE(o.window.Model()->rowCount(), 0);
+    QCOMPARE(RowCountLabel(&o.window)->text(), u"0 εγγραφές"_qs);
+    QVERIFY(log.requests.empty());
+  }
+
   // Rows from the smaller to the larger end of the selection, whichever end the operator began
   // at, newest first.
   void exportsSelectedRows_data() {
@@ -344,8 +383,11 @@ class TestRecordsWindow : public QObject {
     QCOMPARE(w.SelectionOtherRow(), other);
 
     QTemporaryDir dir;
-    const QStringList lines = SaveCsv(w, dir.filePath(QStringLiteral("records output.csv")));
+    const QString path = dir.filePath(QStringLiteral("records output.csv"));
+    QCOMPARE(Note(w), QString());
+    const QStringList lines = SaveCsv(w, path);
     QVERIFY(log.requests.empty());
+    QCOMPARE(Note(w), WrittenNote(path));
     QCOMPARE(lines.size(), 5 + 4);
     QCOMPARE(lines[0], RecordsTexts::kSystemLabel.toString() + u";ΑΠΟΘΗΚΗ [1] (SX-1)"_qs);
     QCOMPARE(lines[2], RecordsTexts::kPeriodLabel.toString() + u';' +
@@ -463,6 +505,7 @@ class TestRecordsWindow : public QObject {
       w.PrintAction()->trigger();
       QVERIFY(cancel.AllPlayed());
       QVERIFY(!QFile::exists(pdf));
+      QCOMPARE(Note(w), QString());
     }
 
     ModalScript script({[](QWidget* modal) {
@@ -473,6 +516,7 @@ class TestRecordsWindow : public QObject {
     QVERIFY(script.AllPlayed());
     QCOMPARE(script.unexpected, 0);
     QVERIFY(log.requests.empty());
+    QCOMPARE(Note(w), WrittenNote(pdf));
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     QVERIFY(pdftotext.waitForFinished(30000));
@@ -525,6 +569,7 @@ class TestRecordsWindow : public QObject {
     // 600 records on A4 in 8 pt: two pages of four columns.
     QCOMPARE(pages, 2);
     QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(Note(w), QString());
     QVERIFY(log.requests.empty());
   }
 
@@ -541,6 +586,7 @@ class TestRecordsWindow : public QObject {
     w.SaveRecords();
     QVERIFY(script.AllPlayed());
     QVERIFY(log.requests.empty());
+    QCOMPARE(Note(w), WrittenNote(path));
     QProcess reader;
     reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(SENTARIX_XLS_READER), path});
     QVERIFY(reader.waitForFinished(60000));
@@ -575,6 +621,7 @@ class TestRecordsWindow : public QObject {
     QVERIFY2(log.requests[0].text.contains(u"65535"_qs), qPrintable(log.requests[0].text));
     QVERIFY(log.requests[0].text.contains(RecordsTexts::kCsvFilter.toString()));
     QVERIFY(!QFile::exists(path));
+    QCOMPARE(Note(w), QString());
     QVERIFY(w.isEnabled());
   }
 
@@ -616,6 +663,7 @@ class TestRecordsWindow : public QObject {
     QVERIFY2(log.requests[0].text.contains(FileErrorText(full.Error())),
              qPrintable(log.requests[0].text));
     QCOMPARE(LeftOver(full.Path(), {}), QStringList());
+    QCOMPARE(Note(w), QString());
     QVERIFY(w.isEnabled());
   }
 
@@ -644,6 +692,7 @@ class TestRecordsWindow : public QObject {
     QCOMPARE(log.requests[0].icon, QMessageBox::Critical);
     QVERIFY(log.requests[0].text.contains(w.TemplatePath()));
     QVERIFY(!QFile::exists(path));
+    QCOMPARE(Note(w), QString());
     QVERIFY(w.isEnabled());
     QVERIFY(!WaitWindowShown());
   }

@@ -209,8 +209,8 @@ class TestStatusReportMenu : public QObject {
     QVERIFY(script.AllPlayed());
     QCOMPARE(script.unexpected, 0);
     QCOMPARE(shownSecondTime, u"SentarixPDF"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(int(QDir(out).entryList({u"job-*.pdf"_s}).size()), jobsBefore + 1,
-                              30000);
+    // Other tests print on the same spooler at the same time: at least this job came out.
+    QTRY_VERIFY_WITH_TIMEOUT(int(QDir(out).entryList({u"job-*.pdf"_s}).size()) > jobsBefore, 30000);
   }
 
   // A file that cannot be written is told, naming the file.

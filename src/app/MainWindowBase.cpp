@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -113,6 +114,8 @@ MainWindowBase::MainWindowBase(WindowKind kind, SystemSerials& serials,
   managementMenu_ = menuBar()->addMenu(ShellTexts::kManagementMenu.toString());
   exitAction_ = managementMenu_->addAction(ShellTexts::kExitEntry.toString());
   exitAction_->setObjectName(QStringLiteral("Terminateprg"));
+  // Spelt out: the keyboard scheme of some platforms has no quit key.
+  exitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(exitAction_, &QAction::triggered, this, [this] {
     if (Navigator::AskExit(this)) Navigator::EndProgram();
   });
@@ -139,6 +142,15 @@ QAction* MainWindowBase::AddManagementEntry(const QString& objectName, const QSt
   action->setObjectName(objectName);
   managementMenu_->insertAction(exitAction_, action);
   return action;
+}
+
+void MainWindowBase::AddRereadKey(std::function<void()> reread) {
+  // Not in a menu: the key alone reads the list again, as the desktop's other programs do.
+  auto* action = new QAction(this);
+  action->setObjectName(QStringLiteral("RereadKey"));
+  action->setShortcut(QKeySequence(Qt::Key_F5));
+  addAction(action);
+  connect(action, &QAction::triggered, this, std::move(reread));
 }
 
 void MainWindowBase::FillSystemSelector(int preselected, SystemsOffered offered) {

@@ -85,6 +85,8 @@ class MainWindowBase : public QMainWindow {
   QMenu* ManagementMenu() const { return managementMenu_; }
   // Adds a menu entry to "Διαχείριση" before "Έξοδος".
   QAction* AddManagementEntry(const QString& objectName, const QString& text);
+  // F5 runs `reread`, the window's own reading of its list.
+  void AddRereadKey(std::function<void()> reread);
 
  private:
   static std::function<Rgb()>& MessagesCheck();

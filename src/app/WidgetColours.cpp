@@ -11,6 +11,9 @@ void SetButtonBackground(QPushButton* button, const Rgb& colour) {
       QStringLiteral("QPushButton { background-color: rgb(%1, %2, %3); border: 1px solid #808080;"
                      " padding: 5px 8px; }"
                      " QPushButton:disabled { color: #808080; }"
+                     // A style sheet's border hides the style's focus frame: the keyboard's
+                     // place is drawn here, the padding giving way to the wider border.
+                     " QPushButton:focus { border: 2px dotted #000000; padding: 4px 7px; }"
                      " QPushButton:pressed { border: 2px solid #404040; }")
           .arg(colour.red)
           .arg(colour.green)

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -185,6 +186,8 @@ Eventsfrm::Eventsfrm(SystemSerials& serials, QWidget* parent)
 
   printrecords_ = AddManagementEntry(QStringLiteral("Printrecords"), kPrintEntry.toString());
   printrecords_->setEnabled(false);
+  printrecords_->setShortcut(QKeySequence::Print);
+  AddRereadKey([this] { RefreshEventList(); });
   // The report of the rows from the current row to the far end of the selection.
   connect(printrecords_, &QAction::triggered, this, [this] {
     int first = msFlexGrid1_->currentIndex().isValid() ? msFlexGrid1_->currentIndex().row() : -1;

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/AppTexts.h"
@@ -250,6 +251,10 @@ GraphFrm::GraphFrm(const RecordsState& records, GraphState& graph, QWidget* pare
     button->setAutoDefault(false);
   }
   sideLayout->addWidget(printFrame);
+  // The key prints what the options choose, as the button does; Escape closes the dialog.
+  auto* printKey = new QShortcut(QKeySequence::Print, this);
+  printKey->setObjectName(QStringLiteral("PrintKey"));
+  connect(printKey, &QShortcut::activated, command1_, &QPushButton::click);
   // The surface the legend of the graph picture is composed on, below the time axis; never
   // shown, it keeps the legend last composed as its picture.
   printedGraphDetails_ = new GraphImageSurface(canvas);

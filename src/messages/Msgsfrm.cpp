@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -72,6 +73,8 @@ Msgsfrm::Msgsfrm(SystemSerials& serials, QWidget* parent)
   // The report prints what the list shows; it is always offered.
   printmsgs_ =
       AddManagementEntry(QStringLiteral("Printmsgs"), MessagesTexts::kPrintEntry.toString());
+  printmsgs_->setShortcut(QKeySequence::Print);
+  AddRereadKey([this] { ShowList(view_); });
   connect(printmsgs_, &QAction::triggered, this, [this] { RunMessagesReport(*this); });
 
   resize(1000, 700);

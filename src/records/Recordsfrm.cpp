@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -171,6 +172,9 @@ Recordsfrm::Recordsfrm(SystemSerials& serials, RecordsState& records, QWidget* p
 
   saverecords_ = AddManagementEntry(QStringLiteral("Saverecords"), kSaveEntry.toString());
   printrecords_ = AddManagementEntry(QStringLiteral("Printrecords"), kPrintEntry.toString());
+  saverecords_->setShortcut(QKeySequence::Save);
+  printrecords_->setShortcut(QKeySequence::Print);
+  AddRereadKey([this] { RefreshRecords(); });
   connect(saverecords_, &QAction::triggered, this, &Recordsfrm::SaveRecords);
   connect(printrecords_, &QAction::triggered, this, &Recordsfrm::PrintRecords);
   SetRecordActions(false);

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -210,6 +211,7 @@ Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
   // The current status report, read afresh for the selected system.
   QAction* printCurrent =
       AddManagementEntry(QStringLiteral("Printcurrent"), kPrintCurrentEntryText.toString());
+  printCurrent->setShortcut(QKeySequence::Print);
   connect(printCurrent, &QAction::triggered, this, [this] {
     const QString serial = SelectedSerial();
     GuardOperatorAction(this, AppTitle(), [&] {
@@ -240,6 +242,10 @@ Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
   updateMainfrm_ = new QTimer(this);
   updateMainfrm_->setObjectName(QStringLiteral("UpdateMainfrm"));
   connect(updateMainfrm_, &QTimer::timeout, this, &Mainfrm::RefreshStatus);
+  // The refresh the timer would run next, at once; a stopped timer (a command under way) stays so.
+  AddRereadKey([this] {
+    if (updateMainfrm_->isActive()) RefreshStatus();
+  });
   generalDelayTimer_ = new QTimer(this);
   generalDelayTimer_->setObjectName(QStringLiteral("GeneralDelayTimer"));
   generalDelayTimer_->setInterval(500);

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -21,6 +22,7 @@
 #include "events/EventsFixture.h"
 #include "events/Eventsfrm.h"
 #include "support/MessageLog.h"
+#include "support/ModalScript.h"
 #include "support/TestDatabases.h"
 
 using namespace events_fixture;
@@ -185,6 +187,44 @@ class TestEventsWindow : public QObject {
              u"SENTARIX ZOZODOV"_qs);
     QCOMPARE(m->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
     QVERIFY(!m->index(3, 1).data(Qt::ForegroundRole).isValid());
+  }
+
+  // F5 lists the events again, Ctrl+P opens the printer dialog of the report and Ctrl+Q asks
+  // the exit question, refused here.
+  void keys() {
+    Eventsfrm& w = *window_;
+    w.FillSystemSelector(0, SystemsOffered::EachAndAll);
+    const QAbstractItemModel* m = w.Grid()->model();
+    QCOMPARE(m->rowCount(), 3);
+    AddEvent(Db(), kFirst, {7, ThisMonth(10), 2, 1, 9.7});
+    // The wait window of each reading takes the activation on this platform: given back here.
+    const auto activate = [&w] {
+      w.activateWindow();
+      return QTest::qWaitForWindowActive(&w);
+    };
+    QVERIFY(activate());
+    QTest::keyClick(&w, Qt::Key_F5);
+    QCOMPARE(m->rowCount(), 4);
+    QVERIFY(activate());
+
+    bool printDialog = false;
+    ModalScript script({[&](QWidget* dialog) {
+      printDialog = qobject_cast<QPrintDialog*>(dialog) != nullptr;
+      qobject_cast<QDialog*>(dialog)->reject();
+    }});
+    QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(script.AllPlayed());
+    QVERIFY(printDialog);
+    QCOMPARE(script.unexpected, 0);
+
+    QVERIFY(activate());
+    MessageLog log;
+    log.rule = Refuse;
+    QTest::keyClick(&w, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(log.requests.size(), size_t(1));
+    QCOMPARE(log.requests[0].text,
+             u"Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή "_qs + AppTitle() + u" ;"_qs);
+    QVERIFY(w.isVisible());
   }
 
   void typeOptionsOnlyForPointsAndPower() {

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -275,6 +276,30 @@ class TestGraphWindow : public QObject {
     QCOMPARE(int(g.window->Pointer().markerCount), 255);
     QCOMPARE(g.graph.markerList.size(), std::size_t(256));
     QVERIFY(g.window->isVisible());
+  }
+
+  // With the focus on the plot, Ctrl+P opens the printer dialog as `Command1` does, and Escape
+  // closes the window.
+  void keys() {
+    OpenGraph g;
+    g.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(g.window.get()));
+    g.Click(10, 10);
+    QCOMPARE(g.window->focusWidget(), static_cast<QWidget*>(g.Plot()));
+    bool printDialog = false;
+    ModalScript script({[&](QWidget* modal) {
+      printDialog = qobject_cast<QPrintDialog*>(modal) != nullptr;
+      qobject_cast<QDialog*>(modal)->reject();
+    }});
+    QTest::keyClick(g.Plot(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(script.AllPlayed());
+    QVERIFY(printDialog);
+    QCOMPARE(script.unexpected, 0);
+    QVERIFY(g.window->isVisible());
+
+    // Escape is the dialog's own key, not a shortcut: it needs no activation.
+    QTest::keyClick(g.Plot(), Qt::Key_Escape);
+    QVERIFY(!g.window->isVisible());
   }
 
   void scrollBarsMoveTheWindow() {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "messages/Msgsfrm.h"
 #include "status/Mainfrm.h"
 #include "support/MessageLog.h"
+#include "support/ModalScript.h"
 #include "support/TestDatabases.h"
 
 using namespace fixture;
@@ -219,6 +221,57 @@ class TestMsgsfrm : public QObject {
     QCOMPARE(ShowsLightRed(command3), pending);
     QVERIFY(command3->styleSheet().contains(pending ? u"rgb(255, 128, 128)"_s
                                                     : u"rgb(224, 224, 224)"_s));
+  }
+
+  // F5 reads the shown list again; Ctrl+P opens the printer dialog of the report.
+  void keys_data() { AddEngineRows(); }
+  void keys() {
+    ScratchDatabase scratch(CurrentEngine());
+    TwoSystems(scratch.Db());
+    const Connected connected(scratch);
+    MessageLog log;
+    Msgsfrm w(state_.serials);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.Command5(), Qt::LeftButton);
+    const QString shown = w.Text1()->Text();
+    AddPointMessage(scratch.Db(), u"S-1"_s, {.number = 7, .recipients = 0});
+
+    QTest::keyClick(&w, Qt::Key_F5);
+    QCOMPARE(w.View(), MessageView::Archive);
+    QVERIFY(w.Text1()->Text() != shown);
+    QCOMPARE(w.Text1()->Text(), BuildMessageList(scratch.Db(), MessageView::Archive).text);
+
+    bool printDialog = false;
+    ModalScript script({[&](QWidget* dialog) {
+      printDialog = qobject_cast<QPrintDialog*>(dialog) != nullptr;
+      qobject_cast<QDialog*>(dialog)->reject();
+    }});
+    QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(script.AllPlayed());
+    QVERIFY(printDialog);
+    QCOMPARE(script.unexpected, 0);
+    QVERIFY(log.requests.empty());
+  }
+
+  // A coloured button shows when it has the keyboard's focus.
+  void focusShowsOnColouredButtons() {
+    ScratchDatabase scratch(Dialect::Sqlite);
+    TwoSystems(scratch.Db());
+    const Connected connected(scratch);
+    Msgsfrm w(state_.serials);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QPushButton* button = w.Command5();
+    w.Text1()->setFocus(Qt::TabFocusReason);
+    QVERIFY(!button->hasFocus());
+    const QImage unfocused = button->grab().toImage();
+    button->setFocus(Qt::TabFocusReason);
+    QVERIFY(button->hasFocus());
+    const QImage focused = button->grab().toImage();
+    QCOMPARE(focused.size(), unfocused.size());
+    QVERIFY(focused != unfocused);
   }
 
   // The report's entry stands before the exit and is always offered.

@@ -398,6 +398,47 @@ class TestRecordsWindow : public QObject {
     QVERIFY(w.isEnabled());
   }
 
+  // F5 reads the records again, Ctrl+S opens the save dialog and Ctrl+P the printer dialog.
+  void keys() {
+    MessageLog log;
+    Opened o(Dialect::Sqlite, 30);
+    Recordsfrm& w = o.window;
+    // The wait window of each reading takes the activation on this platform: given back here.
+    const auto activate = [&w] {
+      w.activateWindow();
+      return QTest::qWaitForWindowActive(&w);
+    };
+    QVERIFY(activate());
+    QCOMPARE(w.Model()->rowCount(), 30);
+    o.scratch.Db().Execute(u"DELETE FROM Records WHERE Rec_Value > 8"_qs);
+    QTest::keyClick(&w, Qt::Key_F5);
+    QVERIFY(w.Model()->rowCount() > 0);
+    QVERIFY(w.Model()->rowCount() < 30);
+    QVERIFY(activate());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keys.csv"));
+    {
+      ModalScript script({SaveAs(path, RecordsTexts::kCsvFilter)});
+      QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+      QVERIFY(script.AllPlayed());
+      QCOMPARE(script.unexpected, 0);
+    }
+    QVERIFY(!CsvLines(path).isEmpty());
+    QVERIFY(activate());
+
+    bool printDialog = false;
+    ModalScript script({[&](QWidget* modal) {
+      printDialog = qobject_cast<QPrintDialog*>(modal) != nullptr;
+      qobject_cast<QDialog*>(modal)->reject();
+    }});
+    QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(script.AllPlayed());
+    QVERIFY(printDialog);
+    QCOMPARE(script.unexpected, 0);
+    QVERIFY(log.requests.empty());
+  }
+
   // What the keyboard highlights after a click is what the graph and the export take, however
   // far the current row lies from the ends of the highlighted run.
   void keyboardSelectionIsExported_data() {

@@ -11,10 +11,12 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "StatusReportFixture.h"
+#include "app/AppTexts.h"
 #include "client/ApplicationState.h"
 #include "client/MainWindows.h"
 #include "data/SharedConnection.h"
@@ -22,6 +24,7 @@
 #include "print/PrinterSelection.h"
 #include "status/Mainfrm.h"
 #include "support/KeptOutput.h"
+#include "support/MessageLog.h"
 #include "support/ModalScript.h"
 #include "support/PdfReading.h"
 #include "support/TestDatabases.h"
@@ -89,6 +92,43 @@ class TestStatusReportMenu : public QObject {
     // Before "Έξοδος", which ends the menu.
     const QList<QAction*> actions = ManagementMenu(main_)->actions();
     QVERIFY(actions.indexOf(entry) < actions.size() - 1);
+  }
+
+  // F5 refreshes the status at once, Ctrl+P opens the printer dialog of the report and Ctrl+Q
+  // asks the exit question, refused here.
+  void keys() {
+    const auto activate = [this] {
+      main_->activateWindow();
+      return QTest::qWaitForWindowActive(main_);
+    };
+    QVERIFY(activate());
+    const int points = main_->PointsGrid()->rowCount();
+    QVERIFY(points > 1);
+    scratch_->Db().Execute(u"UPDATE Sensors_Info SET SeI_Used=0 WHERE SeI_Sensornumber>1"_s);
+    QTest::keyClick(main_, Qt::Key_F5);
+    QCOMPARE(main_->PointsGrid()->rowCount(), 1);
+
+    bool printDialog = false;
+    {
+      ModalScript script({[&](QWidget* dialog) {
+        printDialog = qobject_cast<QPrintDialog*>(dialog) != nullptr;
+        qobject_cast<QDialog*>(dialog)->reject();
+      }});
+      QTest::keyClick(main_, Qt::Key_P, Qt::ControlModifier);
+      QVERIFY(script.AllPlayed());
+      QCOMPARE(script.unexpected, 0);
+    }
+    QVERIFY(printDialog);
+    QVERIFY(!QFile::exists(pdf_));
+
+    QVERIFY(activate());
+    MessageLog log;
+    log.rule = Refuse;
+    QTest::keyClick(main_, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(log.requests.size(), size_t(1));
+    QCOMPARE(log.requests[0].text,
+             u"Είστε βέβαιοι ότι θέλετε να τερματίσετε την εφαρμογή "_s + AppTitle() + u" ;"_s);
+    QVERIFY(main_->isVisible());
   }
 
   void printsTheSelectedSystem() {

@@ -197,7 +197,12 @@ void GeneralSettingsFrm::Option1Click() {
   const bool postgres = PostgresOption()->isChecked();
   if (postgresFrame_->isVisibleTo(this) != postgres) {
     postgresFrame_->setVisible(postgres);
-    if (isVisible()) adjustSize();
+    if (isVisible()) {
+      // The layout learns of the hidden frame only at its next activation: the size would
+      // otherwise stay that of the larger dialog.
+      layout()->activate();
+      adjustSize();
+    }
   }
 }
 

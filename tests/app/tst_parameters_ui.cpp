@@ -179,13 +179,17 @@ class TestParametersUi : public QObject {
     QCOMPARE(dialog.Command1->isEnabled(), choice == 0);
     QCOMPARE(dialog.DataSourceField()->isEnabled(), choice == 1);
     QCOMPARE(dialog.ServerIpHint()->isEnabled(), choice == 1);
+    const int loadedHeight = dialog.height();
 
-    // Moving between the kinds shows and hides the frame again.
+    // Moving between the kinds shows and hides the frame again, and the dialog takes its size
+    // back.
     QTest::mouseClick(dialog.PostgresOption(), Qt::LeftButton);
     QVERIFY(dialog.PostgresFrame()->isVisible());
     QVERIFY(!dialog.Command1->isEnabled() && !dialog.ServerPortField()->isEnabled());
+    if (choice != 2) QVERIFY(dialog.height() > loadedHeight);
     QTest::mouseClick(dialog.OracleOption(), Qt::LeftButton);
     QVERIFY(!dialog.PostgresFrame()->isVisible());
+    if (choice != 2) QCOMPARE(dialog.height(), loadedHeight);
     QVERIFY(dialog.ServerPortField()->isEnabled() && !dialog.Command1->isEnabled());
     QTest::mouseClick(dialog.AccessOption(), Qt::LeftButton);
     QVERIFY(!dialog.PostgresFrame()->isVisible());

@@ -409,6 +409,34 @@ class TestParametersUi : public QObject {
     QCOMPARE(dialog.Label2->toolTip(), shown);
   }
 
+  // Browsing starts in the folder of the file shown, with that file selected.
+  void browseStartsBesideTheFileShown() {
+    StoreSettings(u"0"_s);
+    QVERIFY(QDir(settings_->dir.path()).mkpath(u"network"_s));
+    const QString current = settings_->dir.filePath(u"network/sxdb.db"_s);
+    QFile file(current);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    SettingsStore::Write(K::AppSettings, K::DBFile, current);
+
+    GeneralSettingsFrm dialog;
+    dialog.show();
+    QString folder;
+    QStringList selected;
+    ModalScript script({[&](QWidget* modal) {
+      auto* files = qobject_cast<QFileDialog*>(modal);
+      if (!files) return modal->close(), void();
+      folder = files->directory().absolutePath();
+      selected = files->selectedFiles();
+      files->reject();
+    }});
+    dialog.Command1->click();
+    QVERIFY(script.AllPlayed());
+    QCOMPARE(folder, settings_->dir.filePath(u"network"_s));
+    QCOMPARE(selected, QStringList{current});
+    QCOMPARE(dialog.Label2->text(), current);
+  }
+
   void codeEntryDialog_data() {
     QTest::addColumn<int>("answer");  // 0 OK, 1 Άκυρο, 2 the title bar's close
     QTest::addColumn<int>("result");

@@ -10,7 +10,9 @@
 #include "app/SettingsStore.h"
 #include "app/StoredSettings.h"
 #include "data/ConnectionSettings.h"
+#include "data/SharedConnection.h"
 #include "support/ScratchSettings.h"
+#include "support/TestDatabases.h"
 
 using namespace Qt::StringLiterals;
 namespace K = SettingsKeys;
@@ -224,6 +226,31 @@ class TestParameterChecks : public QObject {
     QCOMPARE(form.databaseName, u"sxdb"_s);
     QCOMPARE(form.userName, u"operator"_s);
     QVERIFY(form.usesPassword);
+  }
+
+  // What the dialog saves is the database start-up then opens: the file, or the PostgreSQL
+  // server with the password from the keychain.
+  void savedKindOpensTheDatabase_data() { AddEngineRows(); }
+  void savedKindOpensTheDatabase() {
+    const ScratchDatabase scratch(CurrentEngine());
+    scratch.Db().Execute(
+        u"INSERT INTO Systems_Info (SyI_Serialnumber, SyI_Locationnumber, "
+        u"SyI_Systemname, SyI_Used) VALUES ('SX-7', 7, 'ΑΠΟΘΗΚΗ', 1)"_s);
+    ParameterValues values = Access(scratch.Location());
+    if (scratch.GetDialect() == Dialect::Postgres) {
+      const ConnectionForm form = scratch.Form();
+      values = Postgres(form.hostName, form.port < 0 ? QString() : QString::number(form.port),
+                        form.databaseName, form.userName);
+    }
+    QVERIFY(!FirstFailingCheck(values));
+    QVERIFY(SaveParameters(values).saved);
+
+    SharedConnection::Open(ReadConnectionSettings(scratch.Password()));
+    const Rows rows = SharedConnection::Get().SelectRows(
+        u"SELECT SyI_Systemname FROM Systems_Info WHERE SyI_Serialnumber = ?"_s, {u"SX-7"_s});
+    SharedConnection::Close();
+    QCOMPARE(rows.Count(), 1);
+    QCOMPARE(rows.Text(0, 0), u"ΑΠΟΘΗΚΗ"_s);
   }
 
   // After PostgreSQL, choosing Oracle opens Oracle again; the database file keeps it for a later

@@ -4,23 +4,16 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
-#include <QPushButton>
 #include <QRegularExpression>
-#include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <memory>
 
 #include "app/AppTexts.h"
 #include "app/OperatorGuide.h"
 #include "app/ShellTexts.h"
-#include "client/ApplicationState.h"
-#include "client/MainWindows.h"
-#include "client/ShellFixture.h"
-#include "data/SharedConnection.h"
-#include "status/Mainfrm.h"
+#include "client/WindowsFixture.h"
 #include "support/MessageLog.h"
-#include "support/TestDatabases.h"
 
 using namespace Qt::StringLiterals;
 
@@ -29,12 +22,6 @@ namespace {
 QWidget* GuideWindow() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->objectName() == u"HelpWindow" && w->isVisible()) return w;
-  return nullptr;
-}
-
-MainWindowBase* VisibleMainWindow() {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* m = qobject_cast<MainWindowBase*>(w); m && m->isVisible()) return m;
   return nullptr;
 }
 
@@ -55,43 +42,19 @@ QStringList AnchorsShown(const QTextDocument& document) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(WindowKind)
-
 class TestOperatorGuide : public QObject {
   Q_OBJECT
-  ApplicationState state_;
-  std::unique_ptr<ScratchDatabase> db_;
+  std::unique_ptr<OneSystemWindows> windows_;
 
  private slots:
-  void init() {
-    db_ = std::make_unique<ScratchDatabase>(Dialect::Sqlite);
-    AddSystem(db_->Db(), u"S-1"_s, u"ΑΠΟΘΗΚΗ"_s, 1);
-    SharedConnection::OpenForm(db_->Form(), db_->Password());
-  }
-  void cleanup() {
-    SharedConnection::Close();
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (!w->parentWidget()) windows << w;
-    for (const QPointer<QWidget>& w : windows) delete w.data();
-    db_.reset();
-  }
+  void init() { windows_ = std::make_unique<OneSystemWindows>(); }
+  void cleanup() { windows_.reset(); }
 
-  void f1InEveryMainWindow_data() {
-    QTest::addColumn<WindowKind>("kind");
-    QTest::newRow("Τρέχουσα κατάσταση") << WindowKind::Main;
-    QTest::newRow("Αρχείο καταγραφών") << WindowKind::Records;
-    QTest::newRow("Αρχείο συμβάντων") << WindowKind::Events;
-    QTest::newRow("Μηνύματα") << WindowKind::Messages;
-  }
+  void f1InEveryMainWindow_data() { AddMainWindowRows(); }
   void f1InEveryMainWindow() {
     QFETCH(WindowKind, kind);
     MessageLog log;
-    Mainfrm* main = CreateMainWindows(state_);
-    main->FillSystemSelector(-1, SystemsOffered::Each);
-    main->show();
-    if (kind != WindowKind::Main) main->NavigationButton(kind)->click();
-    MainWindowBase* window = VisibleMainWindow();
+    MainWindowBase* window = windows_->Show(kind);
     QVERIFY(window);
     QCOMPARE(window->Kind(), kind);
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -113,7 +76,7 @@ class TestOperatorGuide : public QObject {
 
   // The main window offers it in "Διάφορα" too, after the entries that were there.
   void entryOfVarious() {
-    Mainfrm* main = CreateMainWindows(state_);
+    Mainfrm* main = windows_->Main();
     QMenu* various = nullptr;
     for (QAction* menu : main->menuBar()->actions())
       if (menu->text() == ShellTexts::kVariousMenu) various = menu->menu();

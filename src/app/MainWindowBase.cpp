@@ -20,6 +20,7 @@
 #include "app/ShellTexts.h"
 #include "app/SystemList.h"
 #include "app/WidgetColours.h"
+#include "app/WindowMemory.h"
 #include "data/SharedConnection.h"
 
 namespace {
@@ -42,6 +43,21 @@ ButtonSpec SpecOf(WindowKind kind) {
       return {"Command3", ShellTexts::kMessages, SystemsOffered::Each};
   }
   return {"", {}, SystemsOffered::Each};
+}
+
+// The name a window's place is kept under.
+QString WindowName(WindowKind kind) {
+  switch (kind) {
+    case WindowKind::Main:
+      return QStringLiteral("Mainfrm");
+    case WindowKind::Records:
+      return QStringLiteral("Recordsfrm");
+    case WindowKind::Events:
+      return QStringLiteral("Eventsfrm");
+    case WindowKind::Messages:
+      return QStringLiteral("Msgsfrm");
+  }
+  return QString();
 }
 
 // A long system name must not widen the window.
@@ -82,6 +98,7 @@ MainWindowBase::MainWindowBase(WindowKind kind, SystemSerials& serials,
   setCentralWidget(ScrollingArea(central, this));
   content_ = central;
   KeepWithinScreen(this);
+  RememberPlace(this, WindowName(kind));
 
   auto* navigation = new QGroupBox(ShellTexts::kNavigation.toString(), central);
   navigation->setObjectName(QStringLiteral("Frame1"));

@@ -11,6 +11,7 @@
 #include "app/MainWindowBase.h"
 #include "app/Navigator.h"
 #include "app/PasswordVault.h"
+#include "app/RememberedChoices.h"
 #include "app/SettingsStore.h"
 #include "app/ShellTexts.h"
 #include "app/StartUp.h"
@@ -110,6 +111,8 @@ int main(int argc, char* argv[]) {
 
   const InstanceLock lock(SettingsStore::FilePath());
   if (!lock.IsFirst()) return 0;
+  // The program's run, and only it, keeps the operator's places and choices for the next one.
+  RememberedChoices::SetEnabled(true);
 
   // At log-off the session asks the program to end: close the connection, no question.
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/AccessKeys.h"
 #include "app/AppTexts.h"
 #include "app/ElidingComboBox.h"
 #include "app/ErrorReporting.h"
@@ -29,20 +30,21 @@ struct ButtonSpec {
   const char* objectName;
   QStringView caption;
   SystemsOffered offered;
+  QChar accessKey;
 };
 
 ButtonSpec SpecOf(WindowKind kind) {
   switch (kind) {
     case WindowKind::Main:
-      return {"Command1", ShellTexts::kCurrentStatus, SystemsOffered::Each};
+      return {"Command1", ShellTexts::kCurrentStatus, SystemsOffered::Each, u'Τ'};
     case WindowKind::Records:
-      return {"Command2", ShellTexts::kRecordsArchive, SystemsOffered::Each};
+      return {"Command2", ShellTexts::kRecordsArchive, SystemsOffered::Each, u'Κ'};
     case WindowKind::Events:
-      return {"Command6", ShellTexts::kEventsArchive, SystemsOffered::EachAndAll};
+      return {"Command6", ShellTexts::kEventsArchive, SystemsOffered::EachAndAll, u'Σ'};
     case WindowKind::Messages:
-      return {"Command3", ShellTexts::kMessages, SystemsOffered::Each};
+      return {"Command3", ShellTexts::kMessages, SystemsOffered::Each, u'M'};
   }
-  return {"", {}, SystemsOffered::Each};
+  return {"", {}, SystemsOffered::Each, QChar()};
 }
 
 // The name a window's place is kept under.
@@ -105,7 +107,7 @@ MainWindowBase::MainWindowBase(WindowKind kind, SystemSerials& serials,
   auto* navLayout = new QVBoxLayout(navigation);
   for (WindowKind target : buttonOrder) {
     const ButtonSpec spec = SpecOf(target);
-    auto* button = new QPushButton(spec.caption.toString(), navigation);
+    auto* button = new QPushButton(WithAccessKey(spec.caption, spec.accessKey), navigation);
     button->setObjectName(QString::fromLatin1(spec.objectName));
     SetButtonBackground(button, Colours::kLightGrey);
     button->setEnabled(target != kind_);
@@ -128,8 +130,11 @@ MainWindowBase::MainWindowBase(WindowKind kind, SystemSerials& serials,
     if (index >= 0) SystemChanged(index);
   });
 
-  managementMenu_ = menuBar()->addMenu(ShellTexts::kManagementMenu.toString());
-  exitAction_ = managementMenu_->addAction(ShellTexts::kExitEntry.toString());
+  // Access keys: Δ, Φ (the main window's "Διάφορα") and the navigation buttons' share the window;
+  // an entry's are its menu's own.
+  managementMenu_ = menuBar()->addMenu(WithAccessKey(ShellTexts::kManagementMenu, u'Δ'));
+  managementMenu_->setObjectName(QStringLiteral("ManagementMenu"));
+  exitAction_ = managementMenu_->addAction(WithAccessKey(ShellTexts::kExitEntry, u'Ξ'));
   exitAction_->setObjectName(QStringLiteral("Terminateprg"));
   // Spelt out: the keyboard scheme of some platforms has no quit key.
   exitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -154,8 +159,9 @@ QPushButton* MainWindowBase::NavigationButton(WindowKind target) const {
   return nullptr;
 }
 
-QAction* MainWindowBase::AddManagementEntry(const QString& objectName, const QString& text) {
-  auto* action = new QAction(text, this);
+QAction* MainWindowBase::AddManagementEntry(const QString& objectName, QStringView text,
+                                            QChar accessKey) {
+  auto* action = new QAction(WithAccessKey(text, accessKey), this);
   action->setObjectName(objectName);
   managementMenu_->insertAction(exitAction_, action);
   return action;

@@ -184,7 +184,7 @@ Eventsfrm::Eventsfrm(SystemSerials& serials, QWidget* parent)
   msFlexGrid1_->viewport()->installEventFilter(this);
   ContentArea()->addWidget(msFlexGrid1_);
 
-  printrecords_ = AddManagementEntry(QStringLiteral("Printrecords"), kPrintEntry.toString());
+  printrecords_ = AddManagementEntry(QStringLiteral("Printrecords"), kPrintEntry, u'Ε');
   printrecords_->setEnabled(false);
   printrecords_->setShortcut(QKeySequence::Print);
   AddRereadKey([this] { RefreshEventList(); });

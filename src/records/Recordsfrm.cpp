@@ -170,8 +170,8 @@ Recordsfrm::Recordsfrm(SystemSerials& serials, RecordsState& records, QWidget* p
   recordsFrame->setMinimumWidth(grid_->columnWidth(0) + grid_->columnWidth(1) + 48);
   ContentArea()->addWidget(recordsFrame);
 
-  saverecords_ = AddManagementEntry(QStringLiteral("Saverecords"), kSaveEntry.toString());
-  printrecords_ = AddManagementEntry(QStringLiteral("Printrecords"), kPrintEntry.toString());
+  saverecords_ = AddManagementEntry(QStringLiteral("Saverecords"), kSaveEntry, u'Α');
+  printrecords_ = AddManagementEntry(QStringLiteral("Printrecords"), kPrintEntry, u'Ε');
   saverecords_->setShortcut(QKeySequence::Save);
   printrecords_->setShortcut(QKeySequence::Print);
   AddRereadKey([this] { RefreshRecords(); });

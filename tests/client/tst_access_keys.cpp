@@ -1,0 +1,139 @@
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "app/AccessKeys.h"
+#include "client/ApplicationState.h"
+#include "client/ShellFixture.h"
+#include "data/SharedConnection.h"
+#include "events/Eventsfrm.h"
+#include "messages/Msgsfrm.h"
+#include "records/Recordsfrm.h"
+#include "status/Mainfrm.h"
+#include "support/ModalScript.h"
+#include "support/TestDatabases.h"
+
+using namespace Qt::StringLiterals;
+
+// Alt and a letter reach the menus and buttons of the main windows, as the underlined letters say.
+namespace {
+
+struct Windows {
+  ApplicationState state;
+  std::unique_ptr<MainWindowBase> Make(const QString& name) {
+    if (name == u"Mainfrm") return std::make_unique<Mainfrm>(state.serials);
+    if (name == u"Recordsfrm") return std::make_unique<Recordsfrm>(state.serials, state.records);
+    if (name == u"Eventsfrm") return std::make_unique<Eventsfrm>(state.serials);
+    if (name == u"Msgsfrm") return std::make_unique<Msgsfrm>(state.serials);
+    return nullptr;
+  }
+};
+
+// A key as a Greek (or Latin) keyboard sends it: the upper-case letter's code and the text typed.
+void Press(QWidget* target, QChar letter, Qt::KeyboardModifiers modifiers) {
+  QTest::sendKeyEvent(QTest::Click, target, Qt::Key(letter.toUpper().unicode()),
+                      QString(letter.toLower()), modifiers);
+}
+
+bool Shown(MainWindowBase* window) {
+  window->show();
+  QApplication::setActiveWindow(window);
+  return QTest::qWaitForWindowActive(window);
+}
+
+}  // namespace
+
+class TestAccessKeys : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    scratch_ = std::make_unique<ScratchDatabase>(Dialect::Sqlite);
+    AddSystem(scratch_->Db(), u"S1"_s, u"ΑΠΟΘΗΚΗ"_s, 1);
+    SharedConnection::OpenForm(scratch_->Form(), scratch_->Password());
+  }
+  void cleanupTestCase() {
+    SharedConnection::Close();
+    scratch_.reset();
+  }
+
+  void buttonByAccessKey_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QChar>("letter");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("main: records") << u"Mainfrm"_s << QChar(u'κ') << u"Command2"_s;
+    QTest::newRow("main: event log") << u"Mainfrm"_s << QChar(u'σ') << u"Command6"_s;
+    QTest::newRow("records: current status") << u"Recordsfrm"_s << QChar(u'τ') << u"Command1"_s;
+    QTest::newRow("event log: messages") << u"Eventsfrm"_s << QChar(u'm') << u"Command3"_s;
+    QTest::newRow("messages: records") << u"Msgsfrm"_s << QChar(u'κ') << u"Command2"_s;
+  }
+  void buttonByAccessKey() {
+    QFETCH(QString, window);
+    QFETCH(QChar, letter);
+    QFETCH(QString, button);
+    Windows windows;
+    std::unique_ptr<MainWindowBase> w = windows.Make(window);
+    QVERIFY(Shown(w.get()));
+    auto* target = w->findChild<QPushButton*>(button);
+    QVERIFY(target);
+    // The text shows without the mark, and a screen reader reads it so.
+    QCOMPARE(target->text().count(u'&'), 1);
+    QVERIFY(!target->accessibleName().contains(u'&'));
+    QSignalSpy clicked(target, &QPushButton::clicked);
+    Press(w.get(), letter, Qt::AltModifier);
+    // The button shows itself pressed for a moment, then clicks.
+    QVERIFY(target->isDown());
+    QVERIFY(clicked.wait());
+    QCOMPARE(clicked.count(), 1);
+  }
+
+  // Alt and the menu's letter open it; its entry's letter then runs the entry.
+  void menuEntryByAccessKeys_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QChar>("menuLetter");
+    QTest::addColumn<QString>("menuTitle");
+    QTest::addColumn<QChar>("entryLetter");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("main: exit") << u"Mainfrm"_s << QChar(u'δ') << u"Διαχείριση"_s << QChar(u'ξ')
+                                << u"Terminateprg"_s;
+    QTest::newRow("main: about") << u"Mainfrm"_s << QChar(u'φ') << u"Διάφορα"_s << QChar(u'π')
+                                 << u"ShowSoftInfo"_s;
+    QTest::newRow("main: parameters")
+        << u"Mainfrm"_s << QChar(u'φ') << u"Διάφορα"_s << QChar(u'ρ') << u"ChangeAppSettings"_s;
+    QTest::newRow("records: exit")
+        << u"Recordsfrm"_s << QChar(u'δ') << u"Διαχείριση"_s << QChar(u'ξ') << u"Terminateprg"_s;
+    QTest::newRow("messages: print")
+        << u"Msgsfrm"_s << QChar(u'δ') << u"Διαχείριση"_s << QChar(u'ε') << u"Printmsgs"_s;
+  }
+  void menuEntryByAccessKeys() {
+    QFETCH(QString, window);
+    QFETCH(QChar, menuLetter);
+    QFETCH(QString, menuTitle);
+    QFETCH(QChar, entryLetter);
+    QFETCH(QString, entry);
+    Windows windows;
+    std::unique_ptr<MainWindowBase> w = windows.Make(window);
+    QVERIFY(Shown(w.get()));
+    auto* action = w->findChild<QAction*>(entry);
+    QVERIFY(action);
+    QSignalSpy triggered(action, &QAction::triggered);
+    // Whatever the entry opens (a question, a dialog) is closed unanswered.
+    ModalScript script({});
+    Press(w.get(), menuLetter, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(WithoutAccessKey(menu->title()), menuTitle);
+    Press(menu, entryLetter, Qt::NoModifier);
+    QCOMPARE(triggered.count(), 1);
+  }
+
+ private:
+  std::unique_ptr<ScratchDatabase> scratch_;
+};
+
+QTEST_MAIN(TestAccessKeys)
+#include "tst_access_keys.moc"

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -129,6 +130,46 @@ class TestAccessKeys : public QObject {
     QCOMPARE(WithoutAccessKey(menu->title()), menuTitle);
     Press(menu, entryLetter, Qt::NoModifier);
     QCOMPARE(triggered.count(), 1);
+  }
+
+  // Tab walks the controls as they are laid out: the navigation buttons, the system selector,
+  // then the window's own controls left to right, top to bottom.
+  void tabOrderFollowsTheLayout_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("main") << u"Mainfrm"_s
+                          << QStringList{u"Command2"_s,     u"Command6"_s,    u"Command3"_s,
+                                         u"SystemSelect"_s, u"Command4"_s,    u"Command5"_s,
+                                         u"Command7"_s,     u"MSFlexGrid1"_s, u"MSFlexGrid2"_s};
+    QTest::newRow("records") << u"Recordsfrm"_s
+                             << QStringList{u"Command1"_s, u"Command6"_s, u"Command3"_s,
+                                            u"SystemSelect"_s, u"MSFlexGrid1"_s};
+    QTest::newRow("event log") << u"Eventsfrm"_s
+                               << QStringList{u"Command3"_s, u"Command2"_s, u"Command1"_s,
+                                              u"SystemSelect"_s, u"MSFlexGrid1"_s};
+    QTest::newRow("messages") << u"Msgsfrm"_s
+                              << QStringList{u"Command6"_s,     u"Command2"_s, u"Command1"_s,
+                                             u"SystemSelect"_s, u"Command5"_s, u"Text1"_s};
+  }
+  void tabOrderFollowsTheLayout() {
+    QFETCH(QString, window);
+    QFETCH(QStringList, order);
+    Windows windows;
+    std::unique_ptr<MainWindowBase> w = windows.Make(window);
+    QVERIFY(Shown(w.get()));
+    w->FillSystemSelector(0, OfferedIn(w->Kind()));
+    auto* first = w->findChild<QWidget*>(order.constFirst());
+    QVERIFY(first);
+    first->setFocus(Qt::TabFocusReason);
+    QStringList walked;
+    // Round once, and back to the first.
+    for (qsizetype i = 0; i <= order.size(); ++i) {
+      QWidget* focus = QApplication::focusWidget();
+      QVERIFY(focus);
+      walked << focus->objectName();
+      QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(walked, order + QStringList{order.constFirst()});
   }
 
  private:

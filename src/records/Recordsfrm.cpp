@@ -131,6 +131,8 @@ Recordsfrm::Recordsfrm(SystemSerials& serials, RecordsState& records, QWidget* p
   grid_ = new QTableView(central);
   grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
   grid_->setModel(model_);
+  // Tab goes on to the next control; the arrows move within the grid.
+  grid_->setTabKeyNavigation(false);
   grid_->verticalHeader()->hide();
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);

@@ -65,6 +65,8 @@ QTableWidget* MakeGrid(const QString& objectName, const QStringList& headers, QW
   grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionMode(QAbstractItemView::NoSelection);
+  // Tab goes on to the next control; the arrows move within the grid.
+  grid->setTabKeyNavigation(false);
   grid->setWordWrap(true);
   grid->setTextElideMode(Qt::ElideRight);
   grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);

@@ -8,9 +8,10 @@
 #include <QTest>
 #include <memory>
 
+#include "../records/RecordsFixture.h"
 #include "app/AccessKeys.h"
 #include "client/ApplicationState.h"
-#include "client/ShellFixture.h"
+#include "data/Moment.h"
 #include "data/SharedConnection.h"
 #include "events/Eventsfrm.h"
 #include "messages/Msgsfrm.h"
@@ -54,7 +55,17 @@ class TestAccessKeys : public QObject {
  private slots:
   void initTestCase() {
     scratch_ = std::make_unique<ScratchDatabase>(Dialect::Sqlite);
+    using namespace recordsfixture;
+    // A point with a record of this month: the records window's choices and its graph button are
+    // open to the operator.
     AddSystem(scratch_->Db(), u"S1"_s, u"ΑΠΟΘΗΚΗ"_s, 1);
+    AddPoint(scratch_->Db(), u"S1"_s, {.number = 1});
+    const QDate today = QDate::currentDate();
+    AddRecord(scratch_->Db(), u"S1"_s, 1, 1, MakeMoment(today.year(), today.month(), 1), 4.0);
+    // And a stored event log, whose filters the event log then offers.
+    scratch_->Db().Execute(
+        u"UPDATE Systems_Info SET SyI_EventsTable_Pagebyteswritt = 100, "
+        "SyI_EventsTable_Lastpagesn = 1"_s);
     SharedConnection::OpenForm(scratch_->Form(), scratch_->Password());
   }
   void cleanupTestCase() {
@@ -142,11 +153,15 @@ class TestAccessKeys : public QObject {
                                          u"SystemSelect"_s, u"Command4"_s,    u"Command5"_s,
                                          u"Command7"_s,     u"MSFlexGrid1"_s, u"MSFlexGrid2"_s};
     QTest::newRow("records") << u"Recordsfrm"_s
-                             << QStringList{u"Command1"_s, u"Command6"_s, u"Command3"_s,
-                                            u"SystemSelect"_s, u"MSFlexGrid1"_s};
+                             << QStringList{u"Command1"_s,     u"Command6"_s,     u"Command3"_s,
+                                            u"SystemSelect"_s, u"SensorSelect"_s, u"MonthSelect"_s,
+                                            u"YearSelect"_s,   u"GraphBut"_s,     u"MSFlexGrid1"_s};
+    // A group of options is one stop, at its chosen option.
     QTest::newRow("event log") << u"Eventsfrm"_s
-                               << QStringList{u"Command3"_s, u"Command2"_s, u"Command1"_s,
-                                              u"SystemSelect"_s, u"MSFlexGrid1"_s};
+                               << QStringList{u"Command3"_s,     u"Command2"_s,  u"Command1"_s,
+                                              u"SystemSelect"_s, u"Option1_0"_s, u"MonthSelect"_s,
+                                              u"YearSelect"_s,   u"Option2_0"_s, u"SensorSelect"_s,
+                                              u"MSFlexGrid1"_s};
     QTest::newRow("messages") << u"Msgsfrm"_s
                               << QStringList{u"Command6"_s,     u"Command2"_s, u"Command1"_s,
                                              u"SystemSelect"_s, u"Command5"_s, u"Text1"_s};
@@ -158,15 +173,18 @@ class TestAccessKeys : public QObject {
     std::unique_ptr<MainWindowBase> w = windows.Make(window);
     QVERIFY(Shown(w.get()));
     w->FillSystemSelector(0, OfferedIn(w->Kind()));
+    // The please-wait window of the reading took the activation.
+    QVERIFY(Shown(w.get()));
     auto* first = w->findChild<QWidget*>(order.constFirst());
     QVERIFY(first);
     first->setFocus(Qt::TabFocusReason);
     QStringList walked;
-    // Round once, and back to the first.
-    for (qsizetype i = 0; i <= order.size(); ++i) {
+    // Round once, and back to the first (or a few more, should the round go astray).
+    for (qsizetype i = 0; i <= order.size() + 3; ++i) {
       QWidget* focus = QApplication::focusWidget();
       QVERIFY(focus);
       walked << focus->objectName();
+      if (i > 0 && focus == first) break;
       QTest::keyClick(focus, Qt::Key_Tab);
     }
     QCOMPARE(walked, order + QStringList{order.constFirst()});

@@ -45,6 +45,8 @@ PrintPreviewFrm::PrintPreviewFrm(QPrinter& printer, std::vector<PageDocument> do
       buttons->addButton(kPreviewZoomInText.toString(), QDialogButtonBox::ActionRole);
   QPushButton* zoomOut =
       buttons->addButton(kPreviewZoomOutText.toString(), QDialogButtonBox::ActionRole);
+  zoomIn->setObjectName(QStringLiteral("ZoomInButton"));
+  zoomOut->setObjectName(QStringLiteral("ZoomOutButton"));
   QPushButton* print =
       buttons->addButton(kPreviewPrintText.toString(), QDialogButtonBox::AcceptRole);
   print->setObjectName(QStringLiteral("PrintButton"));

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -10,11 +11,16 @@
 
 #include "../records/RecordsFixture.h"
 #include "app/AccessKeys.h"
+#include "app/GeneralSettingsFrm.h"
+#include "app/Passwordfrm.h"
+#include "app/Selectionfrm.h"
 #include "client/ApplicationState.h"
 #include "data/Moment.h"
 #include "data/SharedConnection.h"
 #include "events/Eventsfrm.h"
+#include "graph/GraphFrm.h"
 #include "messages/Msgsfrm.h"
+#include "print/PrintPreviewFrm.h"
 #include "records/Recordsfrm.h"
 #include "status/Mainfrm.h"
 #include "support/ModalScript.h"
@@ -40,6 +46,27 @@ struct Windows {
 void Press(QWidget* target, QChar letter, Qt::KeyboardModifiers modifiers) {
   QTest::sendKeyEvent(QTest::Click, target, Qt::Key(letter.toUpper().unicode()),
                       QString(letter.toLower()), modifiers);
+}
+
+// The controls Tab reaches from the first of `order`, once round and back to the first (or a few
+// more, should the round go astray).
+QStringList TabWalk(const QStringList& order) {
+  QWidget* window = QApplication::activeWindow();
+  QWidget* first = window ? window->findChild<QWidget*>(order.constFirst()) : nullptr;
+  if (!first) return {};
+  first->setFocus(Qt::TabFocusReason);
+  QStringList walked;
+  for (qsizetype i = 0; i <= order.size() + 3; ++i) {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) break;
+    // A part of a compound control (the view inside the print preview) goes by the control's name.
+    walked << (focus->objectName().isEmpty() && focus->parentWidget()
+                   ? focus->parentWidget()->objectName()
+                   : focus->objectName());
+    if (i > 0 && focus == first) break;
+    QTest::keyClick(focus, Qt::Key_Tab);
+  }
+  return walked;
 }
 
 bool Shown(MainWindowBase* window) {
@@ -175,19 +202,48 @@ class TestAccessKeys : public QObject {
     w->FillSystemSelector(0, OfferedIn(w->Kind()));
     // The please-wait window of the reading took the activation.
     QVERIFY(Shown(w.get()));
-    auto* first = w->findChild<QWidget*>(order.constFirst());
-    QVERIFY(first);
-    first->setFocus(Qt::TabFocusReason);
-    QStringList walked;
-    // Round once, and back to the first (or a few more, should the round go astray).
-    for (qsizetype i = 0; i <= order.size() + 3; ++i) {
-      QWidget* focus = QApplication::focusWidget();
-      QVERIFY(focus);
-      walked << focus->objectName();
-      if (i > 0 && focus == first) break;
-      QTest::keyClick(focus, Qt::Key_Tab);
-    }
-    QCOMPARE(walked, order + QStringList{order.constFirst()});
+    QCOMPARE(TabWalk(order), order + QStringList{order.constFirst()});
+  }
+
+  // The dialogs the same way, from their first control.
+  void dialogTabOrder_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("parameters") << u"GeneralSettingsFrm"_s
+                                << QStringList{u"Option1_0"_s,    u"AppSetting_0"_s,
+                                               u"AppSetting_1"_s, u"AppSetting_2"_s,
+                                               u"AppSetting_3"_s, u"AppSetting_4"_s,
+                                               u"cmdOK"_s,        u"cmdCancel"_s};
+    QTest::newRow("code entry") << u"Passwordfrm"_s
+                                << QStringList{u"txtPassword"_s, u"cmdOK"_s, u"cmdCancel"_s};
+    QTest::newRow("choice") << u"Selectionfrm"_s
+                            << QStringList{u"Selcombo"_s, u"Selcombo2"_s, u"cmdOK"_s,
+                                           u"cmdCancel"_s};
+    QTest::newRow("graph") << u"GraphFrm"_s
+                           << QStringList{u"Text1"_s, u"Command2"_s, u"Option1"_s, u"Command1"_s};
+    QTest::newRow("print preview")
+        << u"PrintPreviewFrm"_s
+        << QStringList{u"PrintButton"_s, u"ZoomInButton"_s, u"ZoomOutButton"_s, u"CloseButton"_s,
+                       u"Preview"_s};
+  }
+  void dialogTabOrder() {
+    QFETCH(QString, dialog);
+    QFETCH(QStringList, order);
+    Windows windows;
+    QPrinter printer;
+    std::unique_ptr<QWidget> d;
+    if (dialog == u"GeneralSettingsFrm") d = std::make_unique<GeneralSettingsFrm>();
+    if (dialog == u"Passwordfrm") d = std::make_unique<Passwordfrm>();
+    if (dialog == u"Selectionfrm") d = std::make_unique<Selectionfrm>();
+    if (dialog == u"GraphFrm")
+      d = std::make_unique<GraphFrm>(windows.state.records, windows.state.graph);
+    if (dialog == u"PrintPreviewFrm")
+      d = std::make_unique<PrintPreviewFrm>(printer, std::vector<PageDocument>{}, nullptr);
+    QVERIFY(d);
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    QVERIFY(QTest::qWaitForWindowActive(d.get()));
+    QCOMPARE(TabWalk(order), order + QStringList{order.constFirst()});
   }
 
  private:

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -40,6 +41,18 @@ struct Windows {
     if (name == u"Msgsfrm") return std::make_unique<Msgsfrm>(state.serials);
     return nullptr;
   }
+  // A main window or a dialog.
+  std::unique_ptr<QWidget> MakeAny(const QString& name) {
+    if (std::unique_ptr<MainWindowBase> main = Make(name)) return main;
+    if (name == u"GeneralSettingsFrm") return std::make_unique<GeneralSettingsFrm>();
+    if (name == u"Passwordfrm") return std::make_unique<Passwordfrm>();
+    if (name == u"Selectionfrm") return std::make_unique<Selectionfrm>();
+    if (name == u"GraphFrm") return std::make_unique<GraphFrm>(state.records, state.graph);
+    if (name == u"PrintPreviewFrm")
+      return std::make_unique<PrintPreviewFrm>(printer, std::vector<PageDocument>{}, nullptr);
+    return nullptr;
+  }
+  QPrinter printer;
 };
 
 // A key as a Greek (or Latin) keyboard sends it: the upper-case letter's code and the text typed.
@@ -69,7 +82,7 @@ QStringList TabWalk(const QStringList& order) {
   return walked;
 }
 
-bool Shown(MainWindowBase* window) {
+bool Shown(QWidget* window) {
   window->show();
   QApplication::setActiveWindow(window);
   return QTest::qWaitForWindowActive(window);
@@ -109,20 +122,29 @@ class TestAccessKeys : public QObject {
     QTest::newRow("records: current status") << u"Recordsfrm"_s << QChar(u'τ') << u"Command1"_s;
     QTest::newRow("event log: messages") << u"Eventsfrm"_s << QChar(u'm') << u"Command3"_s;
     QTest::newRow("messages: records") << u"Msgsfrm"_s << QChar(u'κ') << u"Command2"_s;
+    QTest::newRow("graph: delete markers") << u"GraphFrm"_s << QChar(u'δ') << u"Command2"_s;
+    QTest::newRow("graph: marked points") << u"GraphFrm"_s << QChar(u'μ') << u"Option2"_s;
+    QTest::newRow("preview: zoom in") << u"PrintPreviewFrm"_s << QChar(u'μ') << u"ZoomInButton"_s;
+    QTest::newRow("preview: close") << u"PrintPreviewFrm"_s << QChar(u'κ') << u"CloseButton"_s;
   }
   void buttonByAccessKey() {
     QFETCH(QString, window);
     QFETCH(QChar, letter);
     QFETCH(QString, button);
     Windows windows;
-    std::unique_ptr<MainWindowBase> w = windows.Make(window);
+    std::unique_ptr<QWidget> w = windows.MakeAny(window);
+    QVERIFY(w);
     QVERIFY(Shown(w.get()));
-    auto* target = w->findChild<QPushButton*>(button);
+    auto* target = w->findChild<QAbstractButton*>(button);
     QVERIFY(target);
-    // The text shows without the mark, and a screen reader reads it so.
+    // Marked once; a screen reader says the text as it shows.
     QCOMPARE(target->text().count(u'&'), 1);
-    QVERIFY(!target->accessibleName().contains(u'&'));
-    QSignalSpy clicked(target, &QPushButton::clicked);
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(target);
+    QVERIFY(read);
+    QCOMPARE(read->text(QAccessible::Name), WithoutAccessKey(target->text()));
+    QSignalSpy clicked(target, &QAbstractButton::clicked);
+    // Whatever the button opens is closed unanswered.
+    ModalScript script({});
     Press(w.get(), letter, Qt::AltModifier);
     // The button shows itself pressed for a moment, then clicks.
     QVERIFY(target->isDown());
@@ -230,15 +252,7 @@ class TestAccessKeys : public QObject {
     QFETCH(QString, dialog);
     QFETCH(QStringList, order);
     Windows windows;
-    QPrinter printer;
-    std::unique_ptr<QWidget> d;
-    if (dialog == u"GeneralSettingsFrm") d = std::make_unique<GeneralSettingsFrm>();
-    if (dialog == u"Passwordfrm") d = std::make_unique<Passwordfrm>();
-    if (dialog == u"Selectionfrm") d = std::make_unique<Selectionfrm>();
-    if (dialog == u"GraphFrm")
-      d = std::make_unique<GraphFrm>(windows.state.records, windows.state.graph);
-    if (dialog == u"PrintPreviewFrm")
-      d = std::make_unique<PrintPreviewFrm>(printer, std::vector<PageDocument>{}, nullptr);
+    std::unique_ptr<QWidget> d = windows.MakeAny(dialog);
     QVERIFY(d);
     d->show();
     QApplication::setActiveWindow(d.get());

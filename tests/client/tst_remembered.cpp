@@ -121,7 +121,8 @@ class TestRemembered : public QObject {
     RememberedChoices::SetEnabled(false);
   }
 
-  void windowNames_data() {
+  // Moved and resized, hidden, made again: it opens where it was left, as large as it was left.
+  void placeKept_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("main window") << u"Mainfrm"_s;
     QTest::newRow("records") << u"Recordsfrm"_s;
@@ -129,8 +130,6 @@ class TestRemembered : public QObject {
     QTest::newRow("messages") << u"Msgsfrm"_s;
   }
 
-  // Moved and resized, hidden, made again: it opens where it was left, as large as it was left.
-  void placeKept_data() { windowNames_data(); }
   void placeKept() {
     QFETCH(QString, name);
     ScratchSettings settings;

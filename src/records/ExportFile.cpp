@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "app/ListSaving.h"
 #include "records/RecordsTexts.h"
 
 ExportChoice ChooseExportFile(QWidget* parent, const QString& defaultName) {
@@ -19,6 +20,7 @@ ExportChoice ChooseExportFile(QWidget* parent, const QString& defaultName) {
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
     dialog.setDefaultSuffix(filter == csv ? QStringLiteral("csv") : QStringLiteral("xls"));
   });
+  dialog.setDirectory(ExportStartFolder());
   dialog.selectFile(defaultName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   ExportChoice choice;

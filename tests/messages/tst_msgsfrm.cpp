@@ -274,7 +274,7 @@ class TestMsgsfrm : public QObject {
     QVERIFY(focused != unfocused);
   }
 
-  // The report's entry stands before the exit and is always offered.
+  // The file's and the report's entries stand before the exit and are always offered.
   void menu() {
     ScratchDatabase scratch(Dialect::Sqlite);
     const Connected connected(scratch);
@@ -283,11 +283,15 @@ class TestMsgsfrm : public QObject {
     QVERIFY(management);
     QCOMPARE(management->title(), u"Διαχείριση"_s);
     const QList<QAction*> actions = management->actions();
-    QCOMPARE(actions.size(), 2);
-    QCOMPARE(actions[0], w.Printmsgs());
-    QCOMPARE(actions[0]->text(), u"Εκτύπωση μηνυμάτων"_s);
+    QCOMPARE(actions.size(), 3);
+    QCOMPARE(actions[0], w.Savemsgs());
+    QCOMPARE(actions[0]->text(), u"Αποθήκευση μηνυμάτων"_s);
+    QCOMPARE(actions[0]->shortcut(), QKeySequence(QKeySequence::Save));
     QVERIFY(actions[0]->isEnabled());
-    QCOMPARE(actions[1]->objectName(), u"Terminateprg"_s);
+    QCOMPARE(actions[1], w.Printmsgs());
+    QCOMPARE(actions[1]->text(), u"Εκτύπωση μηνυμάτων"_s);
+    QVERIFY(actions[1]->isEnabled());
+    QCOMPARE(actions[2]->objectName(), u"Terminateprg"_s);
   }
 
   // A lost database: one line in place of the list, no box, both buttons usable; the next try

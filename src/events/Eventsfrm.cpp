@@ -33,8 +33,8 @@
 #include "data/SharedConnection.h"
 #include "events/EventListModel.h"
 #include "events/EventMarks.h"
-#include "events/EventsCsv.h"
 #include "events/EventTexts.h"
+#include "events/EventsCsv.h"
 #include "events/EventsReport.h"
 #include "events/EventsReportJob.h"
 #include "print/ReportRun.h"
@@ -384,8 +384,8 @@ void Eventsfrm::ShowRows(std::vector<EventListRow> rows) {
 void Eventsfrm::SaveEvents() {
   const std::vector<EventListRow>& rows = model_->Rows();
   if (rows.empty()) return;
-  SaveListAsCsv(this, Title(), EventTexts::kSaveDefaultName.toString(),
-                qsizetype(rows.size()) + 1, [&rows](qsizetype line) {
+  SaveListAsCsv(this, Title(), EventTexts::kSaveDefaultName.toString(), qsizetype(rows.size()) + 1,
+                [&rows](qsizetype line) {
                   return line == 0 ? EventsCsvHeader() : EventsCsvFields(rows[size_t(line - 1)]);
                 });
   raise();

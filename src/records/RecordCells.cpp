@@ -54,9 +54,9 @@ QString RecordReadingText(const RecordSample& sample) {
 
 ReadingFields RecordReadingFields(const RecordSample& sample) {
   // The same absent value as the reading's text: NaN is a NULL column.
-  return ReadingFieldsOf(qint16(sample.sampleType),
-                         std::isnan(sample.value) ? std::nullopt
-                                                  : std::optional<double>(sample.value));
+  return ReadingFieldsOf(qint16(sample.sampleType), std::isnan(sample.value)
+                                                        ? std::nullopt
+                                                        : std::optional<double>(sample.value));
 }
 
 std::optional<Rgb> RecordColour(const RecordSample& sample, const MonitoringPoint& point) {

@@ -127,7 +127,8 @@ class TestCsvFile : public QObject {
         QString expected = rows[r][c];
         expected.replace(u"\r\n"_s, u"\n"_s);
         // A number comes back as Gnumeric writes it: "0" for "0,0".
-        if (c == 2 && r >= 1 && r <= 3) expected = (greek ? kGreek : kEnglish).toString(values[r - 1]);
+        if (c == 2 && r >= 1 && r <= 3)
+          expected = (greek ? kGreek : kEnglish).toString(values[r - 1]);
         QCOMPARE(cells[r].value(c), expected);
       }
   }

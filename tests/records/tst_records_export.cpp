@@ -426,7 +426,9 @@ class TestRecordsExport : public QObject {
     texts.system = u"ΑΠΟΘΗΚΗ; \"ΒΟΡΡΑΣ\" [2] (SX-2)"_qs;
     texts.minBound.clear();
     texts.reading = [](qsizetype r) {
-      return r % 3 == 2 ? ReadingFields{} : ReadingFields{QStringLiteral("%1,%2").arg(-20 - r % 7).arg(r % 10), u"°C"_qs};
+      return r % 3 == 2
+                 ? ReadingFields{}
+                 : ReadingFields{QStringLiteral("%1,%2").arg(-20 - r % 7).arg(r % 10), u"°C"_qs};
     };
     QVERIFY(WriteCsvExport(out, texts).Ok());
     QFile f(out);

@@ -398,7 +398,8 @@ class TestRecordsWindow : public QObject {
     QVERIFY(log.requests.empty());
     QCOMPARE(Note(w), WrittenNote(path));
     QCOMPARE(lines.size(), kLinesBeforeRows + 4);
-    QCOMPARE(lines[0], (QStringList{RecordsTexts::kSystemLabel.toString(), u"ΑΠΟΘΗΚΗ [1] (SX-1)"_qs}));
+    QCOMPARE(lines[0],
+             (QStringList{RecordsTexts::kSystemLabel.toString(), u"ΑΠΟΘΗΚΗ [1] (SX-1)"_qs}));
     QCOMPARE(lines[2],
              (QStringList{RecordsTexts::kPeriodLabel.toString(),
                           w.MonthSelect()->currentText() + u'/' + w.YearSelect()->currentText()}));
@@ -485,7 +486,8 @@ class TestRecordsWindow : public QObject {
     const QList<QStringList> lines = SaveCsv(w, dir.filePath(QStringLiteral("highlighted.csv")));
     QVERIFY(log.requests.empty());
     QCOMPARE(lines.size(), kLinesBeforeRows + bottom - top + 1);
-    for (int r = top; r <= bottom; ++r) QCOMPARE(lines[kLinesBeforeRows + r - top], CsvRow(w, r - 1));
+    for (int r = top; r <= bottom; ++r)
+      QCOMPARE(lines[kLinesBeforeRows + r - top], CsvRow(w, r - 1));
   }
 
   // "Εκτύπωση αρχείου καταγραφών" prints the selected rows, made bottom up, in ascending order

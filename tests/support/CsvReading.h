@@ -55,8 +55,8 @@ inline QString GreekLocaleFolder() {
 // (otherwise the C locale), with `formula` set in `cell` and computed, saves it as a workbook
 // (.xlsx) beside the file and reads the workbook's cells back: what the spreadsheet made of the
 // file. Empty when Gnumeric failed.
-inline QList<QStringList> ReadWithGnumeric(const QString& path, bool greek, const QString& cell = {},
-                                           const QString& formula = {}) {
+inline QList<QStringList> ReadWithGnumeric(const QString& path, bool greek,
+                                           const QString& cell = {}, const QString& formula = {}) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   if (greek) {
     env.insert(QStringLiteral("LOCPATH"), GreekLocaleFolder());
@@ -67,7 +67,8 @@ inline QList<QStringList> ReadWithGnumeric(const QString& path, bool greek, cons
   const QString workbook = path + QStringLiteral(".xlsx");
   const QString cells = path + QStringLiteral(".cells");
   QStringList open;
-  if (!cell.isEmpty()) open << QStringLiteral("--set") << cell + u'=' + formula << QStringLiteral("--recalc");
+  if (!cell.isEmpty())
+    open << QStringLiteral("--set") << cell + u'=' + formula << QStringLiteral("--recalc");
   open << path << workbook;
   for (const QStringList& args :
        {open, QStringList{QStringLiteral("-T"), QStringLiteral("Gnumeric_stf:stf_assistant"),

@@ -56,9 +56,7 @@ class DriverSource final : public BulkQuery::Source {
   DriverSource(const Database& db, const QString& sql, const Values& values)
       : query_(db.Select(sql, values)) {}
   BulkQuery::Path ReadPath() const override { return BulkQuery::Path::Driver; }
-  std::optional<int> FindColumn(QStringView name) const override {
-    return query_.FindColumn(name);
-  }
+  std::optional<int> FindColumn(QStringView name) const override { return query_.FindColumn(name); }
   bool Next() override { return query_.Next(); }
   std::optional<qint32> Int(int c) const override { return query_.Int(c); }
   std::optional<double> Double(int c) const override { return query_.Double(c); }
@@ -345,7 +343,8 @@ class PostgresSource final : public BulkQuery::Source {
   QString Text(int c) const override {
     const auto bytes = Bytes(c);
     if (!bytes) return QString();
-    if (types_[c] == kBoolOid) return *bytes == "t" ? QStringLiteral("true") : QStringLiteral("false");
+    if (types_[c] == kBoolOid)
+      return *bytes == "t" ? QStringLiteral("true") : QStringLiteral("false");
     return QString::fromUtf8(bytes->data() ? bytes->data() : "", bytes->size());
   }
 
@@ -427,7 +426,8 @@ BulkQuery::BulkQuery(const Database& db, const QString& sql, const Values& value
     PGconn* connection = PostgresConnection(driver);
     // A query of the driver's still being read keeps the connection busy: that one reads on.
     if (connection && PQtransactionStatus(connection) != PQTRANS_ACTIVE) {
-      source_ = std::make_unique<PostgresSource>(connection, driver, db.WatchedBoundMs(), sql, values);
+      source_ =
+          std::make_unique<PostgresSource>(connection, driver, db.WatchedBoundMs(), sql, values);
       return;
     }
   }

@@ -39,7 +39,8 @@ const std::vector<Sample> kSamples = {
     // The wall-clock moments of the daylight-saving changes in Greece: missing, then twice.
     {std::numeric_limits<qint32>::max(), 3.4e38, MakeMoment(2024, 3, 31, 3, 30, 0),
      QStringLiteral("O'Brien \"x\" ? ; -- '' ?")},
-    {std::numeric_limits<qint32>::min(), 0.0, MakeMoment(2024, 10, 27, 3, 30, 0), QStringLiteral("")},
+    {std::numeric_limits<qint32>::min(), 0.0, MakeMoment(2024, 10, 27, 3, 30, 0),
+     QStringLiteral("")},
     {NullNumber(), NullNumber(), NullMoment(), NullText()},
     {7, 99999.5, MakeMoment(2023, 12, 31, 23, 59, 59), QStringLiteral("ά\r\nβ\tγ \\ ΐ ﬁ")},
     {12, 1e-7, MakeMoment(2000, 4, 30, 12, 0, 0), QStringLiteral(" ")},
@@ -96,8 +97,8 @@ QString Describe(const ReadRow& r) {
       .arg(r.textNull);
 }
 
-const QString kAllSamples = QStringLiteral(
-    "SELECT S_Key, S_Number, S_Value, S_Moment, S_Text FROM Samples WHERE S_Key>=?");
+const QString kAllSamples =
+    QStringLiteral("SELECT S_Key, S_Number, S_Value, S_Moment, S_Text FROM Samples WHERE S_Key>=?");
 
 }  // namespace
 
@@ -123,9 +124,9 @@ class TestBulkQuery : public QObject {
     QCOMPARE(read.size(), kSamples.size());
     QCOMPARE(expected.size(), read.size());
     for (std::size_t i = 0; i < read.size(); ++i)
-      QVERIFY2(read[i] == expected[i],
-               qPrintable(Describe(read[i]) + QStringLiteral(" / driver: ") +
-                          Describe(expected[i])));
+      QVERIFY2(
+          read[i] == expected[i],
+          qPrintable(Describe(read[i]) + QStringLiteral(" / driver: ") + Describe(expected[i])));
     // What was written comes back: the moments of the daylight-saving changes and the empty text
     // apart from NULL.
     QCOMPARE(read[2].moment, MakeMoment(2024, 3, 31, 3, 30, 0));
@@ -148,10 +149,10 @@ class TestBulkQuery : public QObject {
       const QByteArray name = EngineName(engine).toUtf8();
       QTest::newRow(name + " quotes and question marks")
           << int(engine) << QVariant(kSamples[2].text) << QStringLiteral("S_Text=?") << 2;
-      QTest::newRow(name + " emoji") << int(engine) << QVariant(kSamples[1].text)
-                                     << QStringLiteral("S_Text=?") << 1;
-      QTest::newRow(name + " moment") << int(engine) << QVariant(MakeMoment(2024, 2, 29))
-                                      << QStringLiteral("S_Moment=?") << 1;
+      QTest::newRow(name + " emoji")
+          << int(engine) << QVariant(kSamples[1].text) << QStringLiteral("S_Text=?") << 1;
+      QTest::newRow(name + " moment")
+          << int(engine) << QVariant(MakeMoment(2024, 2, 29)) << QStringLiteral("S_Moment=?") << 1;
       QTest::newRow(name + " number") << int(engine) << QVariant(std::numeric_limits<int>::min())
                                       << QStringLiteral("S_Number=?") << 3;
       // A '?' inside a quoted text is the text's own, not a value.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/BulkQuery.h"
 #include "data/DateTexts.h"
 #include "events/EventSources.h"
 
@@ -145,9 +146,10 @@ void LoadSystemEvents(const Database& db, const ListedSystem& system, const Even
 
   std::vector<FetchedEvent> fetched;
   {
-    Query q = db.Select(SystemEventsQuery(choice.code, choice.filter, choice.listed,
-                                          db.GetDialect(), choice.period),
-                        {system.serial});
+    BulkQuery q(db,
+                SystemEventsQuery(choice.code, choice.filter, choice.listed, db.GetDialect(),
+                                  choice.period),
+                {system.serial});
     const int sequence = q.Column(u"Event_SystemEventSN");
     const int at = q.Column(u"Event_Datetime");
     const int source = q.Column(u"Event_EventSource");

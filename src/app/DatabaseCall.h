@@ -39,3 +39,11 @@ inline void ReopenDatabase() {
 inline bool DatabaseCallInFlight() {
   return DatabaseThread::Shared().InFlight();
 }
+
+// Long work of the processor alone that would hold the window (laying out a long report): run on
+// the database thread, after the calls before it, while the window keeps painting. Like a
+// database call's work, it touches no widget.
+template <typename Work>
+void RunAwayFromTheWindow(Work&& work) {
+  DatabaseThread::Shared().Call(std::forward<Work>(work));
+}

@@ -200,8 +200,9 @@ Eventsfrm::Eventsfrm(SystemSerials& serials, QWidget* parent)
     if (!request) return;
     const EventsReportChoices choices = ReportChoicesOf(*request);
     const std::span<const EventListRow> rows = RowsToPrint(model_->Rows(), first, last);
-    RunReport(this, kEventsReportOrientation, AppTitle(),
-              [&](PageModel& page) { PrintEventsReport(page, choices, rows); });
+    RunReport(this, kEventsReportOrientation, AppTitle(), [&](PageModel& page) {
+      RunAwayFromTheWindow([&] { PrintEventsReport(page, choices, rows); });
+    });
   });
   eventsMarkCmd_->setEnabled(false);
 

@@ -416,8 +416,9 @@ void Recordsfrm::PrintRecords() {
   source.cellText = [this](int row, int column) { return model_->CellText(row - 1, column); };
   // The report reads nothing; the guard tells whatever else goes wrong under the window's title.
   GuardOperatorAction(this, Title(), [&] {
-    RunReport(this, kRecordsReportOrientation, AppTitle(),
-              [&](PageModel& page) { PrintRecordsReport(page, source); });
+    RunReport(this, kRecordsReportOrientation, AppTitle(), [&](PageModel& page) {
+      RunAwayFromTheWindow([&] { PrintRecordsReport(page, source); });
+    });
   });
 }
 

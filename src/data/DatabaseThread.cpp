@@ -61,10 +61,13 @@ void DatabaseThread::run() {
     {
       const std::lock_guard lock(mutex_);
       running_ = nullptr;
-      ticket->error = error;
+      ticket->error = std::move(error);
       ticket->done = true;
       if (ticket->loop)
         QMetaObject::invokeMethod(ticket->loop, &QEventLoop::quit, Qt::QueuedConnection);
+      // Let go under the lock: the caller's copy is then the last, and the job's result and
+      // exception are freed on the caller's side.
+      ticket.reset();
     }
     wake_.notify_all();
   }

@@ -73,13 +73,18 @@ void DatabaseThread::run() {
   }
 }
 
-void DatabaseThread::Post(const std::shared_ptr<Ticket>& ticket) {
+std::shared_ptr<DatabaseThread::Ticket> DatabaseThread::Post(const Job& job, QEventLoop* loop) {
+  auto ticket = std::make_shared<Ticket>();
+  ticket->job = job;
+  ticket->loop = loop;
   {
     const std::lock_guard lock(mutex_);
+    ++waiting_;
     if (!isRunning()) start();
     queue_.push_back(ticket);
   }
   wake_.notify_all();
+  return ticket;
 }
 
 void DatabaseThread::Call(const Job& job) {
@@ -87,16 +92,9 @@ void DatabaseThread::Call(const Job& job) {
     job();
     return;
   }
-  auto ticket = std::make_shared<Ticket>();
-  ticket->job = job;
   QEventLoop loop;
+  const std::shared_ptr<Ticket> ticket = Post(job, &loop);
   bool ended;
-  {
-    const std::lock_guard lock(mutex_);
-    ++waiting_;
-    ticket->loop = &loop;
-  }
-  Post(ticket);
   {
     const std::lock_guard lock(mutex_);
     ended = ticket->done;
@@ -133,13 +131,7 @@ void DatabaseThread::CallCancellingEarlier(const Job& job) {
     job();
     return;
   }
-  auto ticket = std::make_shared<Ticket>();
-  ticket->job = job;
-  {
-    const std::lock_guard lock(mutex_);
-    ++waiting_;
-  }
-  Post(ticket);
+  const std::shared_ptr<Ticket> ticket = Post(job, nullptr);
   {
     std::unique_lock lock(mutex_);
     Drain(lock, *ticket, false);

@@ -57,7 +57,8 @@ class DatabaseThread : public QThread {
 
  private:
   struct Ticket;
-  void Post(const std::shared_ptr<Ticket>& ticket);
+  // Queues `job` behind those asked before, one caller more waiting; `loop` is woken at its end.
+  std::shared_ptr<Ticket> Post(const Job& job, QEventLoop* loop);
   // Waits without a loop for `ticket`, cancelling every job that runs meanwhile (this one too, or
   // only those before it), again and again: a statement started after a cancel would miss it.
   // Called with the lock held.

@@ -216,8 +216,8 @@ Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
     const QString serial = SelectedSerial();
     GuardOperatorAction(this, AppTitle(), [&] {
       RunReport(this, kStatusReportOrientation, AppTitle(), [&](PageModel& page) {
-        RunOnDatabase(
-            [&](const Database& db) { PrintStatusReport(page, db, serial, CurrentMoment()); });
+        const Moment now = CurrentMoment();
+        RunOnDatabase([&](const Database& db) { PrintStatusReport(page, db, serial, now); });
       });
     });
   });

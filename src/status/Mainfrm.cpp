@@ -239,6 +239,7 @@ Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
     // A saved change ends the program: not while a command waits for the server.
     if (!Navigator::Waiting()) emit ParametersRequested();
   });
+  various->addAction(GuideAction());
 
   updateMainfrm_ = new QTimer(this);
   updateMainfrm_->setObjectName(QStringLiteral("UpdateMainfrm"));

@@ -316,6 +316,10 @@ Database Database::Open(const ConnectionForm& form, const QString& password,
 }
 
 QSqlDatabase Database::Handle() const {
+  if (IsValid() && thread_ != QThread::currentThread())
+    throw DbError(DbError::kGeneralFailure,
+                  QStringLiteral("The connection '%1' was used outside the thread that opened it.")
+                      .arg(connectionName_));
   return QSqlDatabase::database(connectionName_, false);
 }
 
@@ -325,8 +329,10 @@ bool Database::IsOpen() const {
 
 void Database::Close() noexcept {
   if (!IsValid()) return;
+  // Another thread's connection is not this thread's to close (Qt would refuse it as well).
+  if (thread_ != QThread::currentThread()) return;
   {
-    QSqlDatabase db = Handle();
+    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     if (db.isOpen()) db.close();
   }
   QSqlDatabase::removeDatabase(connectionName_);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/AppTexts.h"
+#include "app/DatabaseCall.h"
 #include "app/ErrorReporting.h"
 #include "app/ListSaving.h"
 #include "app/MessageBoxes.h"
@@ -30,7 +31,6 @@
 #include "app/UiSetup.h"
 #include "app/Waitfrm.h"
 #include "app/WidgetColours.h"
-#include "data/SharedConnection.h"
 #include "events/EventListModel.h"
 #include "events/EventMarks.h"
 #include "events/EventTexts.h"
@@ -214,8 +214,9 @@ Eventsfrm::Eventsfrm(SystemSerials& serials, QWidget* parent)
             ? std::vector<EventListRow>()
             : list.Rows(std::size_t(std::min(first, last)), std::size_t(std::max(first, last)));
     const std::span<const EventListRow> rows(printed);
-    RunReport(this, kEventsReportOrientation, AppTitle(),
-              [&](PageModel& page) { PrintEventsReport(page, choices, rows); });
+    RunReport(this, kEventsReportOrientation, AppTitle(), [&](PageModel& page) {
+      RunAwayFromTheWindow([&] { PrintEventsReport(page, choices, rows); });
+    });
   });
   eventsMarkCmd_->setEnabled(false);
 
@@ -281,8 +282,9 @@ void Eventsfrm::SystemChanged(int index) {
     if (serial == kAllSystemsSerial) {
       sourceChoices_ = AllSystemsSourceChoices();
     } else if (!GuardedRead([&] {
-                 sourceChoices_ =
-                     LoadSourceChoices(SharedConnection::Get(), serial, static_cast<qint16>(index));
+                 sourceChoices_ = RunOnDatabase([&](const Database& db) {
+                   return LoadSourceChoices(db, serial, static_cast<qint16>(index));
+                 });
                })) {
       unread_ = Unread::Sources;
     }
@@ -364,7 +366,7 @@ void Eventsfrm::RefreshEventList() {
     const EventListChoice choice = ListChoiceOf(*request, Serials());
     const bool read = GuardedRead([&] {
       const BusyScope busy(this, QString());
-      ShowRows(ReadEventList(SharedConnection::Get(), choice));
+      ShowRows(RunOnDatabase([&](const Database& db) { return ReadEventList(db, choice); }));
     });
     unread_ = read ? Unread::Nothing : Unread::List;
   }
@@ -447,7 +449,8 @@ void Eventsfrm::MarkListedEvents() {
   GuardPeriodicRead(
       [&] {
         const BusyScope busy(this, QString());
-        MarkEvents(SharedConnection::Get(), Serials(), keys, mark);
+        const QStringList& serials = Serials();
+        RunOnDatabase([&](const Database& db) { MarkEvents(db, serials, keys, mark); });
       },
       [this](const DbError& error) {
         ShowMessage(

@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "data/PostgresRaw.h"
+#include "data/StatementCache.h"
 
 namespace {
 
@@ -312,6 +313,10 @@ Database Database::Open(const ConnectionForm& form, const QString& password,
   return database;
 }
 
+qint64 Database::StatementsSent() const {
+  return StatementCache::SentCount(connectionName_);
+}
+
 QSqlDatabase Database::Handle() const {
   return QSqlDatabase::database(connectionName_, false);
 }
@@ -339,9 +344,11 @@ QSqlQuery Database::Prepare(const QString& sql, const Values& values) const {
   query.setForwardOnly(true);
   const CallBound bound(db.driver(), WatchedBoundMs());
   if (values.isEmpty()) {
+    StatementCache::CountSent(connectionName_);
     if (!query.exec(sql)) throw bound.Failure(ErrorOf(query));
     return query;
   }
+  StatementCache::CountSent(connectionName_, dialect_ == Dialect::Postgres ? 3 : 2);
   if (!query.prepare(sql)) throw bound.Failure(ErrorOf(query));
   BindAll(query, values, MomentsAsText());
   if (!query.exec()) throw bound.Failure(ErrorOf(query));

@@ -109,6 +109,10 @@ class Database {
   Dialect GetDialect() const { return dialect_; }
   QSqlDatabase Handle() const;
 
+  // How many statements were sent on this connection since it opened: each prepare and each
+  // execution, and on PostgreSQL each release of a statement not kept.
+  qint64 StatementsSent() const;
+
   // Closes and forgets the connection, ignoring any error.
   void Close() noexcept;
 

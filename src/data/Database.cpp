@@ -154,20 +154,22 @@ QString ReadText(const QVariant& value) {
 
 // --- Query ---
 
-Query::Query(QSqlQuery query, const QString& sql, Dialect dialect, int callBoundMs)
-    : query_(std::move(query)),
+Query::Query(std::shared_ptr<QSqlQuery> query, const QString& sql, Dialect dialect,
+             int callBoundMs, std::shared_ptr<void> lease)
+    : lease_(std::move(lease)),
+      query_(std::move(query)),
       sql_(sql),
       postgres_(dialect == Dialect::Postgres),
       callBoundMs_(callBoundMs) {}
 
 std::optional<Moment> Query::DateTime(int column) const {
   if (postgres_) {
-    if (const auto raw = PostgresRawValue(query_, column)) {
+    if (const auto raw = PostgresRawValue(*query_, column)) {
       if (raw->isNull()) return std::nullopt;
       return ParseMomentText(QString::fromLatin1(*raw));
     }
   }
-  return ReadMoment(query_.value(column));
+  return ReadMoment(query_->value(column));
 }
 
 int Query::Column(QStringView name) const {
@@ -179,18 +181,18 @@ int Query::Column(QStringView name) const {
 }
 
 std::optional<int> Query::FindColumn(QStringView name) const {
-  const int index = query_.record().indexOf(name.toString());
+  const int index = query_->record().indexOf(name.toString());
   if (index < 0) return std::nullopt;
   return index;
 }
 
 bool Query::Next() {
-  const CallBound bound(query_.driver(), callBoundMs_);
-  const bool moved = query_.next();
+  const CallBound bound(query_->driver(), callBoundMs_);
+  const bool moved = query_->next();
   // A fetch cut off may look like the end of the rows: it is a failure, never a short result.
-  if (bound.Expired()) throw bound.Failure(ErrorOf(query_));
+  if (bound.Expired()) throw bound.Failure(ErrorOf(*query_));
   if (moved) return true;
-  const QSqlError error = query_.lastError();
+  const QSqlError error = query_->lastError();
   if (error.type() != QSqlError::NoError)
     throw DbError(NumberOf(error), ScrubbedDescription(error, QString()));
   return false;
@@ -247,6 +249,7 @@ void Rows::SortBy(const std::vector<SortKey>& keys) {
 Database Database::Open(const ConnectionForm& form, const QString& password,
                         const QString& connectionName) {
   if (form.failure) throw *form.failure;
+  StatementCache::Forget(connectionName);
   if (QSqlDatabase::contains(connectionName)) QSqlDatabase::removeDatabase(connectionName);
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(form.driver, connectionName);
@@ -327,6 +330,7 @@ bool Database::IsOpen() const {
 
 void Database::Close() noexcept {
   if (!IsValid()) return;
+  StatementCache::Forget(connectionName_);
   {
     QSqlDatabase db = Handle();
     if (db.isOpen()) db.close();
@@ -336,31 +340,48 @@ void Database::Close() noexcept {
 }
 
 // Forward only: the driver need not keep the rows already read.
-QSqlQuery Database::Prepare(const QString& sql, const Values& values) const {
+Database::Sent Database::Prepare(const QString& sql, const Values& values, Keep keep) const {
   QSqlDatabase db = Handle();
   if (!db.isValid() || !db.isOpen())
     throw DbError(DbError::kGeneralFailure, QStringLiteral("The database connection is closed."));
-  QSqlQuery query(db);
-  query.setForwardOnly(true);
   const CallBound bound(db.driver(), WatchedBoundMs());
-  if (values.isEmpty()) {
+  if (keep == Keep::Once && values.isEmpty()) {
+    auto query = std::make_shared<QSqlQuery>(db);
+    query->setForwardOnly(true);
     StatementCache::CountSent(connectionName_);
-    if (!query.exec(sql)) throw bound.Failure(ErrorOf(query));
-    return query;
+    if (!query->exec(sql)) throw bound.Failure(ErrorOf(*query));
+    return {std::move(query), nullptr};
   }
-  StatementCache::CountSent(connectionName_, dialect_ == Dialect::Postgres ? 3 : 2);
-  if (!query.prepare(sql)) throw bound.Failure(ErrorOf(query));
-  BindAll(query, values, MomentsAsText());
-  if (!query.exec()) throw bound.Failure(ErrorOf(query));
-  return query;
+  StatementCache::Taken t;
+  if (keep == Keep::Kept) {
+    t = StatementCache::Take(db, sql);
+  } else {
+    t.query = std::make_shared<QSqlQuery>(db);
+    t.query->setForwardOnly(true);
+  }
+  auto failed = [&] {
+    if (t.lease) StatementCache::Discard(connectionName_, sql);
+    return bound.Failure(ErrorOf(*t.query));
+  };
+  if (!t.prepared) {
+    // One not kept is released again after its use, and on PostgreSQL that is a statement too.
+    StatementCache::CountSent(connectionName_, !t.lease && dialect_ == Dialect::Postgres ? 2 : 1);
+    if (!t.query->prepare(sql)) throw failed();
+  }
+  BindAll(*t.query, values, MomentsAsText());
+  StatementCache::CountSent(connectionName_);
+  if (!t.query->exec()) throw failed();
+  return {std::move(t.query), std::move(t.lease)};
 }
 
 Query Database::Select(const QString& sql, const Values& values) const {
-  return Query(Prepare(sql, values), sql, dialect_, WatchedBoundMs());
+  Sent sent = Prepare(sql, values);
+  return Query(std::move(sent.query), sql, dialect_, WatchedBoundMs(), std::move(sent.lease));
 }
 
 Rows Database::SelectRows(const QString& sql, const Values& values) const {
-  QSqlQuery query = Prepare(sql, values);
+  const Sent sent = Prepare(sql, values);
+  QSqlQuery& query = *sent.query;
   const QSqlRecord record = query.record();
   QStringList columns;
   const int count = record.count();
@@ -396,7 +417,8 @@ Rows Database::SelectRows(const QString& sql, const Values& values) const {
 }
 
 bool Database::Exists(const QString& sql, const Values& values) const {
-  QSqlQuery query = Prepare(sql, values);
+  const Sent sent = Prepare(FirstRowOnly(sql, dialect_), values);
+  QSqlQuery& query = *sent.query;
   bool found = false;
   {
     const CallBound bound(query.driver(), WatchedBoundMs());
@@ -409,8 +431,7 @@ bool Database::Exists(const QString& sql, const Values& values) const {
 }
 
 qint64 Database::Execute(const QString& sql, const Values& values) const {
-  QSqlQuery query = Prepare(sql, values);
-  return query.numRowsAffected();
+  return Prepare(sql, values, values.isEmpty() ? Keep::Once : Keep::Kept).query->numRowsAffected();
 }
 
 void Database::ExecuteScript(const QString& script) const {
@@ -431,17 +452,22 @@ void Database::ExecuteScript(const QString& script) const {
 }
 
 Statement::Statement(const Database& db, const QString& sql)
-    : query_(db.Handle()), momentsAsText_(db.MomentsAsText()), callBoundMs_(db.WatchedBoundMs()) {
+    : query_(db.Handle()),
+      connectionName_(db.connectionName_),
+      momentsAsText_(db.MomentsAsText()),
+      callBoundMs_(db.WatchedBoundMs()) {
   if (!db.IsOpen())
     throw DbError(DbError::kGeneralFailure, QStringLiteral("The database connection is closed."));
   query_.setForwardOnly(true);
   const CallBound bound(query_.driver(), callBoundMs_);
+  StatementCache::CountSent(connectionName_);
   if (!query_.prepare(sql)) throw bound.Failure(ErrorOf(query_));
 }
 
 qint64 Statement::Run(const Values& values) {
   BindAll(query_, values, momentsAsText_);
   const CallBound bound(query_.driver(), callBoundMs_);
+  StatementCache::CountSent(connectionName_);
   if (!query_.exec()) throw bound.Failure(ErrorOf(query_));
   return query_.numRowsAffected();
 }
@@ -454,6 +480,7 @@ void Database::Begin(TransactionStart start) const {
   }
   QSqlDatabase db = Handle();
   const CallBound bound(db.driver(), WatchedBoundMs());
+  StatementCache::CountSent(connectionName_);
   if (!db.transaction())
     throw bound.Failure(
         DbError(NumberOf(db.lastError()), ScrubbedDescription(db.lastError(), QString())));
@@ -466,6 +493,7 @@ void Database::Commit() const {
   }
   QSqlDatabase db = Handle();
   const CallBound bound(db.driver(), WatchedBoundMs());
+  StatementCache::CountSent(connectionName_);
   if (!db.commit())
     throw bound.Failure(
         DbError(NumberOf(db.lastError()), ScrubbedDescription(db.lastError(), QString())));
@@ -479,6 +507,7 @@ void Database::Rollback() const noexcept {
     }
     QSqlDatabase db = Handle();
     const CallBound bound(db.driver(), WatchedBoundMs());
+    StatementCache::CountSent(connectionName_);
     db.rollback();
   } catch (...) {
     // Nothing to undo is left when the rollback itself fails.

@@ -187,12 +187,16 @@ std::optional<int> Query::FindColumn(QStringView name) const {
 }
 
 bool Query::Next() {
+  if (over_) return false;
   const CallBound bound(query_->driver(), callBoundMs_);
   const bool moved = query_->next();
   // A fetch cut off may look like the end of the rows: it is a failure, never a short result.
   if (bound.Expired()) throw bound.Failure(ErrorOf(*query_));
   if (moved) return true;
   const QSqlError error = query_->lastError();
+  // A walk that is over gives its statement back for the next use, and touches it no more.
+  over_ = true;
+  lease_.reset();
   if (error.type() != QSqlError::NoError)
     throw DbError(NumberOf(error), ScrubbedDescription(error, QString()));
   return false;

@@ -58,6 +58,7 @@ class Query {
   QString sql_;
   bool postgres_;
   int callBoundMs_;
+  bool over_ = false;
 };
 
 // A small result kept whole on the client, with its column names.

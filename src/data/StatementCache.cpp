@@ -47,7 +47,7 @@ Taken Take(const QSqlDatabase& db, const QString& sql) {
   }
   slot->taken = true;
   // Released on the connection's own thread, by the last copy of the query's user.
-  std::shared_ptr<void> lease(nullptr, [held = slot](void*) {
+  std::shared_ptr<void> lease(slot.get(), [held = slot](void*) {
     held->query->finish();
     held->taken = false;
   });

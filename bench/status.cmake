@@ -8,3 +8,6 @@ target_link_libraries(bench_status_refresh PRIVATE sentarix_testsupport sentarix
 sentarix_bench(bench_remote_refresh ${CMAKE_CURRENT_LIST_DIR}/bench_remote_refresh.cpp
                ${CMAKE_CURRENT_LIST_DIR}/DelayProxy.cpp)
 target_link_libraries(bench_remote_refresh PRIVATE sentarix_testsupport sentarix_statusbench)
+# Many clients refreshing on one server: its CPU per refresh and the refresh times.
+sentarix_bench(bench_clients_per_server ${CMAKE_CURRENT_LIST_DIR}/bench_clients_per_server.cpp)
+target_link_libraries(bench_clients_per_server PRIVATE sentarix_testsupport sentarix_statusbench)

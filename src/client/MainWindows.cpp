@@ -1,10 +1,10 @@
 #include "client/MainWindows.h"
 
 #include "app/ChangeParameters.h"
+#include "app/DatabaseCall.h"
 #include "app/MessageChecks.h"
 #include "app/Navigator.h"
 #include "client/ApplicationState.h"
-#include "data/SharedConnection.h"
 #include "events/Eventsfrm.h"
 #include "graph/GraphFrmBuild.h"
 #include "messages/Msgsfrm.h"
@@ -12,8 +12,9 @@
 #include "status/Mainfrm.h"
 
 Mainfrm* CreateMainWindows(ApplicationState& state) {
-  MainWindowBase::SetMessagesCheck(
-      [] { return MessagesButtonBackground(SharedConnection::Get()); });
+  MainWindowBase::SetMessagesCheck([] {
+    return RunOnDatabase([](const Database& db) { return MessagesButtonBackground(db); });
+  });
   auto* main = new Mainfrm(state.serials);
   Navigator::SetMainWindow(main);
   Navigator::RegisterWindow(WindowKind::Records, [&state] {

@@ -325,6 +325,10 @@ qint64 Database::StatementsSent() const {
 }
 
 QSqlDatabase Database::Handle() const {
+  if (IsValid() && thread_ != QThread::currentThread())
+    throw DbError(DbError::kGeneralFailure,
+                  QStringLiteral("The connection '%1' was used outside the thread that opened it.")
+                      .arg(connectionName_));
   return QSqlDatabase::database(connectionName_, false);
 }
 
@@ -334,9 +338,11 @@ bool Database::IsOpen() const {
 
 void Database::Close() noexcept {
   if (!IsValid()) return;
+  // Another thread's connection is not this thread's to close (Qt would refuse it as well).
+  if (thread_ != QThread::currentThread()) return;
   StatementCache::Forget(connectionName_);
   {
-    QSqlDatabase db = Handle();
+    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     if (db.isOpen()) db.close();
   }
   QSqlDatabase::removeDatabase(connectionName_);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/AppTexts.h"
+#include "app/DatabaseCall.h"
 #include "app/ErrorReporting.h"
 #include "app/MessageBoxes.h"
 #include "app/ShellTexts.h"
@@ -29,7 +30,6 @@
 #include "app/UiSetup.h"
 #include "app/Waitfrm.h"
 #include "app/WidgetColours.h"
-#include "data/SharedConnection.h"
 #include "events/EventListModel.h"
 #include "events/EventMarks.h"
 #include "events/EventTexts.h"
@@ -200,8 +200,9 @@ Eventsfrm::Eventsfrm(SystemSerials& serials, QWidget* parent)
     if (!request) return;
     const EventsReportChoices choices = ReportChoicesOf(*request);
     const std::span<const EventListRow> rows = RowsToPrint(model_->Rows(), first, last);
-    RunReport(this, kEventsReportOrientation, AppTitle(),
-              [&](PageModel& page) { PrintEventsReport(page, choices, rows); });
+    RunReport(this, kEventsReportOrientation, AppTitle(), [&](PageModel& page) {
+      RunAwayFromTheWindow([&] { PrintEventsReport(page, choices, rows); });
+    });
   });
   eventsMarkCmd_->setEnabled(false);
 
@@ -267,8 +268,9 @@ void Eventsfrm::SystemChanged(int index) {
     if (serial == kAllSystemsSerial) {
       sourceChoices_ = AllSystemsSourceChoices();
     } else if (!GuardedRead([&] {
-                 sourceChoices_ =
-                     LoadSourceChoices(SharedConnection::Get(), serial, static_cast<qint16>(index));
+                 sourceChoices_ = RunOnDatabase([&](const Database& db) {
+                   return LoadSourceChoices(db, serial, static_cast<qint16>(index));
+                 });
                })) {
       unread_ = Unread::Sources;
     }
@@ -349,7 +351,7 @@ void Eventsfrm::RefreshEventList() {
     const EventListChoice choice = ListChoiceOf(*request, Serials());
     const bool read = GuardedRead([&] {
       const BusyScope busy(this, QString());
-      ShowRows(BuildEventList(SharedConnection::Get(), choice));
+      ShowRows(RunOnDatabase([&](const Database& db) { return BuildEventList(db, choice); }));
     });
     unread_ = read ? Unread::Nothing : Unread::List;
   }
@@ -420,7 +422,8 @@ void Eventsfrm::MarkListedEvents() {
   GuardPeriodicRead(
       [&] {
         const BusyScope busy(this, QString());
-        MarkEvents(SharedConnection::Get(), Serials(), keys, mark);
+        const QStringList& serials = Serials();
+        RunOnDatabase([&](const Database& db) { MarkEvents(db, serials, keys, mark); });
       },
       [this](const DbError& error) {
         ShowMessage(

@@ -161,8 +161,8 @@ void DelayProxy::Run() {
     }
     for (auto it = pairs.begin(); it != pairs.end();) {
       Pair& p = **it;
-      const bool done = (p.up.closed && p.up.pending.empty()) ||
-                        (p.down.closed && p.down.pending.empty());
+      const bool done =
+          (p.up.closed && p.up.pending.empty()) || (p.down.closed && p.down.pending.empty());
       if (done) {
         close(p.up.from);
         close(p.down.from);

@@ -71,9 +71,9 @@ void Measure(const ScratchDatabase& scratch, int clients, int threads, int secon
   std::atomic<int> ready{0};
   std::atomic<bool> measuring{false};
   std::atomic<bool> finished{false};
-  const Clock::time_point start = Clock::now() + std::chrono::seconds(2) +
-                                  std::chrono::milliseconds(clients * 20 / threads);
-  const Clock::time_point end = start + kInterval + std::chrono::seconds(seconds);
+  // Set once every client is open, before `go`.
+  Clock::time_point start, end;
+  std::atomic<bool> go{false};
   std::vector<std::thread> pool;
   for (int t = 0; t < threads; ++t) {
     pool.emplace_back([&, t] {
@@ -90,14 +90,16 @@ void Measure(const ScratchDatabase& scratch, int clients, int threads, int secon
         // A client runs for hours: its statements are prepared, and the server has settled on
         // their plans (PostgreSQL plans the first five executions of each afresh).
         for (int w = 0; w < kWarmUpRefreshes; ++w) BuildStatusView(c.db, c.serial);
-        c.due = start + kInterval * i / clients;
+        c.due = kInterval * i / clients + Clock::time_point();
         mine.push_back(std::move(c));
       }
       ++ready;
+      while (!go) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      // Staggered over one interval from the start.
+      for (Client& c : mine) c.due = start + c.due.time_since_epoch();
       while (true) {
-        auto next = std::min_element(mine.begin(), mine.end(), [](const auto& a, const auto& b) {
-          return a.due < b.due;
-        });
+        auto next = std::min_element(mine.begin(), mine.end(),
+                                     [](const auto& a, const auto& b) { return a.due < b.due; });
         if (next == mine.end() || next->due >= end) break;
         std::this_thread::sleep_until(next->due);
         const Clock::time_point begun = Clock::now();
@@ -109,8 +111,10 @@ void Measure(const ScratchDatabase& scratch, int clients, int threads, int secon
         const Clock::time_point done = Clock::now();
         if (measuring) {
           std::lock_guard lock(results.mutex);
-          results.refreshMs.push_back(std::chrono::duration<double, std::milli>(done - begun).count());
-          results.lateMs.push_back(std::chrono::duration<double, std::milli>(begun - next->due).count());
+          results.refreshMs.push_back(
+              std::chrono::duration<double, std::milli>(done - begun).count());
+          results.lateMs.push_back(
+              std::chrono::duration<double, std::milli>(begun - next->due).count());
         }
         // The next refresh comes an interval after this one ended.
         next->due = done + kInterval;
@@ -121,6 +125,9 @@ void Measure(const ScratchDatabase& scratch, int clients, int threads, int secon
     });
   }
   while (ready < threads) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  start = Clock::now() + std::chrono::milliseconds(100);
+  end = start + kInterval + std::chrono::seconds(seconds);
+  go = true;
   // One interval to settle into the staggered rhythm, then the measured window.
   std::this_thread::sleep_until(start + kInterval);
   auto cpu = [&] {

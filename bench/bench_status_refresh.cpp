@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "data/Database.h"
 #include "StatusBenchData.h"
+#include "data/Database.h"
 #include "status/StatusRefresh.h"
 #include "support/TestDatabases.h"
 

@@ -154,8 +154,8 @@ QString ReadText(const QVariant& value) {
 
 // --- Query ---
 
-Query::Query(std::shared_ptr<QSqlQuery> query, const QString& sql, Dialect dialect,
-             int callBoundMs, std::shared_ptr<void> lease)
+Query::Query(std::shared_ptr<QSqlQuery> query, const QString& sql, Dialect dialect, int callBoundMs,
+             std::shared_ptr<void> lease)
     : lease_(std::move(lease)),
       query_(std::move(query)),
       sql_(sql),

@@ -24,7 +24,7 @@ MonitoringPoint MonitoringPointColumns::Read(const Query& q) const {
   };
   auto textOf = [&q](std::optional<int> column) { return column ? q.Text(*column) : QString(); };
   // A NULL flag leaves its limit unused.
-  return {textOf(serial_),     intOf(number_),      intOf(type_),        doubleOf(maxLimit_),
+  return {textOf(serial_),     intOf(number_),       intOf(type_),         doubleOf(maxLimit_),
           doubleOf(minLimit_), intOf(maxUsed_) == 1, intOf(minUsed_) == 1, textOf(name_)};
 }
 

@@ -198,9 +198,9 @@ BySystem<PowerMessage> ReadPowerMessages(const Database& db, const MessageViewRu
 // The points of every system by number, read once for all messages. A point with more than one
 // row takes the first the engine gives.
 std::map<QString, std::map<qint32, PointInfo>> ReadPoints(const Database& db) {
-  Query q = db.Select(
-      QStringLiteral("SELECT SeI_SyI_Serialnumber, SeI_Sensornumber, SeI_Sensorname, "
-                     "SeI_Sensortype FROM Sensors_Info"));
+  Query q =
+      db.Select(QStringLiteral("SELECT SeI_SyI_Serialnumber, SeI_Sensornumber, SeI_Sensorname, "
+                               "SeI_Sensortype FROM Sensors_Info"));
   const int serial = q.Column(u"SeI_SyI_Serialnumber");
   const int number = q.Column(u"SeI_Sensornumber");
   const int name = q.Column(u"SeI_Sensorname");
@@ -215,8 +215,9 @@ std::map<QString, std::map<qint32, PointInfo>> ReadPoints(const Database& db) {
 // The names of every system's power inputs by number, read once for all messages; an input
 // without a row, with an empty name or with a NULL one has no name.
 std::map<QString, std::map<qint32, QString>> ReadPowerNames(const Database& db) {
-  Query q = db.Select(QStringLiteral("SELECT PmI_SyI_Serialnumber, PmI_Powernumber, PmI_Powername "
-                                     "FROM Powermonitoring_Info"));
+  Query q =
+      db.Select(QStringLiteral("SELECT PmI_SyI_Serialnumber, PmI_Powernumber, PmI_Powername "
+                               "FROM Powermonitoring_Info"));
   const int serial = q.Column(u"PmI_SyI_Serialnumber");
   const int number = q.Column(u"PmI_Powernumber");
   const int name = q.Column(u"PmI_Powername");
@@ -227,8 +228,9 @@ std::map<QString, std::map<qint32, QString>> ReadPowerNames(const Database& db) 
 }
 
 BySystem<Fault> ReadFaults(const Database& db) {
-  Query q = db.Select(QStringLiteral("SELECT SyF_SyI_Serialnumber, SyF_Faulttype, SyF_Faultinfo "
-                                     "FROM Systems_Faults"));
+  Query q =
+      db.Select(QStringLiteral("SELECT SyF_SyI_Serialnumber, SyF_Faulttype, SyF_Faultinfo "
+                               "FROM Systems_Faults"));
   const int serial = q.Column(u"SyF_SyI_Serialnumber");
   const int type = q.Column(u"SyF_Faulttype");
   const int info = q.Column(u"SyF_Faultinfo");
@@ -375,8 +377,8 @@ MessageListText BuildMessageList(const Database& db, MessageView view) {
   const std::vector<SystemRow> systems = ReadSystems(db);
   const BySystem<PointMessage> allPointMessages = ReadPointMessages(db, rules);
   const BySystem<PowerMessage> allPowerMessages = ReadPowerMessages(db, rules);
-  const BySystem<Fault> allFaults = rules.faults == FaultList::Shown ? ReadFaults(db)
-                                                                     : BySystem<Fault>{};
+  const BySystem<Fault> allFaults =
+      rules.faults == FaultList::Shown ? ReadFaults(db) : BySystem<Fault>{};
   // The points and the inputs' names are read only when some listed message needs them.
   std::optional<std::map<QString, std::map<qint32, PointInfo>>> points;
   std::optional<std::map<QString, std::map<qint32, QString>>> powerNames;

@@ -102,7 +102,7 @@ PointRow BuildPointRow(const PointAndCondition& entry) {
   // A NULL flag is taken as not raised.
   if (c.notPowered.value_or(0) == 0) {
     row.reading = ReadingText(type, c.value);
-    row.background = inAlarm                  ? Colours::kLightBlue
+    row.background = inAlarm                   ? Colours::kLightBlue
                      : IsAbove0(c.outOfBounds) ? Colours::kLightRed
                                                : Colours::kLightGrey;
   } else {

@@ -26,8 +26,8 @@ QStringList Serials(Query& q) {
 
 // How many of the server's prepared statements of this session contain `fragment`.
 int PreparedOnServer(const Database& db, QStringView fragment) {
-  const Rows rows = db.SelectRows(
-      QStringLiteral("SELECT name, statement FROM pg_prepared_statements"));
+  const Rows rows =
+      db.SelectRows(QStringLiteral("SELECT name, statement FROM pg_prepared_statements"));
   int count = 0;
   for (int r = 0; r < rows.Count(); ++r)
     if (rows.Text(r, rows.Column(u"statement")).contains(fragment)) ++count;
@@ -52,7 +52,8 @@ class TestStatementCache : public QObject {
     }
     // One prepare, then an execution per use.
     QCOMPARE(db.StatementsSent() - before, qint64(4));
-    if (db.GetDialect() == Dialect::Postgres) QCOMPARE(PreparedOnServer(db, u"SyI_Locationnumber>"), 1);
+    if (db.GetDialect() == Dialect::Postgres)
+      QCOMPARE(PreparedOnServer(db, u"SyI_Locationnumber>"), 1);
   }
 
   void liveQueryIsNotDisturbedBySecondUse_data() { AddEngineRows(); }
@@ -124,8 +125,9 @@ class TestStatementCache : public QObject {
     QTest::addColumn<QString>("expected");
     QTest::newRow("jet") << int(Dialect::Jet) << QStringLiteral("SELECT TOP 1 A FROM T WHERE B=?");
     QTest::newRow("oracle") << int(Dialect::Oracle)
-                            << QStringLiteral("SELECT * FROM (SELECT A FROM T WHERE B=?) "
-                                              "WHERE ROWNUM = 1");
+                            << QStringLiteral(
+                                   "SELECT * FROM (SELECT A FROM T WHERE B=?) "
+                                   "WHERE ROWNUM = 1");
     QTest::newRow("sqlite") << int(Dialect::Sqlite)
                             << QStringLiteral("SELECT A FROM T WHERE B=? LIMIT 1");
     QTest::newRow("postgres") << int(Dialect::Postgres)

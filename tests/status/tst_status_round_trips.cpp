@@ -67,7 +67,8 @@ class TestStatusRoundTrips : public QObject {
     const Refresh first = CountedRefresh(db, u"SX-4"_s);
     QCOMPARE(first.view.pointRows.size(), size_t(4));
     // The first refresh prepares each statement it then executes.
-    QVERIFY2(first.statements <= 2 * kRefreshStatements, qPrintable(QString::number(first.statements)));
+    QVERIFY2(first.statements <= 2 * kRefreshStatements,
+             qPrintable(QString::number(first.statements)));
     const Refresh four = CountedRefresh(db, u"SX-4"_s);
     const Refresh twenty = CountedRefresh(db, u"SX-20"_s);
     QCOMPARE(four.view.pointRows.size(), size_t(4));

@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -55,6 +56,18 @@ std::optional<qint32> FromDouble(double d) {
   if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
     return std::nullopt;
   return static_cast<qint32>(n);
+}
+
+// PostgreSQL prepares queries and row changes only; anything else (SHOW, SET, a script's CREATE)
+// is sent as it is.
+bool ServerMayPrepare(const QString& sql) {
+  static const std::array<QStringView, 6> kPreparable{u"SELECT", u"INSERT", u"UPDATE",
+                                                      u"DELETE", u"WITH",   u"VALUES"};
+  const QStringView text = QStringView(sql).trimmed();
+  return std::any_of(kPreparable.begin(), kPreparable.end(), [&](QStringView word) {
+    return text.startsWith(word, Qt::CaseInsensitive) &&
+           (text.size() == word.size() || !text[word.size()].isLetterOrNumber());
+  });
 }
 
 DbError ErrorOf(const QSqlQuery& query) {
@@ -351,6 +364,7 @@ void Database::Close() noexcept {
 
 // Forward only: the driver need not keep the rows already read.
 Database::Sent Database::Prepare(const QString& sql, const Values& values, Keep keep) const {
+  if (keep == Keep::Kept && !ServerMayPrepare(sql)) keep = Keep::Once;
   QSqlDatabase db = Handle();
   if (!db.isValid() || !db.isOpen())
     throw DbError(DbError::kGeneralFailure, QStringLiteral("The database connection is closed."));

@@ -120,6 +120,21 @@ class TestStatementCache : public QObject {
                        {7}));
   }
 
+  // Only queries and row changes are kept prepared: a server prepares nothing else.
+  void otherStatementsAreSentAsTheyAre_data() { AddEngineRows(); }
+  void otherStatementsAreSentAsTheyAre() {
+    ScratchDatabase scratch(CurrentEngine());
+    const Database& db = scratch.Db();
+    const QString sql = db.GetDialect() == Dialect::Postgres
+                            ? QStringLiteral("SHOW statement_timeout")
+                            : QStringLiteral("PRAGMA user_version");
+    for (int run = 0; run < 2; ++run) {
+      const qint64 before = db.StatementsSent();
+      QCOMPARE(db.SelectRows(sql).Count(), 1);
+      QCOMPARE(db.StatementsSent() - before, qint64(1));
+    }
+  }
+
   void firstRowOnlyForms_data() {
     QTest::addColumn<int>("dialect");
     QTest::addColumn<QString>("expected");

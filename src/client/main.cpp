@@ -7,10 +7,12 @@
 #include <optional>
 
 #include "app/AppTexts.h"
+#include "app/InstanceCall.h"
 #include "app/InstanceLock.h"
 #include "app/MainWindowBase.h"
 #include "app/Navigator.h"
 #include "app/PasswordVault.h"
+#include "app/RememberedChoices.h"
 #include "app/SettingsStore.h"
 #include "app/ShellTexts.h"
 #include "app/StartUp.h"
@@ -109,7 +111,13 @@ int main(int argc, char* argv[]) {
   if (parser.isSet(options.configDir)) SettingsStore::SetFolder(parser.value(options.configDir));
 
   const InstanceLock lock(SettingsStore::FilePath());
-  if (!lock.IsFirst()) return 0;
+  if (!lock.IsFirst()) {
+    InstanceCall::AskToFront(lock.CallAddress());
+    return 0;
+  }
+  const InstanceCall call(lock.CallAddress());
+  // The program's run, and only it, keeps the operator's places and choices for the next one.
+  RememberedChoices::SetEnabled(true);
 
   // At log-off the session asks the program to end: close the connection, no question.
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/PostgresRaw.h"
+#include "data/StatementCache.h"
 
 class BulkQuery::Source {
  public:
@@ -420,14 +421,21 @@ BulkQuery::BulkQuery(const Database& db, const QString& sql, const Values& value
   if (db.GetDialect() == Dialect::Sqlite) {
     if (sqlite3* connection = SqliteConnection(driver)) {
       source_ = std::make_unique<SqliteSource>(connection, sql, values);
+      StatementCache::CountSent(db.connectionName_);
       return;
     }
   } else if (db.GetDialect() == Dialect::Postgres) {
     PGconn* connection = PostgresConnection(driver);
-    // A query of the driver's still being read keeps the connection busy: that one reads on.
+    // A kept statement whose walk is over leaves the end of its result unread (the driver reads it
+    // at its next statement); read here, the connection is free for this one. A walk still under
+    // way keeps the connection busy: that one reads on, and so does this one, through the driver.
+    if (connection && PQtransactionStatus(connection) == PQTRANS_ACTIVE &&
+        !StatementCache::AnyTaken(db.connectionName_))
+      while (PGresult* rest = PQgetResult(connection)) PQclear(rest);
     if (connection && PQtransactionStatus(connection) != PQTRANS_ACTIVE) {
       source_ =
           std::make_unique<PostgresSource>(connection, driver, db.WatchedBoundMs(), sql, values);
+      StatementCache::CountSent(db.connectionName_);
       return;
     }
   }

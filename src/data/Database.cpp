@@ -7,10 +7,12 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
 #include "data/PostgresRaw.h"
+#include "data/StatementCache.h"
 
 namespace {
 
@@ -54,6 +56,18 @@ std::optional<qint32> FromDouble(double d) {
   if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
     return std::nullopt;
   return static_cast<qint32>(n);
+}
+
+// PostgreSQL prepares queries and row changes only; anything else (SHOW, SET, a script's CREATE)
+// is sent as it is.
+bool ServerMayPrepare(const QString& sql) {
+  static const std::array<QStringView, 6> kPreparable{u"SELECT", u"INSERT", u"UPDATE",
+                                                      u"DELETE", u"WITH",   u"VALUES"};
+  const QStringView text = QStringView(sql).trimmed();
+  return std::any_of(kPreparable.begin(), kPreparable.end(), [&](QStringView word) {
+    return text.startsWith(word, Qt::CaseInsensitive) &&
+           (text.size() == word.size() || !text[word.size()].isLetterOrNumber());
+  });
 }
 
 DbError ErrorOf(const QSqlQuery& query) {
@@ -153,20 +167,22 @@ QString ReadText(const QVariant& value) {
 
 // --- Query ---
 
-Query::Query(QSqlQuery query, const QString& sql, Dialect dialect, int callBoundMs)
-    : query_(std::move(query)),
+Query::Query(std::shared_ptr<QSqlQuery> query, const QString& sql, Dialect dialect, int callBoundMs,
+             std::shared_ptr<void> lease)
+    : lease_(std::move(lease)),
+      query_(std::move(query)),
       sql_(sql),
       postgres_(dialect == Dialect::Postgres),
       callBoundMs_(callBoundMs) {}
 
 std::optional<Moment> Query::DateTime(int column) const {
   if (postgres_) {
-    if (const auto raw = PostgresRawValue(query_, column)) {
+    if (const auto raw = PostgresRawValue(*query_, column)) {
       if (raw->isNull()) return std::nullopt;
       return ParseMomentText(QString::fromLatin1(*raw));
     }
   }
-  return ReadMoment(query_.value(column));
+  return ReadMoment(query_->value(column));
 }
 
 int Query::Column(QStringView name) const {
@@ -178,18 +194,22 @@ int Query::Column(QStringView name) const {
 }
 
 std::optional<int> Query::FindColumn(QStringView name) const {
-  const int index = query_.record().indexOf(name.toString());
+  const int index = query_->record().indexOf(name.toString());
   if (index < 0) return std::nullopt;
   return index;
 }
 
 bool Query::Next() {
-  const CallBound bound(query_.driver(), callBoundMs_);
-  const bool moved = query_.next();
+  if (over_) return false;
+  const CallBound bound(query_->driver(), callBoundMs_);
+  const bool moved = query_->next();
   // A fetch cut off may look like the end of the rows: it is a failure, never a short result.
-  if (bound.Expired()) throw bound.Failure(ErrorOf(query_));
+  if (bound.Expired()) throw bound.Failure(ErrorOf(*query_));
   if (moved) return true;
-  const QSqlError error = query_.lastError();
+  const QSqlError error = query_->lastError();
+  // A walk that is over gives its statement back for the next use, and touches it no more.
+  over_ = true;
+  lease_.reset();
   if (error.type() != QSqlError::NoError)
     throw DbError(NumberOf(error), ScrubbedDescription(error, QString()));
   return false;
@@ -246,6 +266,7 @@ void Rows::SortBy(const std::vector<SortKey>& keys) {
 Database Database::Open(const ConnectionForm& form, const QString& password,
                         const QString& connectionName) {
   if (form.failure) throw *form.failure;
+  StatementCache::Forget(connectionName);
   if (QSqlDatabase::contains(connectionName)) QSqlDatabase::removeDatabase(connectionName);
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(form.driver, connectionName);
@@ -299,7 +320,7 @@ Database Database::Open(const ConnectionForm& form, const QString& password,
       database.Exists(QStringLiteral("SELECT name FROM sqlite_master"));
       // Long lists read the file through a mapping instead of a copy per page; a setting of this
       // connection alone, nothing stored in the file.
-      database.Exists(QStringLiteral("PRAGMA mmap_size=1073741824"));
+      database.Execute(QStringLiteral("PRAGMA mmap_size=1073741824"));
     } catch (const DbError& e) {
       database.Close();
       // SQLITE_READONLY_DIRECTORY: a write-ahead-log file whose -shm cannot be made.
@@ -313,6 +334,10 @@ Database Database::Open(const ConnectionForm& form, const QString& password,
     }
   }
   return database;
+}
+
+qint64 Database::StatementsSent() const {
+  return StatementCache::SentCount(connectionName_);
 }
 
 QSqlDatabase Database::Handle() const {
@@ -331,6 +356,7 @@ void Database::Close() noexcept {
   if (!IsValid()) return;
   // Another thread's connection is not this thread's to close (Qt would refuse it as well).
   if (thread_ != QThread::currentThread()) return;
+  StatementCache::Forget(connectionName_);
   {
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     if (db.isOpen()) db.close();
@@ -340,29 +366,49 @@ void Database::Close() noexcept {
 }
 
 // Forward only: the driver need not keep the rows already read.
-QSqlQuery Database::Prepare(const QString& sql, const Values& values) const {
+Database::Sent Database::Prepare(const QString& sql, const Values& values, Keep keep) const {
+  if (keep == Keep::Kept && !ServerMayPrepare(sql)) keep = Keep::Once;
   QSqlDatabase db = Handle();
   if (!db.isValid() || !db.isOpen())
     throw DbError(DbError::kGeneralFailure, QStringLiteral("The database connection is closed."));
-  QSqlQuery query(db);
-  query.setForwardOnly(true);
   const CallBound bound(db.driver(), WatchedBoundMs());
-  if (values.isEmpty()) {
-    if (!query.exec(sql)) throw bound.Failure(ErrorOf(query));
-    return query;
+  if (keep == Keep::Once && values.isEmpty()) {
+    auto query = std::make_shared<QSqlQuery>(db);
+    query->setForwardOnly(true);
+    StatementCache::CountSent(connectionName_);
+    if (!query->exec(sql)) throw bound.Failure(ErrorOf(*query));
+    return {std::move(query), nullptr};
   }
-  if (!query.prepare(sql)) throw bound.Failure(ErrorOf(query));
-  BindAll(query, values, MomentsAsText());
-  if (!query.exec()) throw bound.Failure(ErrorOf(query));
-  return query;
+  StatementCache::Taken t;
+  if (keep == Keep::Kept) {
+    t = StatementCache::Take(db, sql);
+  } else {
+    t.query = std::make_shared<QSqlQuery>(db);
+    t.query->setForwardOnly(true);
+  }
+  auto failed = [&] {
+    if (t.lease) StatementCache::Discard(connectionName_, sql);
+    return bound.Failure(ErrorOf(*t.query));
+  };
+  if (!t.prepared) {
+    // One not kept is released again after its use, and on PostgreSQL that is a statement too.
+    StatementCache::CountSent(connectionName_, !t.lease && dialect_ == Dialect::Postgres ? 2 : 1);
+    if (!t.query->prepare(sql)) throw failed();
+  }
+  BindAll(*t.query, values, MomentsAsText());
+  StatementCache::CountSent(connectionName_);
+  if (!t.query->exec()) throw failed();
+  return {std::move(t.query), std::move(t.lease)};
 }
 
 Query Database::Select(const QString& sql, const Values& values) const {
-  return Query(Prepare(sql, values), sql, dialect_, WatchedBoundMs());
+  Sent sent = Prepare(sql, values);
+  return Query(std::move(sent.query), sql, dialect_, WatchedBoundMs(), std::move(sent.lease));
 }
 
 Rows Database::SelectRows(const QString& sql, const Values& values) const {
-  QSqlQuery query = Prepare(sql, values);
+  const Sent sent = Prepare(sql, values);
+  QSqlQuery& query = *sent.query;
   const QSqlRecord record = query.record();
   QStringList columns;
   const int count = record.count();
@@ -398,7 +444,8 @@ Rows Database::SelectRows(const QString& sql, const Values& values) const {
 }
 
 bool Database::Exists(const QString& sql, const Values& values) const {
-  QSqlQuery query = Prepare(sql, values);
+  const Sent sent = Prepare(FirstRowOnly(sql, dialect_), values);
+  QSqlQuery& query = *sent.query;
   bool found = false;
   {
     const CallBound bound(query.driver(), WatchedBoundMs());
@@ -411,8 +458,7 @@ bool Database::Exists(const QString& sql, const Values& values) const {
 }
 
 qint64 Database::Execute(const QString& sql, const Values& values) const {
-  QSqlQuery query = Prepare(sql, values);
-  return query.numRowsAffected();
+  return Prepare(sql, values, values.isEmpty() ? Keep::Once : Keep::Kept).query->numRowsAffected();
 }
 
 void Database::ExecuteScript(const QString& script) const {
@@ -433,17 +479,22 @@ void Database::ExecuteScript(const QString& script) const {
 }
 
 Statement::Statement(const Database& db, const QString& sql)
-    : query_(db.Handle()), momentsAsText_(db.MomentsAsText()), callBoundMs_(db.WatchedBoundMs()) {
+    : query_(db.Handle()),
+      connectionName_(db.connectionName_),
+      momentsAsText_(db.MomentsAsText()),
+      callBoundMs_(db.WatchedBoundMs()) {
   if (!db.IsOpen())
     throw DbError(DbError::kGeneralFailure, QStringLiteral("The database connection is closed."));
   query_.setForwardOnly(true);
   const CallBound bound(query_.driver(), callBoundMs_);
+  StatementCache::CountSent(connectionName_);
   if (!query_.prepare(sql)) throw bound.Failure(ErrorOf(query_));
 }
 
 qint64 Statement::Run(const Values& values) {
   BindAll(query_, values, momentsAsText_);
   const CallBound bound(query_.driver(), callBoundMs_);
+  StatementCache::CountSent(connectionName_);
   if (!query_.exec()) throw bound.Failure(ErrorOf(query_));
   return query_.numRowsAffected();
 }
@@ -456,6 +507,7 @@ void Database::Begin(TransactionStart start) const {
   }
   QSqlDatabase db = Handle();
   const CallBound bound(db.driver(), WatchedBoundMs());
+  StatementCache::CountSent(connectionName_);
   if (!db.transaction())
     throw bound.Failure(
         DbError(NumberOf(db.lastError()), ScrubbedDescription(db.lastError(), QString())));
@@ -468,6 +520,7 @@ void Database::Commit() const {
   }
   QSqlDatabase db = Handle();
   const CallBound bound(db.driver(), WatchedBoundMs());
+  StatementCache::CountSent(connectionName_);
   if (!db.commit())
     throw bound.Failure(
         DbError(NumberOf(db.lastError()), ScrubbedDescription(db.lastError(), QString())));
@@ -481,6 +534,7 @@ void Database::Rollback() const noexcept {
     }
     QSqlDatabase db = Handle();
     const CallBound bound(db.driver(), WatchedBoundMs());
+    StatementCache::CountSent(connectionName_);
     db.rollback();
   } catch (...) {
     // Nothing to undo is left when the rollback itself fails.

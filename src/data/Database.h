@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QVariant>
 #include <QVariantList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -34,7 +35,9 @@ class Query {
  public:
   // On PostgreSQL date-times are read from the text the server sent. `callBoundMs`: how long one
   // fetch may take (0: the driver's own time-outs bound it).
-  Query(QSqlQuery query, const QString& sql, Dialect dialect, int callBoundMs = 0);
+  // `lease`: keeps the statement taken from the connection's cache while the rows are walked.
+  Query(std::shared_ptr<QSqlQuery> query, const QString& sql, Dialect dialect, int callBoundMs = 0,
+        std::shared_ptr<void> lease = nullptr);
 
   // The index of a column, by name, ignoring case. A column the result lacks is a DbError.
   int Column(QStringView name) const;
@@ -43,18 +46,20 @@ class Query {
   // Moves to the next row; false at the end. A failure while reading throws.
   bool Next();
 
-  QVariant Value(int column) const { return query_.value(column); }
-  std::optional<qint32> Int(int column) const { return ReadInt(query_.value(column)); }
-  std::optional<double> Double(int column) const { return ReadDouble(query_.value(column)); }
-  std::optional<float> Single(int column) const { return ReadSingle(query_.value(column)); }
+  QVariant Value(int column) const { return query_->value(column); }
+  std::optional<qint32> Int(int column) const { return ReadInt(query_->value(column)); }
+  std::optional<double> Double(int column) const { return ReadDouble(query_->value(column)); }
+  std::optional<float> Single(int column) const { return ReadSingle(query_->value(column)); }
   std::optional<Moment> DateTime(int column) const;
-  QString Text(int column) const { return ReadText(query_.value(column)); }
+  QString Text(int column) const { return ReadText(query_->value(column)); }
 
  private:
-  QSqlQuery query_;
+  std::shared_ptr<void> lease_;
+  std::shared_ptr<QSqlQuery> query_;
   QString sql_;
   bool postgres_;
   int callBoundMs_;
+  bool over_ = false;
 };
 
 // A small result kept whole on the client, with its column names.
@@ -114,6 +119,10 @@ class Database {
   // A connection belongs to the thread that opened it: asked from another thread, a DbError.
   QSqlDatabase Handle() const;
 
+  // How many statements were sent on this connection since it opened: each prepare and each
+  // execution, and on PostgreSQL each release of a statement not kept.
+  qint64 StatementsSent() const;
+
   // Closes and forgets the connection, ignoring any error.
   void Close() noexcept;
 
@@ -137,7 +146,16 @@ class Database {
  private:
   friend class Statement;
   friend class BulkQuery;
-  QSqlQuery Prepare(const QString& sql, const Values& values) const;
+  // A statement sent, and the lease that keeps it from a second use while its rows are read.
+  struct Sent {
+    std::shared_ptr<QSqlQuery> query;
+    std::shared_ptr<void> lease;
+  };
+  // `Kept`: prepared once for the life of the connection (reads, and writes with values); `Once`:
+  // sent as it is (transaction control, session settings, scripts, which a server may not
+  // prepare).
+  enum class Keep { Kept, Once };
+  Sent Prepare(const QString& sql, const Values& values, Keep keep = Keep::Kept) const;
   bool MomentsAsText() const {
     return dialect_ == Dialect::Sqlite || dialect_ == Dialect::Postgres;
   }
@@ -160,6 +178,7 @@ class Statement {
 
  private:
   QSqlQuery query_;
+  QString connectionName_;
   bool momentsAsText_;
   int callBoundMs_;
 };

@@ -46,3 +46,18 @@ QString AppendPeriodClause(const QString& query, Dialect dialect, const Moment& 
   }
   return query;
 }
+
+QString FirstRowOnly(const QString& select, Dialect dialect) {
+  // Only a plain SELECT can be limited; anything else (a PRAGMA, a SHOW) is sent as it is.
+  if (!select.trimmed().startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive)) return select;
+  switch (dialect) {
+    case Dialect::Jet:
+      return QStringLiteral("SELECT TOP 1") + select.mid(QStringLiteral("SELECT").size());
+    case Dialect::Oracle:
+      return QStringLiteral("SELECT * FROM (") + select + QStringLiteral(") WHERE ROWNUM = 1");
+    case Dialect::Sqlite:
+    case Dialect::Postgres:
+      return select + QStringLiteral(" LIMIT 1");
+  }
+  return select;
+}

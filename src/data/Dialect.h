@@ -20,3 +20,7 @@ Dialect DialectOfKind(qint16 kind);
 // selects the moments from `start` to `end`, both included.
 QString AppendPeriodClause(const QString& query, Dialect dialect, const Moment& start,
                            const Moment& end);
+
+// `select` limited to its first row, in the engine's own form: an existence check that the server
+// stops at the first row it finds.
+QString FirstRowOnly(const QString& select, Dialect dialect);

@@ -5,15 +5,17 @@
 #include "data/CommonTexts.h"
 #include "data/Database.h"
 
-std::vector<MonitoringPoint> ReadMonitoringPoints(Query& q) {
-  const auto serial = q.FindColumn(u"SeI_SyI_Serialnumber");
-  const auto number = q.FindColumn(u"SeI_Sensornumber");
-  const auto type = q.FindColumn(u"SeI_Sensortype");
-  const auto maxLimit = q.FindColumn(u"SeI_Maxlimit");
-  const auto minLimit = q.FindColumn(u"SeI_Minlimit");
-  const auto maxUsed = q.FindColumn(u"SeI_Maxlimitused");
-  const auto minUsed = q.FindColumn(u"SeI_Minlimitused");
-  const auto name = q.FindColumn(u"SeI_Sensorname");
+MonitoringPointColumns::MonitoringPointColumns(const Query& q)
+    : serial_(q.FindColumn(u"SeI_SyI_Serialnumber")),
+      number_(q.FindColumn(u"SeI_Sensornumber")),
+      type_(q.FindColumn(u"SeI_Sensortype")),
+      maxLimit_(q.FindColumn(u"SeI_Maxlimit")),
+      minLimit_(q.FindColumn(u"SeI_Minlimit")),
+      maxUsed_(q.FindColumn(u"SeI_Maxlimitused")),
+      minUsed_(q.FindColumn(u"SeI_Minlimitused")),
+      name_(q.FindColumn(u"SeI_Sensorname")) {}
+
+MonitoringPoint MonitoringPointColumns::Read(const Query& q) const {
   auto intOf = [&q](std::optional<int> column) -> std::optional<qint32> {
     return column ? q.Int(*column) : std::nullopt;
   };
@@ -21,13 +23,15 @@ std::vector<MonitoringPoint> ReadMonitoringPoints(Query& q) {
     return column ? q.Double(*column) : std::nullopt;
   };
   auto textOf = [&q](std::optional<int> column) { return column ? q.Text(*column) : QString(); };
+  // A NULL flag leaves its limit unused.
+  return {textOf(serial_),     intOf(number_),       intOf(type_),         doubleOf(maxLimit_),
+          doubleOf(minLimit_), intOf(maxUsed_) == 1, intOf(minUsed_) == 1, textOf(name_)};
+}
 
+std::vector<MonitoringPoint> ReadMonitoringPoints(Query& q) {
+  const MonitoringPointColumns columns(q);
   std::vector<MonitoringPoint> points;
-  while (q.Next()) {
-    // A NULL flag leaves its limit unused.
-    points.push_back({textOf(serial), intOf(number), intOf(type), doubleOf(maxLimit),
-                      doubleOf(minLimit), intOf(maxUsed) == 1, intOf(minUsed) == 1, textOf(name)});
-  }
+  while (q.Next()) points.push_back(columns.Read(q));
   std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) {
     return NumberBefore(a.pointNumber, b.pointNumber);
   });

@@ -27,6 +27,17 @@ inline bool NumberBefore(std::optional<qint32> a, std::optional<qint32> b) {
   return *a < *b;
 }
 
+// The point of the current row of a query: the columns above that the query selects, under their
+// own names, looked up once.
+class MonitoringPointColumns {
+ public:
+  explicit MonitoringPointColumns(const Query& q);
+  MonitoringPoint Read(const Query& q) const;
+
+ private:
+  std::optional<int> serial_, number_, type_, maxLimit_, minLimit_, maxUsed_, minUsed_, name_;
+};
+
 // Every row of `q`, by point number (`NumberBefore`, equal numbers in the engine's order). Only
 // the columns above that the query selects are read, under their own names, so each query picks
 // its own columns and conditions.

@@ -135,103 +135,110 @@ When ReadWhen(const BulkQuery& q, int momentColumn, int beforeColumn) {
   return {q.DateTime(momentColumn), q.Int(beforeColumn).value_or(0)};
 }
 
-std::vector<PointMessage> ReadPointMessages(const Database& db, const MessageViewRules& rules,
-                                            const QString& serial) {
-  BulkQuery q(db,
-              QStringLiteral("SELECT SeE_SyI_Serialnumber, SeE_Sensornumber, "
-                             "SeE_Eventtype, SeE_Recordedvalue, SeE_Recordeddatetime, "
-                             "SeE_Recipients, SeE_BeforeCounter, SeE_Eventnumber "
-                             "FROM Sensors_Events WHERE SeE_SyI_Serialnumber=? "
-                             "AND SeE_Recipients") %
-                  rules.recipientsCondition,
-              {serial});
+// Each table is read once for every system, its rows kept by the system's serial: on a remote
+// server each query is a round trip, so none is run per system.
+template <typename Row>
+using BySystem = std::map<QString, std::vector<Row>>;
+
+template <typename Row>
+const std::vector<Row>& RowsOf(const BySystem<Row>& rows, const QString& serial) {
+  static const std::vector<Row> kNone;
+  const auto it = rows.find(serial);
+  return it == rows.end() ? kNone : it->second;
+}
+
+BySystem<PointMessage> ReadPointMessages(const Database& db, const MessageViewRules& rules) {
+  BulkQuery q(db, QStringLiteral("SELECT SeE_SyI_Serialnumber, SeE_Sensornumber, "
+                                 "SeE_Eventtype, SeE_Recordedvalue, SeE_Recordeddatetime, "
+                                 "SeE_Recipients, SeE_BeforeCounter, SeE_Eventnumber "
+                                 "FROM Sensors_Events WHERE SeE_Recipients") %
+                      rules.recipientsCondition);
+  const int serial = q.Column(u"SeE_SyI_Serialnumber");
   const int point = q.Column(u"SeE_Sensornumber");
   const int type = q.Column(u"SeE_Eventtype");
   const int value = q.Column(u"SeE_Recordedvalue");
   const int moment = q.Column(u"SeE_Recordeddatetime");
   const int before = q.Column(u"SeE_BeforeCounter");
   const int number = q.Column(u"SeE_Eventnumber");
-  std::vector<PointMessage> messages;
+  BySystem<PointMessage> messages;
   while (q.Next())
-    messages.push_back({q.Int(point), q.Int(number), q.Int(type) == 0, q.Double(value),
-                        ReadWhen(q, moment, before)});
-  std::stable_sort(messages.begin(), messages.end(),
-                   [](const PointMessage& a, const PointMessage& b) {
-                     if (Before(a.point, b.point)) return true;
-                     if (Before(b.point, a.point)) return false;
-                     return Before(a.number, b.number);
-                   });
+    messages[q.Text(serial)].push_back({q.Int(point), q.Int(number), q.Int(type) == 0,
+                                        q.Double(value), ReadWhen(q, moment, before)});
+  for (auto& [system, list] : messages)
+    std::stable_sort(list.begin(), list.end(), [](const PointMessage& a, const PointMessage& b) {
+      if (Before(a.point, b.point)) return true;
+      if (Before(b.point, a.point)) return false;
+      return Before(a.number, b.number);
+    });
   return messages;
 }
 
-std::vector<PowerMessage> ReadPowerMessages(const Database& db, const MessageViewRules& rules,
-                                            const QString& serial) {
-  BulkQuery q(db,
-              QStringLiteral("SELECT PmE_SyI_Serialnumber, PmE_Eventpowercondition, "
-                             "PmE_Recordeddatetime, PmE_Recipients, PmE_BeforeCounter, "
-                             "PmE_Eventnumber FROM Powermonitoring_Events "
-                             "WHERE PmE_SyI_Serialnumber=? AND PmE_Recipients") %
-                  rules.recipientsCondition,
-              {serial});
+BySystem<PowerMessage> ReadPowerMessages(const Database& db, const MessageViewRules& rules) {
+  BulkQuery q(db, QStringLiteral("SELECT PmE_SyI_Serialnumber, PmE_Eventpowercondition, "
+                                 "PmE_Recordeddatetime, PmE_Recipients, PmE_BeforeCounter, "
+                                 "PmE_Eventnumber FROM Powermonitoring_Events "
+                                 "WHERE PmE_Recipients") %
+                      rules.recipientsCondition);
+  const int serial = q.Column(u"PmE_SyI_Serialnumber");
   const int condition = q.Column(u"PmE_Eventpowercondition");
   const int moment = q.Column(u"PmE_Recordeddatetime");
   const int before = q.Column(u"PmE_BeforeCounter");
   const int number = q.Column(u"PmE_Eventnumber");
-  std::vector<PowerMessage> messages;
+  BySystem<PowerMessage> messages;
   while (q.Next())
-    messages.push_back({q.Int(number), q.Int(condition).value_or(0), ReadWhen(q, moment, before)});
-  std::stable_sort(
-      messages.begin(), messages.end(),
-      [](const PowerMessage& a, const PowerMessage& b) { return Before(a.number, b.number); });
+    messages[q.Text(serial)].push_back(
+        {q.Int(number), q.Int(condition).value_or(0), ReadWhen(q, moment, before)});
+  for (auto& [system, list] : messages)
+    std::stable_sort(list.begin(), list.end(), [](const PowerMessage& a, const PowerMessage& b) {
+      return Before(a.number, b.number);
+    });
   return messages;
 }
 
-// The system's points by number, read once for all its messages. A point with more than one row
-// takes the first the engine gives.
-std::map<qint32, PointInfo> ReadPoints(const Database& db, const QString& serial) {
-  BulkQuery q(db,
-              QStringLiteral("SELECT SeI_SyI_Serialnumber, SeI_Sensornumber, "
-                             "SeI_Sensorname, SeI_Sensortype FROM Sensors_Info "
-                             "WHERE SeI_SyI_Serialnumber=?"),
-              {serial});
+// The points of every system by number, read once for all messages. A point with more than one
+// row takes the first the engine gives.
+std::map<QString, std::map<qint32, PointInfo>> ReadPoints(const Database& db) {
+  BulkQuery q(db, QStringLiteral("SELECT SeI_SyI_Serialnumber, SeI_Sensornumber, SeI_Sensorname, "
+                                 "SeI_Sensortype FROM Sensors_Info"));
+  const int serial = q.Column(u"SeI_SyI_Serialnumber");
   const int number = q.Column(u"SeI_Sensornumber");
   const int name = q.Column(u"SeI_Sensorname");
   const int type = q.Column(u"SeI_Sensortype");
-  std::map<qint32, PointInfo> points;
+  std::map<QString, std::map<qint32, PointInfo>> points;
   while (q.Next())
     if (const auto n = q.Int(number))
-      points.try_emplace(*n, PointInfo{q.Text(name), SensorType(q.Int(type))});
+      points[q.Text(serial)].try_emplace(*n, PointInfo{q.Text(name), SensorType(q.Int(type))});
   return points;
 }
 
-// The names of the system's power inputs by number, read once for all its messages; an input
+// The names of every system's power inputs by number, read once for all messages; an input
 // without a row, with an empty name or with a NULL one has no name.
-std::map<qint32, QString> ReadPowerNames(const Database& db, const QString& serial) {
-  BulkQuery q(db,
-              QStringLiteral("SELECT PmI_SyI_Serialnumber, PmI_Powernumber, PmI_Powername "
-                             "FROM Powermonitoring_Info WHERE PmI_SyI_Serialnumber=?"),
-              {serial});
+std::map<QString, std::map<qint32, QString>> ReadPowerNames(const Database& db) {
+  BulkQuery q(db, QStringLiteral("SELECT PmI_SyI_Serialnumber, PmI_Powernumber, PmI_Powername "
+                                 "FROM Powermonitoring_Info"));
+  const int serial = q.Column(u"PmI_SyI_Serialnumber");
   const int number = q.Column(u"PmI_Powernumber");
   const int name = q.Column(u"PmI_Powername");
-  std::map<qint32, QString> names;
+  std::map<QString, std::map<qint32, QString>> names;
   while (q.Next())
-    if (const auto n = q.Int(number)) names.try_emplace(*n, q.Text(name));
+    if (const auto n = q.Int(number)) names[q.Text(serial)].try_emplace(*n, q.Text(name));
   return names;
 }
 
-std::vector<Fault> ReadFaults(const Database& db, const QString& serial) {
-  BulkQuery q(db,
-              QStringLiteral("SELECT SyF_SyI_Serialnumber, SyF_Faulttype, SyF_Faultinfo "
-                             "FROM Systems_Faults WHERE SyF_SyI_Serialnumber=?"),
-              {serial});
+BySystem<Fault> ReadFaults(const Database& db) {
+  BulkQuery q(db, QStringLiteral("SELECT SyF_SyI_Serialnumber, SyF_Faulttype, SyF_Faultinfo "
+                                 "FROM Systems_Faults"));
+  const int serial = q.Column(u"SyF_SyI_Serialnumber");
   const int type = q.Column(u"SyF_Faulttype");
   const int info = q.Column(u"SyF_Faultinfo");
-  std::vector<Fault> faults;
+  BySystem<Fault> faults;
   // A NULL type is neither a sensor fault nor a system fault, but still an open fault.
   while (q.Next())
-    faults.push_back({q.Int(type).value_or(std::numeric_limits<qint32>::min()), q.Int(info)});
-  std::stable_sort(faults.begin(), faults.end(),
-                   [](const Fault& a, const Fault& b) { return Before(a.info, b.info); });
+    faults[q.Text(serial)].push_back(
+        {q.Int(type).value_or(std::numeric_limits<qint32>::min()), q.Int(info)});
+  for (auto& [system, list] : faults)
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Fault& a, const Fault& b) { return Before(a.info, b.info); });
   return faults;
 }
 
@@ -404,11 +411,18 @@ MessageListText BuildMessageList(const Database& db, MessageView view) {
   const MessageViewRules& rules = RulesOf(view);
   MessageListText result;
   QString& out = result.text;
-  for (const SystemRow& system : ReadSystems(db)) {
-    const std::vector<PointMessage> pointMessages = ReadPointMessages(db, rules, system.serial);
-    const std::vector<PowerMessage> powerMessages = ReadPowerMessages(db, rules, system.serial);
-    std::vector<Fault> faults;
-    if (rules.faults == FaultList::Shown) faults = ReadFaults(db, system.serial);
+  const std::vector<SystemRow> systems = ReadSystems(db);
+  const BySystem<PointMessage> allPointMessages = ReadPointMessages(db, rules);
+  const BySystem<PowerMessage> allPowerMessages = ReadPowerMessages(db, rules);
+  const BySystem<Fault> allFaults =
+      rules.faults == FaultList::Shown ? ReadFaults(db) : BySystem<Fault>{};
+  // The points and the inputs' names are read only when some listed message needs them.
+  std::optional<std::map<QString, std::map<qint32, PointInfo>>> points;
+  std::optional<std::map<QString, std::map<qint32, QString>>> powerNames;
+  for (const SystemRow& system : systems) {
+    const std::vector<PointMessage>& pointMessages = RowsOf(allPointMessages, system.serial);
+    const std::vector<PowerMessage>& powerMessages = RowsOf(allPowerMessages, system.serial);
+    const std::vector<Fault>& faults = RowsOf(allFaults, system.serial);
     // The same test as NewMessagesExist in the list's mode, answered from the rows just read.
     if (pointMessages.empty() && powerMessages.empty() && faults.empty()) continue;
     result.anyListed = true;
@@ -416,12 +430,21 @@ MessageListText BuildMessageList(const Database& db, MessageView view) {
 
     std::vector<MessageEntry>& lines = result.lines;
     const TextSpan label = AppendSystemLine(out, rules, system);
-    if (!pointMessages.empty())
-      AppendPointMessages(out, lines, label, rules, pointMessages, ReadPoints(db, system.serial));
-    if (!powerMessages.empty())
-      AppendPowerMessages(out, lines, label, rules, powerMessages,
-                          NeedsPowerNames(powerMessages) ? ReadPowerNames(db, system.serial)
-                                                         : std::map<qint32, QString>{});
+    if (!pointMessages.empty()) {
+      if (!points) points = ReadPoints(db);
+      const auto own = points->find(system.serial);
+      AppendPointMessages(out, lines, label, rules, pointMessages,
+                          own == points->end() ? std::map<qint32, PointInfo>{} : own->second);
+    }
+    if (!powerMessages.empty()) {
+      std::map<qint32, QString> names;
+      if (NeedsPowerNames(powerMessages)) {
+        if (!powerNames) powerNames = ReadPowerNames(db);
+        const auto own = powerNames->find(system.serial);
+        if (own != powerNames->end()) names = own->second;
+      }
+      AppendPowerMessages(out, lines, label, rules, powerMessages, names);
+    }
     if (!faults.empty()) AppendFaults(out, lines, label, faults);
     for (int i = 0; i < kLineBreaksAfterSystem; ++i) out += kLineBreak;
   }

@@ -37,45 +37,74 @@ std::optional<SystemRow> ReadSystemRow(const Database& db, const QString& serial
 
 // --- points grid ---
 
-std::vector<MonitoringPoint> ReadPoints(const Database& db, const QString& serial) {
+// A point's current condition, as its row in Sensors_Current_Condition gives it.
+struct PointCondition {
+  std::optional<double> value;
+  std::optional<qint32> outOfBounds;
+  std::optional<qint32> alarm;
+  std::optional<qint32> notPowered;
+};
+
+struct PointAndCondition {
+  MonitoringPoint point;
+  std::optional<PointCondition> condition;  // empty: the point has no condition row
+};
+
+// Every point in use with its condition, in one query: a remote server answers each query after a
+// round trip, so the rows are matched by the server rather than asked for one by one. A point and
+// its condition row share their key, so each point comes once.
+std::vector<PointAndCondition> ReadPointsAndConditions(const Database& db, const QString& serial) {
   Query q = db.Select(
       QStringLiteral("SELECT SeI_SyI_Serialnumber, SeI_Sensornumber, SeI_Sensortype, SeI_Maxlimit, "
-                     "SeI_Minlimit, SeI_Maxlimitused, SeI_Minlimitused, SeI_Sensorname, SeI_Used "
-                     "FROM Sensors_Info WHERE SeI_SyI_Serialnumber=? AND SeI_Used=1"),
+                     "SeI_Minlimit, SeI_Maxlimitused, SeI_Minlimitused, SeI_Sensorname, SeI_Used, "
+                     "SeCC_Sensornumber, SeCC_Currvalue, SeCC_Outofbounds, SeCC_Alarmcondition, "
+                     "SeCC_Notpowered FROM Sensors_Info LEFT JOIN Sensors_Current_Condition "
+                     "ON (SeCC_SyI_Serialnumber=SeI_SyI_Serialnumber AND "
+                     "SeCC_Sensornumber=SeI_Sensornumber) "
+                     "WHERE SeI_SyI_Serialnumber=? AND SeI_Used=1"),
       {serial});
-  return ReadMonitoringPoints(q);
+  const MonitoringPointColumns pointColumns(q);
+  const int conditionColumn = q.Column(u"SeCC_Sensornumber");
+  const int valueColumn = q.Column(u"SeCC_Currvalue");
+  const int outColumn = q.Column(u"SeCC_Outofbounds");
+  const int alarmColumn = q.Column(u"SeCC_Alarmcondition");
+  const int notPoweredColumn = q.Column(u"SeCC_Notpowered");
+  std::vector<PointAndCondition> points;
+  while (q.Next()) {
+    PointAndCondition p{pointColumns.Read(q), std::nullopt};
+    // The key column is never NULL in a row that exists.
+    if (!q.Value(conditionColumn).isNull())
+      p.condition = PointCondition{q.Double(valueColumn), q.Int(outColumn), q.Int(alarmColumn),
+                                   q.Int(notPoweredColumn)};
+    points.push_back(std::move(p));
+  }
+  std::stable_sort(points.begin(), points.end(), [](const auto& a, const auto& b) {
+    return NumberBefore(a.point.pointNumber, b.point.pointNumber);
+  });
+  return points;
 }
 
-PointRow BuildPointRow(const Database& db, const MonitoringPoint& point) {
+PointRow BuildPointRow(const PointAndCondition& entry) {
+  const MonitoringPoint& point = entry.point;
   const qint16 type = SensorType(point.pointType);
   PointRow row;
   row.number = point.pointNumber.value_or(0);
   row.label = PointEntryText(point);
   row.maxLimit = LimitText(type, point.maxLimitUsed, point.maxLimit);
   row.minLimit = LimitText(type, point.minLimitUsed, point.minLimit);
-
-  Query q =
-      db.Select(QStringLiteral("SELECT SeCC_SyI_Serialnumber, SeCC_Sensornumber, SeCC_Currvalue, "
-                               "SeCC_Outofbounds, SeCC_Alarmcondition, SeCC_Notpowered "
-                               "FROM Sensors_Current_Condition "
-                               "WHERE SeCC_SyI_Serialnumber=? AND SeCC_Sensornumber=?"),
-                {point.serial, point.pointNumber ? QVariant(*point.pointNumber) : QVariant()});
-  const int valueColumn = q.Column(u"SeCC_Currvalue");
-  const int outColumn = q.Column(u"SeCC_Outofbounds");
-  const int alarmColumn = q.Column(u"SeCC_Alarmcondition");
-  const int notPoweredColumn = q.Column(u"SeCC_Notpowered");
-  if (!q.Next()) {
+  if (!entry.condition) {
     // Without its state row nothing is known of the point: an empty reading, never a made-up one.
     row.background = Colours::kLightGrey;
     return row;
   }
-  const bool inAlarm = IsAbove0(q.Int(alarmColumn));
+  const PointCondition& c = *entry.condition;
+  const bool inAlarm = IsAbove0(c.alarm);
   // A NULL flag is taken as not raised.
-  if (q.Int(notPoweredColumn).value_or(0) == 0) {
-    row.reading = ReadingText(type, q.Double(valueColumn));
-    row.background = inAlarm                      ? Colours::kLightBlue
-                     : IsAbove0(q.Int(outColumn)) ? Colours::kLightRed
-                                                  : Colours::kLightGrey;
+  if (c.notPowered.value_or(0) == 0) {
+    row.reading = ReadingText(type, c.value);
+    row.background = inAlarm                   ? Colours::kLightBlue
+                     : IsAbove0(c.outOfBounds) ? Colours::kLightRed
+                                               : Colours::kLightGrey;
   } else {
     row.reading = kNotPoweredText.toString();
     row.background = inAlarm ? Colours::kLightBlue : Colours::kLightRed;
@@ -85,30 +114,41 @@ PointRow BuildPointRow(const Database& db, const MonitoringPoint& point) {
 
 std::vector<PointRow> BuildPointRows(const Database& db, const QString& serial) {
   std::vector<PointRow> rows;
-  for (const MonitoringPoint& point : ReadPoints(db, serial))
-    rows.push_back(BuildPointRow(db, point));
+  for (const PointAndCondition& entry : ReadPointsAndConditions(db, serial))
+    rows.push_back(BuildPointRow(entry));
   return rows;
 }
 
 // --- power grid ---
 
 struct PowerInfo {
-  QString serial;
   std::optional<qint32> number;
   QString name;
+  bool hasCondition = false;  // whether the input has its condition row
+  std::optional<qint32> fault;
+  std::optional<qint32> condition;
 };
 
+// Every power input in use with its condition, in one query, as for the points.
 std::vector<PowerInfo> ReadPowerInputs(const Database& db, const QString& serial) {
-  Query q = db.Select(QStringLiteral("SELECT PmI_SyI_Serialnumber, PmI_Powernumber, PmI_Powername, "
-                                     "PmI_Used FROM Powermonitoring_Info "
-                                     "WHERE PmI_SyI_Serialnumber=? AND PmI_Used=1"),
-                      {serial});
-  const int serialColumn = q.Column(u"PmI_SyI_Serialnumber");
+  Query q = db.Select(
+      QStringLiteral("SELECT PmI_SyI_Serialnumber, PmI_Powernumber, PmI_Powername, PmI_Used, "
+                     "PmCC_Powernumber, PmCC_Powerfault, PmCC_Powercondition "
+                     "FROM Powermonitoring_Info LEFT JOIN Powermonitoring_Current_Condit "
+                     "ON (PmCC_SyI_Serialnumber=PmI_SyI_Serialnumber AND "
+                     "PmCC_Powernumber=PmI_Powernumber) "
+                     "WHERE PmI_SyI_Serialnumber=? AND PmI_Used=1"),
+      {serial});
   const int numberColumn = q.Column(u"PmI_Powernumber");
   const int nameColumn = q.Column(u"PmI_Powername");
+  const int conditionNumberColumn = q.Column(u"PmCC_Powernumber");
+  const int faultColumn = q.Column(u"PmCC_Powerfault");
+  const int conditionColumn = q.Column(u"PmCC_Powercondition");
   std::vector<PowerInfo> inputs;
   while (q.Next())
-    inputs.push_back({q.Text(serialColumn), q.Int(numberColumn), q.Text(nameColumn)});
+    inputs.push_back({q.Int(numberColumn), q.Text(nameColumn),
+                      !q.Value(conditionNumberColumn).isNull(), q.Int(faultColumn),
+                      q.Int(conditionColumn)});
   std::stable_sort(inputs.begin(), inputs.end(), [](const PowerInfo& a, const PowerInfo& b) {
     return NumberBefore(a.number, b.number);
   });
@@ -122,24 +162,16 @@ QString PowerLabel(const PowerInfo& input) {
                     input.name);
 }
 
-PowerRow BuildPowerRow(const Database& db, const PowerInfo& input, bool separateSupplyState) {
+PowerRow BuildPowerRow(const PowerInfo& input, bool separateSupplyState) {
   PowerRow row;
   row.number = input.number.value_or(0);
   row.label = PowerLabel(input);
-
-  Query q = db.Select(QStringLiteral("SELECT PmCC_SyI_Serialnumber, PmCC_Powernumber, "
-                                     "PmCC_Powerfault, PmCC_Powercondition "
-                                     "FROM Powermonitoring_Current_Condit "
-                                     "WHERE PmCC_SyI_Serialnumber=? AND PmCC_Powernumber=?"),
-                      {input.serial, input.number ? QVariant(*input.number) : QVariant()});
-  const int faultColumn = q.Column(u"PmCC_Powerfault");
-  const int conditionColumn = q.Column(u"PmCC_Powercondition");
-  if (!q.Next()) {
+  if (!input.hasCondition) {
     row.background = Colours::kLightGrey;
     return row;
   }
-  const bool fault = IsAbove0(q.Int(faultColumn));
-  const bool cut = separateSupplyState ? IsAbove0(q.Int(conditionColumn)) : fault;
+  const bool fault = IsAbove0(input.fault);
+  const bool cut = separateSupplyState ? IsAbove0(input.condition) : fault;
   row.state = cut ? kPowerCutText.toString() : kPowerOkText.toString();
   row.background = fault ? Colours::kLightRed : Colours::kLightGrey;
   return row;
@@ -152,7 +184,7 @@ std::vector<PowerRow> BuildPowerRows(const Database& db, const QString& serial,
   const bool separateSupplyState = FirmwareNumber(softver).value_or(0) >= SupplyStateFirmware;
   std::vector<PowerRow> rows;
   for (const PowerInfo& input : ReadPowerInputs(db, serial))
-    rows.push_back(BuildPowerRow(db, input, separateSupplyState));
+    rows.push_back(BuildPowerRow(input, separateSupplyState));
   return rows;
 }
 

@@ -1,0 +1,115 @@
+#include <QTest>
+#include <tuple>
+
+#include "StatusFixture.h"
+#include "app/SystemList.h"
+#include "data/Units.h"
+#include "status/StatusRefresh.h"
+#include "support/TestDatabases.h"
+
+using namespace fixture;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every statement is a round trip on a remote server; a refresh sends at most this many however
+// many points and inputs the system has, once its statements are prepared.
+constexpr qint64 kRefreshStatements = 8;
+
+// A connected system of `points` points and `inputs` power inputs, each with its condition row.
+void AddSystemOf(const Database& db, const QString& serial, int points, int inputs) {
+  AddSystem(db, serial, 1);
+  AddState(db, serial);
+  for (int n = 1; n <= points; ++n) {
+    AddPoint(db, serial, {.number = n});
+    AddPointState(db, serial, n, {.value = n, .outOfBounds = n % 2});
+  }
+  for (int n = 1; n <= inputs; ++n) {
+    AddPower(db, serial, n);
+    AddPowerState(db, serial, n, n % 2);
+  }
+}
+
+struct Refresh {
+  StatusView view;
+  qint64 statements = 0;
+};
+
+Refresh CountedRefresh(const Database& db, const QString& serial) {
+  const qint64 before = db.StatementsSent();
+  Refresh r{BuildStatusView(db, serial)};
+  r.statements = db.StatementsSent() - before;
+  return r;
+}
+
+}  // namespace
+
+class TestStatusRoundTrips : public QObject {
+  Q_OBJECT
+ private slots:
+  void refreshStatementsDoNotGrowWithThePoints_data() {
+    QTest::addColumn<int>("engine");
+    QTest::addColumn<bool>("faults");
+    for (Dialect engine : TestEngines()) {
+      // With nothing pending every check of the messages button runs: the most statements.
+      QTest::newRow(qPrintable(EngineName(engine) + u"/nothing pending"_s)) << int(engine) << false;
+      QTest::newRow(qPrintable(EngineName(engine) + u"/faults"_s)) << int(engine) << true;
+    }
+  }
+  void refreshStatementsDoNotGrowWithThePoints() {
+    QFETCH(bool, faults);
+    ScratchDatabase scratch(CurrentEngine());
+    const Database& db = scratch.Db();
+    AddSystemOf(db, u"SX-4"_s, 4, 2);
+    AddSystemOf(db, u"SX-20"_s, 20, 4);
+    if (faults) AddFault(db, u"SX-20"_s);
+
+    const Refresh first = CountedRefresh(db, u"SX-4"_s);
+    QCOMPARE(first.view.pointRows.size(), size_t(4));
+    // The first refresh prepares each statement it then executes.
+    QVERIFY2(first.statements <= 2 * kRefreshStatements,
+             qPrintable(QString::number(first.statements)));
+    const Refresh four = CountedRefresh(db, u"SX-4"_s);
+    const Refresh twenty = CountedRefresh(db, u"SX-20"_s);
+    QCOMPARE(four.view.pointRows.size(), size_t(4));
+    QCOMPARE(four.view.powerRows.size(), size_t(2));
+    QCOMPARE(twenty.view.pointRows.size(), size_t(20));
+    QCOMPARE(twenty.view.powerRows.size(), size_t(4));
+    QVERIFY2(four.statements <= kRefreshStatements, qPrintable(QString::number(four.statements)));
+    QCOMPARE(twenty.statements, four.statements);
+    // The rows are still each point's own.
+    QCOMPARE(twenty.view.pointRows[6].reading, ReadingText(0, 7.0));
+    QCOMPARE(four.view.pointRows[3].reading, ReadingText(0, 4.0));
+    QCOMPARE(twenty.view.pointRows[6].background, Colours::kLightRed);
+    QCOMPARE(twenty.view.pointRows[7].background, Colours::kLightGrey);
+    QCOMPARE(twenty.view.powerRows[2].background, Colours::kLightRed);
+    QCOMPARE(twenty.view.powerRows[3].background, Colours::kLightGrey);
+    QCOMPARE(twenty.view.systemStatus->colour, faults ? Colours::kLightRed : Colours::kLightGrey);
+  }
+
+  void selectorStatementsDoNotGrowWithTheSystems_data() { AddEngineRows(); }
+  void selectorStatementsDoNotGrowWithTheSystems() {
+    ScratchDatabase scratch(CurrentEngine());
+    const Database& db = scratch.Db();
+    AddSystem(db, u"SX-1"_s, 1);
+    LoadSystemEntries(db, SystemsOffered::EachAndAll);
+    auto counted = [&db] {
+      const qint64 before = db.StatementsSent();
+      const auto entries = LoadSystemEntries(db, SystemsOffered::EachAndAll);
+      const bool inUse = SystemInUse(db, entries.front().serial);
+      return std::tuple{entries.size(), inUse, db.StatementsSent() - before};
+    };
+    const auto one = counted();
+    for (int s = 2; s <= 30; ++s) AddSystem(db, u"SX-%1"_s.arg(s), 1);
+    const auto thirty = counted();
+    QCOMPARE(std::get<0>(one), size_t(1));
+    QCOMPARE(std::get<0>(thirty), size_t(31));
+    QVERIFY(std::get<1>(one) && std::get<1>(thirty));
+    // One query for the list and one for the check.
+    QCOMPARE(std::get<2>(one), qint64(2));
+    QCOMPARE(std::get<2>(thirty), std::get<2>(one));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestStatusRoundTrips)
+#include "tst_status_round_trips.moc"

@@ -23,7 +23,8 @@ struct Change {
 };
 
 QString FaultText(const LookFault& fault) {
-  if (fault.type == kSensorFaultType) return MessagesTexts::kSensorFault.toString() + QString::number(fault.info);
+  if (fault.type == kSensorFaultType)
+    return MessagesTexts::kSensorFault.toString() + QString::number(fault.info);
   if (fault.info >= 0 && fault.info < static_cast<qint32>(EventTexts::kSystemFaultCodes.size()))
     return EventTexts::kSystemFaultCodes[fault.info].toString();
   return QString();
@@ -35,8 +36,8 @@ QString MessageKey(const QString& serial, const LookMessage& m) {
 }
 
 DesktopNotice LiveStatusNotice(QStringView summary, const SystemLook& s, const QString& body) {
-  return {summary.toString().arg(SystemLookText(s)), body,
-          {NoticeTarget::Kind::LiveStatus, s.serial}};
+  return {
+      summary.toString().arg(SystemLookText(s)), body, {NoticeTarget::Kind::LiveStatus, s.serial}};
 }
 
 std::vector<DesktopNotice> Fold(std::vector<Change> changes, QStringView summaryText) {
@@ -84,8 +85,10 @@ std::vector<DesktopNotice> NoticesBetween(const NetworkLook& previous, const Net
             {Change::Kind::Fault, s.serial, LiveStatusNotice(kNewFaultSummary, s, FaultText(f))});
     for (const LookMessage& m : s.messages)
       if (!messagesBefore.contains(MessageKey(s.serial, m)))
-        changes.push_back({Change::Kind::Message, s.serial,
-                           {kNewMessageSummary.toString().arg(SystemLookText(s)), m.text,
+        changes.push_back({Change::Kind::Message,
+                           s.serial,
+                           {kNewMessageSummary.toString().arg(SystemLookText(s)),
+                            m.text,
                             {NoticeTarget::Kind::Messages, QString()}}});
   }
   return Fold(std::move(changes), kManySummary);
@@ -107,12 +110,14 @@ std::vector<DesktopNotice> StartNotices(const NetworkLook& first) {
 }
 
 DesktopNotice DatabaseLostNotice() {
-  return {kDatabaseLostSummary.toString(), kDatabaseLostBody.toString(),
+  return {kDatabaseLostSummary.toString(),
+          kDatabaseLostBody.toString(),
           {NoticeTarget::Kind::Messages, QString()}};
 }
 
 DesktopNotice DatabaseBackNotice() {
-  return {kDatabaseBackSummary.toString(), kDatabaseBackBody.toString(),
+  return {kDatabaseBackSummary.toString(),
+          kDatabaseBackBody.toString(),
           {NoticeTarget::Kind::Messages, QString()}};
 }
 

@@ -225,8 +225,9 @@ struct Reader {
     text += (condition & 1) ? kPowerCut : kPowerNormal;
     for (int i = 1; i <= k; ++i) {
       const QString name = powerNames.value({serial, i + 1});
-      text += QStringLiteral("[%1] %2:").arg(i).arg(name.isEmpty() ? kUnnamedZone.mid(1).toString()
-                                                                   : name);
+      text += QStringLiteral("[%1] %2:")
+                  .arg(i)
+                  .arg(name.isEmpty() ? kUnnamedZone.mid(1).toString() : name);
       text += ((condition >> i) & 1) ? kPowerCut : kPowerNormal;
     }
     return text.trimmed();

@@ -17,7 +17,7 @@ struct LookMessage {
   Source source = Source::Point;
   qint32 point = 0;        // a point message's point
   qint32 eventNumber = 0;  // SeE_Eventnumber / PmE_Eventnumber: with the serial, the row's key
-  QString text;            // "ΜΗΝΥΜΑΤΑ ΤΗΣ ΖΩΝΗΣ [3] ΨΥΓΕΙΟ: ΕΚΤΟΣ ΟΡΙΩΝ: 8,5 °C"
+  QString text;  // "ΜΗΝΥΜΑΤΑ ΤΗΣ ΖΩΝΗΣ [3] ΨΥΓΕΙΟ: ΕΚΤΟΣ ΟΡΙΩΝ: 8,5 °C"
 
   friend bool operator==(const LookMessage&, const LookMessage&) = default;
 };

@@ -5,7 +5,7 @@
 #include "watch/LookChanges.h"
 
 NetworkWatch::NetworkWatch(WatchClock clock, QObject* parent)
-    : QObject(parent), stale_(std::move(clock), StaleMinutesSetting()) {}
+    : QObject(parent), stale_(std::move(clock), kDefaultStaleMinutes) {}
 
 void NetworkWatch::Tick() {
   std::optional<NetworkLook> look;
@@ -18,6 +18,7 @@ void NetworkWatch::Tick() {
 }
 
 void NetworkWatch::Take(std::optional<NetworkLook> look) {
+  stale_.SetStaleMinutes(StaleMinutesSetting());
   std::vector<DesktopNotice> notices;
   if (!look) {
     if (reachable_) notices.push_back(DatabaseLostNotice());
@@ -25,7 +26,8 @@ void NetworkWatch::Take(std::optional<NetworkLook> look) {
   } else {
     if (!reachable_) notices.push_back(DatabaseBackNotice());
     reachable_ = true;
-    std::vector<DesktopNotice> changes = last_ ? NoticesBetween(*last_, *look) : StartNotices(*look);
+    std::vector<DesktopNotice> changes =
+        last_ ? NoticesBetween(*last_, *look) : StartNotices(*look);
     notices.insert(notices.end(), changes.begin(), changes.end());
     stale_.Observe(*look);
     last_ = std::move(look);

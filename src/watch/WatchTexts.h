@@ -9,7 +9,8 @@ inline constexpr QStringView kOverviewCaption = u"Επισκόπηση δικτ�
 // The entry of the menu "Διάφορα" that opens the overview.
 inline constexpr QStringView kOverviewMenuEntry = u"Επισκόπηση δικτύου";
 inline constexpr QStringView kOtherMenu = u"Διάφορα";
-inline constexpr QStringView kFilterPlaceholder = u"Φίλτρο: όνομα, αριθμός θέσης ή σειριακός αριθμός";
+inline constexpr QStringView kFilterPlaceholder =
+    u"Φίλτρο: όνομα, αριθμός θέσης ή σειριακός αριθμός";
 
 // Overview column headers.
 inline constexpr QStringView kLocationHeader = u"Θέση";
@@ -19,7 +20,6 @@ inline constexpr QStringView kConnectionHeader = u"Σύνδεση";
 inline constexpr QStringView kClockHeader = u"Ρολόι συστήματος";
 inline constexpr QStringView kOutOfLimitsHeader = u"Εκτός ορίων";
 inline constexpr QStringView kInAlarmHeader = u"Σε συναγερμό";
-inline constexpr QStringView kBypassedHeader = u"Σε παράκαμψη";
 inline constexpr QStringView kFaultsHeader = u"Βλάβες";
 inline constexpr QStringView kMessagesHeader = u"Νέα μηνύματα";
 inline constexpr QStringView kPowerHeader = u"Τροφοδοσία";

@@ -127,13 +127,16 @@ class TestNetworkLook : public QObject {
     // The messages list's order and words: points by number, then the power messages.
     QCOMPARE(store->messages.front().text,
              u"ΜΗΝΥΜΑΤΑ ΤΗΣ ΖΩΝΗΣ [3] ΥΓΡΑΣΙΑ ΑΠΟΘΗΚΗΣ: ΕΚΤΟΣ ΟΡΙΩΝ: 78.4 %RH"_qs);
-    QCOMPARE(store->messages[1].text, u"ΜΗΝΥΜΑΤΑ ΤΗΣ ΖΩΝΗΣ [5] Ανώνυμη ζώνη: ΕΚΤΟΣ ΟΡΙΩΝ: 11.6 °C"_qs);
-    QCOMPARE(store->messages[2].text, u"ΜΗΝΥΜΑΤΑ ΤΗΣ ΖΩΝΗΣ [19] ΕΞΟΔΟΣ ΚΙΝΔΥΝΟΥ: ΕΚΤΟΣ ΟΡΙΩΝ:  ΚΛΕΙΣΤΗ"_qs);
+    QCOMPARE(store->messages[1].text,
+             u"ΜΗΝΥΜΑΤΑ ΤΗΣ ΖΩΝΗΣ [5] Ανώνυμη ζώνη: ΕΚΤΟΣ ΟΡΙΩΝ: 11.6 °C"_qs);
+    QCOMPARE(store->messages[2].text,
+             u"ΜΗΝΥΜΑΤΑ ΤΗΣ ΖΩΝΗΣ [19] ΕΞΟΔΟΣ ΚΙΝΔΥΝΟΥ: ΕΚΤΟΣ ΟΡΙΩΝ:  ΚΛΕΙΣΤΗ"_qs);
     QCOMPARE(store->messages[3].source, LookMessage::Source::Power);
     const SystemLook* pharmacy = Find(look, u"SX-0'7"_qs);
     QVERIFY(pharmacy);
-    QCOMPARE(pharmacy->messages.front().text,
-             u"ΜΗΝΥΜΑΤΑ ΓΙΑ ΤΟ ΔΙΚΤΥΟ ΡΕΥΜΑΤΟΣ: ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ:ΚΑΝΟΝΙΚΗ [1] Ανώνυμη ζώνη:ΔΙΑΚΟΠΗ"_qs);
+    QCOMPARE(
+        pharmacy->messages.front().text,
+        u"ΜΗΝΥΜΑΤΑ ΓΙΑ ΤΟ ΔΙΚΤΥΟ ΡΕΥΜΑΤΟΣ: ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ:ΚΑΝΟΝΙΚΗ [1] Ανώνυμη ζώνη:ΔΙΑΚΟΠΗ"_qs);
   }
 
   void pointRowRules_data() {
@@ -175,8 +178,8 @@ class TestNetworkLook : public QObject {
     AddSystem(db, u"SX-1"_qs, 1);
     AddState(db, u"SX-1"_qs);
     AddPoint(db, u"SX-1"_qs, {.number = 2, .used = used});
-    AddPointState(db, u"SX-1"_qs, 2, {.outOfBounds = outOfBounds, .alarm = alarm,
-                                      .notPowered = notPowered});
+    AddPointState(db, u"SX-1"_qs, 2,
+                  {.outOfBounds = outOfBounds, .alarm = alarm, .notPowered = notPowered});
     // A condition row without its point, and another system's point out of limits.
     AddPointState(db, u"SX-1"_qs, 9, {.outOfBounds = 1});
     AddSystem(db, u"SX-2"_qs, 1);

@@ -103,7 +103,8 @@ class TestStaleData : public QObject {
     QFETCH(QString, value);
     QFETCH(int, minutes);
     ScratchSettings settings;
-    if (!value.isNull()) QVERIFY(SettingsStore::Write(u"Watch"_qs, u"StaleMinutes"_qs, value).saved);
+    if (!value.isNull())
+      QVERIFY(SettingsStore::Write(u"Watch"_qs, u"StaleMinutes"_qs, value).saved);
     QCOMPARE(StaleMinutesSetting(), minutes);
     // The watch marks by it.
     TestClock clock;

@@ -222,8 +222,8 @@ Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
       });
     });
   });
-  // Menus: "Διαχείριση" ends with "Έξοδος"; "Διάφορα" holds the about box, the parameters and the
-  // network overview.
+  // Menus: "Διαχείριση" ends with "Έξοδος"; "Διάφορα" holds the about box, the parameters, the
+  // guide and the network overview.
   QMenu* various = menuBar()->addMenu(ShellTexts::kVariousMenu.toString());
   QAction* about = various->addAction(ShellTexts::kAboutEntry.toString());
   about->setObjectName(QStringLiteral("ShowSoftInfo"));
@@ -241,6 +241,7 @@ Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
     // A saved change ends the program: not while a command waits for the server.
     if (!Navigator::Waiting()) emit ParametersRequested();
   });
+  various->addAction(GuideAction());
   QAction* overview = various->addAction(WatchTexts::kOverviewMenuEntry.toString());
   overview->setObjectName(QStringLiteral("NetworkOverview"));
   connect(overview, &QAction::triggered, this, &Mainfrm::OverviewRequested);

@@ -161,6 +161,8 @@ Eventsfrm::Eventsfrm(SystemSerials& serials, QWidget* parent)
   msFlexGrid1_ = new QTableView(central);
   msFlexGrid1_->setObjectName(QStringLiteral("MSFlexGrid1"));
   msFlexGrid1_->setModel(model_);
+  // Tab goes on to the next control; the arrows move within the grid.
+  msFlexGrid1_->setTabKeyNavigation(false);
   msFlexGrid1_->verticalHeader()->hide();
   msFlexGrid1_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   msFlexGrid1_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -184,7 +186,7 @@ Eventsfrm::Eventsfrm(SystemSerials& serials, QWidget* parent)
   msFlexGrid1_->viewport()->installEventFilter(this);
   ContentArea()->addWidget(msFlexGrid1_);
 
-  printrecords_ = AddManagementEntry(QStringLiteral("Printrecords"), kPrintEntry.toString());
+  printrecords_ = AddManagementEntry(QStringLiteral("Printrecords"), kPrintEntry, u'Ε');
   printrecords_->setEnabled(false);
   printrecords_->setShortcut(QKeySequence::Print);
   AddRereadKey([this] { RefreshEventList(); });

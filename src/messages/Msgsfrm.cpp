@@ -71,8 +71,7 @@ Msgsfrm::Msgsfrm(SystemSerials& serials, QWidget* parent)
   ContentArea()->addWidget(frame2_);
 
   // The report prints what the list shows; it is always offered.
-  printmsgs_ =
-      AddManagementEntry(QStringLiteral("Printmsgs"), MessagesTexts::kPrintEntry.toString());
+  printmsgs_ = AddManagementEntry(QStringLiteral("Printmsgs"), MessagesTexts::kPrintEntry, u'Ε');
   printmsgs_->setShortcut(QKeySequence::Print);
   AddRereadKey([this] { ShowList(view_); });
   connect(printmsgs_, &QAction::triggered, this, [this] { RunMessagesReport(*this); });

@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 #include <memory>
 
+#include "app/AccessKeys.h"
 #include "app/AppTexts.h"
 #include "app/OperatorGuide.h"
 #include "app/ShellTexts.h"
@@ -79,7 +80,7 @@ class TestOperatorGuide : public QObject {
     Mainfrm* main = windows_->Main();
     QMenu* various = nullptr;
     for (QAction* menu : main->menuBar()->actions())
-      if (menu->text() == ShellTexts::kVariousMenu) various = menu->menu();
+      if (WithoutAccessKey(menu->text()) == ShellTexts::kVariousMenu) various = menu->menu();
     QVERIFY(various);
     const QList<QAction*> entries = various->actions();
     QCOMPARE(entries.size(), 4);
@@ -87,7 +88,7 @@ class TestOperatorGuide : public QObject {
     QCOMPARE(entries[1]->objectName(), u"ChangeAppSettings"_s);
     QCOMPARE(entries[2]->objectName(), u"ShowGuide"_s);
     QCOMPARE(entries[3]->objectName(), u"NetworkOverview"_s);
-    QCOMPARE(entries[2]->text(), u"Οδηγός χρήσης"_s);
+    QCOMPARE(WithoutAccessKey(entries[2]->text()), u"Οδηγός χρήσης"_s);
     QCOMPARE(entries[2]->shortcut(), QKeySequence(Qt::Key_F1));
     entries[2]->trigger();
     QVERIFY(GuideWindow());

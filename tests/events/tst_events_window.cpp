@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "app/AccessKeys.h"
 #include "app/AppTexts.h"
 #include "app/StatusNotes.h"
 #include "app/SystemList.h"
@@ -128,7 +129,7 @@ class TestEventsWindow : public QObject {
     QVERIFY(w.Option2(0)->isChecked());
     QCOMPARE(w.Option2(1)->text(), u"Αποκατάσταση"_qs);
     QCOMPARE(w.EventsMarkCmd()->text(), u"Μαρκάρισμα ως διαβασμένα"_qs);
-    QCOMPARE(w.Printrecords()->text(), u"Εκτύπωση αρχείου συμβάντων"_qs);
+    QCOMPARE(WithoutAccessKey(w.Printrecords()->text()), u"Εκτύπωση αρχείου συμβάντων"_qs);
     QVERIFY(!w.EventsMarkCmd()->isEnabled());
     QVERIFY(!w.Printrecords()->isEnabled());
     QCOMPARE(w.SensorSelect()->count(), 0);

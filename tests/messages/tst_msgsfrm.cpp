@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "MessagesFixture.h"
+#include "app/AccessKeys.h"
 #include "app/Navigator.h"
 #include "app/StatusNotes.h"
 #include "client/ApplicationState.h"
@@ -217,7 +218,7 @@ class TestMsgsfrm : public QObject {
     Msgsfrm w(state_.serials);
     QPushButton* command3 = w.NavigationButton(WindowKind::Messages);
     QVERIFY(!command3->isEnabled());
-    QCOMPARE(command3->text(), u"Mηνύματα"_s);
+    QCOMPARE(WithoutAccessKey(command3->text()), u"Mηνύματα"_s);
     QCOMPARE(ShowsLightRed(command3), pending);
     QVERIFY(command3->styleSheet().contains(pending ? u"rgb(255, 128, 128)"_s
                                                     : u"rgb(224, 224, 224)"_s));
@@ -281,11 +282,11 @@ class TestMsgsfrm : public QObject {
     Msgsfrm w(state_.serials);
     QMenu* management = w.menuBar()->findChild<QMenu*>();
     QVERIFY(management);
-    QCOMPARE(management->title(), u"Διαχείριση"_s);
+    QCOMPARE(WithoutAccessKey(management->title()), u"Διαχείριση"_s);
     const QList<QAction*> actions = management->actions();
     QCOMPARE(actions.size(), 2);
     QCOMPARE(actions[0], w.Printmsgs());
-    QCOMPARE(actions[0]->text(), u"Εκτύπωση μηνυμάτων"_s);
+    QCOMPARE(WithoutAccessKey(actions[0]->text()), u"Εκτύπωση μηνυμάτων"_s);
     QVERIFY(actions[0]->isEnabled());
     QCOMPARE(actions[1]->objectName(), u"Terminateprg"_s);
   }

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "app/ListSaving.h"
 #include "app/RememberedChoices.h"
 #include "records/RecordsTexts.h"
 
@@ -21,7 +22,7 @@ ExportChoice ChooseExportFile(QWidget* parent, const QString& defaultName) {
   // The kind of file and the folder of the last export are where the next one starts.
   const bool csvFirst = RememberedChoices::Choice(RememberedChoices::kExportFormatKey,
                                                   {kXlsSuffix, kCsvSuffix}) == kCsvSuffix;
-  const QString folder = LastExportFolder();
+  const QString folder = ExportStartFolder();
   QFileDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("CommonDialog1"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -32,8 +33,8 @@ ExportChoice ChooseExportFile(QWidget* parent, const QString& defaultName) {
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
     dialog.setDefaultSuffix(filter == csv ? kCsvSuffix : kXlsSuffix);
   });
-  if (!folder.isEmpty()) dialog.setDirectory(folder);
-  dialog.selectFile(folder.isEmpty() ? defaultName : QDir(folder).filePath(defaultName));
+  dialog.setDirectory(folder);
+  dialog.selectFile(QDir(folder).filePath(defaultName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   ExportChoice choice;
   choice.path = dialog.selectedFiles().constFirst();

@@ -436,6 +436,9 @@ void Recordsfrm::Export(const QString& path, ExportFormat format) {
   sheet.cell = [this, first](qsizetype row, int column) {
     return model_->CellText(first - 1 + int(row), column);
   };
+  sheet.reading = [this, first](qsizetype row) {
+    return model_->CellReading(first - 1 + int(row));
+  };
   ExportResult result;
   if (!csv && sheet.rowCount > kXlsMaxDataRows) {
     // Told before anything is written: a cut file would pass for a whole one.

@@ -297,6 +297,9 @@ Database Database::Open(const ConnectionForm& form, const QString& password,
       // read-only file could not be opened at all). The busy time-out of the form lets the
       // server's writes and our reads take turns in either mode.
       database.Exists(QStringLiteral("SELECT name FROM sqlite_master"));
+      // Long lists read the file through a mapping instead of a copy per page; a setting of this
+      // connection alone, nothing stored in the file.
+      database.Exists(QStringLiteral("PRAGMA mmap_size=1073741824"));
     } catch (const DbError& e) {
       database.Close();
       // SQLITE_READONLY_DIRECTORY: a write-ahead-log file whose -shm cannot be made.

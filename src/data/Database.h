@@ -131,6 +131,7 @@ class Database {
 
  private:
   friend class Statement;
+  friend class BulkQuery;
   QSqlQuery Prepare(const QString& sql, const Values& values) const;
   bool MomentsAsText() const {
     return dialect_ == Dialect::Sqlite || dialect_ == Dialect::Postgres;

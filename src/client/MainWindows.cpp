@@ -1,5 +1,9 @@
 #include "client/MainWindows.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QTimer>
+
 #include "app/ChangeParameters.h"
 #include "app/DatabaseCall.h"
 #include "app/MessageChecks.h"
@@ -10,6 +14,7 @@
 #include "messages/Msgsfrm.h"
 #include "records/Recordsfrm.h"
 #include "status/Mainfrm.h"
+#include "watch/NetworkOverviewfrm.h"
 
 Mainfrm* CreateMainWindows(ApplicationState& state) {
   MainWindowBase::SetMessagesCheck([] {
@@ -34,5 +39,53 @@ Mainfrm* CreateMainWindows(ApplicationState& state) {
   QObject::connect(main, &Mainfrm::ParametersRequested, main, [main] {
     if (ChangeParameters(main)) Navigator::EndProgram();
   });
+  // The watch looks over the network at each tick of the status refresh.
+  QObject::connect(main->UpdateTimer(), &QTimer::timeout, &state.watch, &NetworkWatch::Tick);
+  main->SetStaleCheck([&state](const QString& serial) { return state.watch.StaleMinutes(serial); });
+  QObject::connect(main, &Mainfrm::OverviewRequested, main,
+                   [main, &state] { OpenNetworkOverview(main, state); });
   return main;
+}
+
+void ShowLiveStatusOf(Mainfrm* main, const QString& serial) {
+  if (!main->isVisible())
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* shown = qobject_cast<MainWindowBase*>(widget);
+      if (shown && shown != main && shown->isVisible()) {
+        Navigator::NavigateTo(shown, WindowKind::Main);
+        break;
+      }
+    }
+  int index = main->Serials().indexOf(serial);
+  // A system that came into use after the selector was filled: fill it again.
+  if (index < 0 || index >= main->SystemSelect()->count()) {
+    main->FillSystemSelector(main->SystemSelect()->currentIndex(), SystemsOffered::Each);
+    index = main->Serials().indexOf(serial);
+  }
+  if (index >= 0 && index < main->SystemSelect()->count())
+    main->SystemSelect()->setCurrentIndex(index);
+  main->raise();
+  main->activateWindow();
+}
+
+void OpenNetworkOverview(Mainfrm* main, ApplicationState& state) {
+  auto* overview = main->findChild<NetworkOverviewfrm*>();
+  if (!overview) {
+    overview = new NetworkOverviewfrm(main);
+    overview->setAttribute(Qt::WA_DeleteOnClose);
+    auto update = [overview, &state] {
+      overview->SetLook(state.watch.Look(), [&state](const QString& serial) {
+        return state.watch.StaleMinutes(serial);
+      });
+    };
+    QObject::connect(&state.watch, &NetworkWatch::LookChanged, overview, update);
+    QObject::connect(overview, &NetworkOverviewfrm::SystemChosen, main,
+                     [main](const QString& serial) { ShowLiveStatusOf(main, serial); });
+    // Before the first tick there is no look yet: one at once.
+    if (state.watch.Look().empty()) state.watch.Tick();
+    update();
+  }
+  overview->show();
+  overview->raise();
+  overview->activateWindow();
 }

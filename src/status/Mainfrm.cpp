@@ -34,6 +34,8 @@
 #include "status/StatusReportTexts.h"
 #include "status/StatusTexts.h"
 #include "status/StatusView.h"
+#include "watch/StaleData.h"
+#include "watch/WatchTexts.h"
 
 namespace {
 
@@ -225,7 +227,8 @@ Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
       });
     });
   });
-  // Menus: "Διαχείριση" ends with "Έξοδος"; "Διάφορα" holds the about box and the parameters.
+  // Menus: "Διαχείριση" ends with "Έξοδος"; "Διάφορα" holds the about box, the parameters, the
+  // guide and the network overview.
   QMenu* various = menuBar()->addMenu(WithAccessKey(ShellTexts::kVariousMenu, u'Φ'));
   various->setObjectName(QStringLiteral("VariousMenu"));
   QAction* about = various->addAction(WithAccessKey(ShellTexts::kAboutEntry, u'Π'));
@@ -245,6 +248,9 @@ Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
     if (!Navigator::Waiting()) emit ParametersRequested();
   });
   various->addAction(GuideAction());
+  QAction* overview = various->addAction(WithAccessKey(WatchTexts::kOverviewMenuEntry, u'Ε'));
+  overview->setObjectName(QStringLiteral("NetworkOverview"));
+  connect(overview, &QAction::triggered, this, &Mainfrm::OverviewRequested);
 
   updateMainfrm_ = new QTimer(this);
   updateMainfrm_->setObjectName(QStringLiteral("UpdateMainfrm"));
@@ -382,8 +388,12 @@ void Mainfrm::ApplyView(const StatusView& view) {
   ShowCutTextsInTooltips(msFlexGrid2_);
 
   if (view.label6) {
-    label6_->setText(view.label6->text);
-    SetTextColour(label6_, view.label6->colour);
+    const std::optional<int> staleMinutes = view.system && view.system->online == 1 && staleCheck_
+                                                ? staleCheck_(view.system->serial)
+                                                : std::nullopt;
+    const TextAndColour label6 = staleMinutes ? StaleText(*staleMinutes) : *view.label6;
+    label6_->setText(label6.text);
+    SetTextColour(label6_, label6.colour);
   }
   if (view.systemDateTimeLabel) systemDateTimeLabel_->setText(*view.systemDateTimeLabel);
   if (view.systemStatus) {

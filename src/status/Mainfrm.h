@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <functional>
 #include <optional>
 
 #include "app/MainWindowBase.h"
@@ -37,8 +38,14 @@ class Mainfrm : public MainWindowBase {
   QPushButton* Command5() const { return command5_; }
   QPushButton* Command7() const { return command7_; }
 
+  // Minutes since a system's data last moved, when it is stale; a connected system whose data is
+  // stale says so in Label6 instead of "connected".
+  using StaleCheck = std::function<std::optional<int>(const QString& serial)>;
+  void SetStaleCheck(StaleCheck check) { staleCheck_ = std::move(check); }
+
  signals:
   void ParametersRequested();
+  void OverviewRequested();
 
  protected:
   void SystemChanged(int index) override;
@@ -75,4 +82,5 @@ class Mainfrm : public MainWindowBase {
     SystemsOffered offered;
   };
   std::optional<SelectorRetry> selectorRetry_;
+  StaleCheck staleCheck_;
 };

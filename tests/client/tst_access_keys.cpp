@@ -165,6 +165,8 @@ class TestAccessKeys : public QObject {
                                  << u"ShowSoftInfo"_s;
     QTest::newRow("main: parameters")
         << u"Mainfrm"_s << QChar(u'φ') << u"Διάφορα"_s << QChar(u'ρ') << u"ChangeAppSettings"_s;
+    QTest::newRow("main: network overview")
+        << u"Mainfrm"_s << QChar(u'φ') << u"Διάφορα"_s << QChar(u'ε') << u"NetworkOverview"_s;
     QTest::newRow("records: exit")
         << u"Recordsfrm"_s << QChar(u'δ') << u"Διαχείριση"_s << QChar(u'ξ') << u"Terminateprg"_s;
     QTest::newRow("messages: print")

@@ -83,10 +83,11 @@ class TestOperatorGuide : public QObject {
       if (WithoutAccessKey(menu->text()) == ShellTexts::kVariousMenu) various = menu->menu();
     QVERIFY(various);
     const QList<QAction*> entries = various->actions();
-    QCOMPARE(entries.size(), 3);
+    QCOMPARE(entries.size(), 4);
     QCOMPARE(entries[0]->objectName(), u"ShowSoftInfo"_s);
     QCOMPARE(entries[1]->objectName(), u"ChangeAppSettings"_s);
     QCOMPARE(entries[2]->objectName(), u"ShowGuide"_s);
+    QCOMPARE(entries[3]->objectName(), u"NetworkOverview"_s);
     QCOMPARE(WithoutAccessKey(entries[2]->text()), u"Οδηγός χρήσης"_s);
     QCOMPARE(entries[2]->shortcut(), QKeySequence(Qt::Key_F1));
     entries[2]->trigger();

@@ -4,6 +4,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "app/AppTexts.h"
@@ -18,6 +19,7 @@
 #include "app/UiSetup.h"
 #include "client/ApplicationState.h"
 #include "client/CommandLineReports.h"
+#include "client/DesktopWatch.h"
 #include "client/MainWindows.h"
 #include "client/QuietToolkit.h"
 #include "status/Mainfrm.h"
@@ -118,13 +120,19 @@ int main(int argc, char* argv[]) {
   StopSignal stop;
   QObject::connect(&stop, &StopSignal::Raised, &app, [] { Navigator::EndProgram(); });
 
-  MainWindowBase* main =
-      StartUp([&state]() -> MainWindowBase* { return CreateMainWindows(state); });
+  std::unique_ptr<DesktopWatch> desktop;
+  MainWindowBase* main = StartUp([&state, &desktop]() -> MainWindowBase* {
+    Mainfrm* mainfrm = CreateMainWindows(state);
+    desktop = std::make_unique<DesktopWatch>(mainfrm);
+    return mainfrm;
+  });
   if (!main) return 1;
   if (Navigator::Ending()) {
+    desktop.reset();
     delete main;
     return 0;
   }
+  desktop->Start();
   if (parser.isSet(options.measureStart)) {
     // Once the window has painted its first refresh, the event loop comes back here.
     QTimer::singleShot(0, &app, [&] {
@@ -135,6 +143,7 @@ int main(int argc, char* argv[]) {
     });
   }
   const int code = QApplication::exec();
+  desktop.reset();
   delete main;
   return code;
 }

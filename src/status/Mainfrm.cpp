@@ -33,6 +33,7 @@
 #include "status/StatusReportTexts.h"
 #include "status/StatusTexts.h"
 #include "status/StatusView.h"
+#include "watch/WatchTexts.h"
 
 namespace {
 
@@ -238,6 +239,9 @@ Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
     // A saved change ends the program: not while a command waits for the server.
     if (!Navigator::Waiting()) emit ParametersRequested();
   });
+  QAction* watchSettings = various->addAction(WatchTexts::kSettingsEntry.toString());
+  watchSettings->setObjectName(QStringLiteral("WatchSettings"));
+  connect(watchSettings, &QAction::triggered, this, &Mainfrm::WatchSettingsRequested);
 
   updateMainfrm_ = new QTimer(this);
   updateMainfrm_->setObjectName(QStringLiteral("UpdateMainfrm"));

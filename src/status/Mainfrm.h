@@ -39,6 +39,8 @@ class Mainfrm : public MainWindowBase {
 
  signals:
   void ParametersRequested();
+  // The operator asked for the settings of the desktop notices and the tray.
+  void WatchSettingsRequested();
 
  protected:
   void SystemChanged(int index) override;

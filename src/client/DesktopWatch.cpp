@@ -11,7 +11,7 @@
 namespace {
 
 void BringForward(const NoticeTarget& target) {
-  if (target.window == NoticeTarget::Window::Messages)
+  if (target.kind == NoticeTarget::Kind::Messages)
     Navigator::BringForward(WindowKind::Messages);
   else
     Navigator::BringForward(WindowKind::Main, target.serial);

@@ -4,33 +4,39 @@
 #include <QString>
 #include <vector>
 
-// What the watch over the network tells the operator on the desktop, and the state of the
-// network as a whole.
+// What the network watch hands to the desktop: the notices of one tick and the state the tray
+// shows. Plain values, so that the desktop side needs nothing else of the watch.
 
-// The kinds of notice, each of which the operator can switch off.
-enum class NoticeKind { NewAlarms, SystemsUnavailable, NewFaults, DatabaseLost, DatabaseBack };
-
-// Where activating a notice takes the operator: the messages window, or the live status of one
-// system.
+// Where a notice leads when it is opened.
 struct NoticeTarget {
-  enum class Window { Messages, LiveStatus };
-  Window window = Window::Messages;
-  QString serial;  // the system whose live status is shown; empty for the messages window
+  enum class Kind {
+    Messages,    // the messages window
+    LiveStatus,  // the main window's live status of `serial`
+  };
+  Kind kind = Kind::Messages;
+  QString serial;  // the system of a LiveStatus target; empty for Messages
 
   friend bool operator==(const NoticeTarget&, const NoticeTarget&) = default;
 };
+
+// What a notice is about; the operator switches each kind on or off.
+enum class NoticeKind { NewAlarms, SystemsUnavailable, NewFaults, DatabaseLost, DatabaseBack };
 
 struct DesktopNotice {
   QString summary;
   QString body;
   NoticeTarget target;
   NoticeKind kind = NoticeKind::NewAlarms;
+
+  friend bool operator==(const DesktopNotice&, const DesktopNotice&) = default;
 };
 
+// The network as a whole, worst first: Unreachable (the database does not answer) outranks Stale
+// (some system's data stopped changing), which outranks Attention (something awaits the
+// operator: a message awaiting notification, an open fault, a system not connected).
 enum class NetworkState { Quiet, Attention, Unreachable, Stale };
 
-Q_DECLARE_METATYPE(NoticeKind)
 Q_DECLARE_METATYPE(NoticeTarget)
+Q_DECLARE_METATYPE(NoticeKind)
 Q_DECLARE_METATYPE(DesktopNotice)
-Q_DECLARE_METATYPE(std::vector<DesktopNotice>)
 Q_DECLARE_METATYPE(NetworkState)

@@ -73,7 +73,8 @@ WatchTray::WatchTray(QObject* parent)
   add(QStringLiteral("TrayMainWindow"), ShellTexts::kCurrentStatus,
       &WatchTray::MainWindowRequested);
   add(QStringLiteral("TrayMessages"), ShellTexts::kMessages, &WatchTray::MessagesRequested);
-  add(QStringLiteral("TrayOverview"), WatchTexts::kOverviewEntry, &WatchTray::OverviewRequested);
+  add(QStringLiteral("TrayOverview"), WatchTexts::kOverviewMenuEntry,
+      &WatchTray::OverviewRequested);
   menu_->addSeparator();
   add(QStringLiteral("TrayExit"), ShellTexts::kExitEntry, &WatchTray::ExitRequested);
   icon_->setContextMenu(menu_);

@@ -36,7 +36,7 @@ QList<MainWindowBase*> VisibleMainWindows() {
 }
 
 NoticeTarget LiveStatus(const QString& serial) {
-  return {NoticeTarget::Window::LiveStatus, serial};
+  return {NoticeTarget::Kind::LiveStatus, serial};
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ class TestDesktopWatch : public QObject {
     QCOMPARE(VisibleMainWindows().size(), 1);
     MainWindowBase* now = VisibleMainWindows().front();
     QCOMPARE(now->Kind(), shown);
-    if (target.window == NoticeTarget::Window::LiveStatus) {
+    if (target.kind == NoticeTarget::Kind::LiveStatus) {
       QCOMPARE(now, main);
       QCOMPARE(main->SelectedSerial(), target.serial);
     }

@@ -16,7 +16,7 @@ DesktopNotice Notice(const QString& summary, NoticeKind kind = NoticeKind::NewAl
 }
 
 NoticeTarget LiveStatus(const QString& serial) {
-  return {NoticeTarget::Window::LiveStatus, serial};
+  return {NoticeTarget::Kind::LiveStatus, serial};
 }
 
 QStringList Summaries(const std::vector<PrivateBus::Call>& calls) {

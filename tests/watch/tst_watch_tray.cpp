@@ -73,7 +73,7 @@ class TestWatchTray : public QObject {
                                  << ShellTexts::kCurrentStatus.toString();
     QTest::newRow("messages") << QStringLiteral("TrayMessages") << ShellTexts::kMessages.toString();
     QTest::newRow("overview") << QStringLiteral("TrayOverview")
-                              << WatchTexts::kOverviewEntry.toString();
+                              << WatchTexts::kOverviewMenuEntry.toString();
     QTest::newRow("exit") << QStringLiteral("TrayExit") << ShellTexts::kExitEntry.toString();
   }
   void menuOpensTheWindowsAndExits() {

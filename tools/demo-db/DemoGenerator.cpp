@@ -52,7 +52,8 @@ class RecordsProgress {
 
 GeneratorSummary GenerateDemo(const Database& db, const GeneratorOptions& options,
                               const std::function<void(const QString&)>& progress) {
-  const std::vector<DemoSystem>& network = DemoNetwork();
+  const std::vector<DemoSystem> network =
+      options.systems > 0 ? NetworkOfSize(options.systems) : DemoNetwork();
   GeneratorSummary summary;
   Transaction transaction(db, TransactionStart::Immediate);
   db.ExecuteScript(SchemaScript(db.GetDialect()));

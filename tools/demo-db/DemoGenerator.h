@@ -9,6 +9,7 @@ struct GeneratorOptions {
   Moment now;             // the records and events end here (minus a system's silence)
   int recordsDays = 365;  // how far back the records go
   int eventMonths = 13;   // how far back the events go
+  int systems = 0;        // systems in use (NetworkOfSize); 0: the demo network as it is
 };
 
 struct GeneratorSummary {

@@ -292,3 +292,22 @@ const std::vector<DemoSystem>& DemoNetwork() {
   static const std::vector<DemoSystem> network = Build();
   return network;
 }
+
+std::vector<DemoSystem> NetworkOfSize(int systems) {
+  std::vector<DemoSystem> inUse, network;
+  for (const DemoSystem& s : DemoNetwork()) (s.used ? inUse : network).push_back(s);
+  const int own = static_cast<int>(inUse.size());
+  for (int i = 0; i < systems; ++i) {
+    DemoSystem s = inUse[i % own];
+    if (i >= own) {
+      const int copy = i - own;
+      s.serial = QStringLiteral("SX-%1").arg(20001 + copy);
+      s.location = 1001 + copy;
+      if (s.name && !s.name->isEmpty()) *s.name += QStringLiteral(" %1").arg(copy + 1);
+      s.keepsLogs = false;
+      for (DemoPoint& p : s.points) p.recordMinutes = 0;
+    }
+    network.push_back(std::move(s));
+  }
+  return network;
+}

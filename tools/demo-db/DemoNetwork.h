@@ -79,6 +79,14 @@ struct DemoSystem {
 
 const std::vector<DemoSystem>& DemoNetwork();
 
+// The largest network NetworkOfSize makes.
+inline constexpr int kMostDemoSystems = 5000;
+// A network of `systems` systems in use, for large-network trials: the demo's own systems in use
+// first, then copies of them in turn under serials and locations of their own ("SX-20001",
+// location 1001 on), without events or records. Fewer than the demo has takes the first ones;
+// the retired system stays as it is.
+std::vector<DemoSystem> NetworkOfSize(int systems);
+
 // The limits of a point that are in force.
 Limits LimitsOf(const DemoPoint& point);
 // How many further power inputs (after the system's own supply) a power word of the system

@@ -8,6 +8,7 @@
 #include "common/ToolError.h"
 #include "common/ToolLog.h"
 #include "demo-db/DemoGenerator.h"
+#include "demo-db/DemoNetwork.h"
 #include "demo-db/FreshTarget.h"
 
 namespace {
@@ -40,6 +41,11 @@ int main(int argc, char* argv[]) {
   parser.addOption({QStringLiteral("records-days"),
                     QStringLiteral("Days of records per point (default 365)."),
                     QStringLiteral("days")});
+  parser.addOption({QStringLiteral("systems"),
+                    QStringLiteral("A network of this many systems in use, up to %1: the demo's "
+                                   "own, then copies of them without events or records.")
+                        .arg(kMostDemoSystems),
+                    QStringLiteral("count")});
   parser.addOption(
       {QStringLiteral("small"),
        QStringLiteral("A small network for tests: %1 days of records.").arg(kSmallRecordsDays)});
@@ -56,6 +62,8 @@ int main(int argc, char* argv[]) {
     options.recordsDays = static_cast<int>(NumberOption<quint64>(
         parser, QStringLiteral("records-days"),
         parser.isSet(QStringLiteral("small")) ? kSmallRecordsDays : 365, 0, 3660));
+    options.systems = static_cast<int>(
+        NumberOption<quint64>(parser, QStringLiteral("systems"), 0, 1, kMostDemoSystems));
     options.now = CurrentMoment();
     if (parser.isSet(QStringLiteral("now"))) {
       const auto now = ParseMomentText(parser.value(QStringLiteral("now")));

@@ -5,6 +5,7 @@
 #include "app/Navigator.h"
 #include "status/Mainfrm.h"
 #include "watch/DesktopNotifier.h"
+#include "watch/NetworkWatch.h"
 #include "watch/WatchSettingsDialog.h"
 #include "watch/WatchTray.h"
 
@@ -42,6 +43,7 @@ DesktopWatch::DesktopWatch(Mainfrm* main, std::unique_ptr<DesktopNotifier> notif
 
 DesktopWatch::~DesktopWatch() {
   Navigator::SetKeepRunningOnClose(nullptr);
+  if (watch_) watch_->SetNoticeFilter({});
 }
 
 void DesktopWatch::Start() {
@@ -51,9 +53,19 @@ void DesktopWatch::Start() {
   if (trayInUse_) QApplication::setQuitOnLastWindowClosed(false);
 }
 
+void DesktopWatch::Follow(NetworkWatch* watch) {
+  watch_ = watch;
+  connect(watch, &NetworkWatch::NoticesReady, this, &DesktopWatch::Tell);
+  connect(watch, &NetworkWatch::NetworkStateChanged, this, &DesktopWatch::SetState);
+  watch->SetNoticeFilter([this](NoticeKind kind) { return settings_.Tells(kind); });
+  watch->SetStaleMinutes(settings_.staleMinutes);
+  SetState(watch->State());
+}
+
 void DesktopWatch::ApplySettings(const WatchSettings& settings) {
   settings_ = settings;
   notifier_->SetSettings(settings);
+  if (watch_) watch_->SetStaleMinutes(settings.staleMinutes);
 }
 
 void DesktopWatch::Tell(const std::vector<DesktopNotice>& notices) {

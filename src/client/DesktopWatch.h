@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "watch/WatchSettings.h"
 
 class Mainfrm;
+class NetworkWatch;
 class WatchTray;
 
 // The program's presence on the desktop beside its windows: the notices told through the
@@ -25,6 +27,10 @@ class DesktopWatch : public QObject {
   // Shows the tray icon where the desktop has a tray; only then may closing a window leave the
   // program running, as the settings say.
   void Start();
+
+  // Tells what `watch` finds and shows its state in the tray; the watch follows the settings
+  // (the kinds told, the stale time).
+  void Follow(NetworkWatch* watch);
 
   void ApplySettings(const WatchSettings& settings);
   const WatchSettings& Settings() const { return settings_; }
@@ -44,4 +50,5 @@ class DesktopWatch : public QObject {
   WatchTray* tray_;
   WatchSettings settings_;
   bool trayInUse_ = false;
+  QPointer<NetworkWatch> watch_;
 };

@@ -3,9 +3,10 @@
 #include "app/DatabaseCall.h"
 #include "app/SettingsStore.h"
 #include "watch/LookChanges.h"
+#include "watch/WatchSettings.h"
 
 NetworkWatch::NetworkWatch(WatchClock clock, QObject* parent)
-    : QObject(parent), stale_(std::move(clock), kDefaultStaleMinutes) {}
+    : QObject(parent), stale_(std::move(clock), StaleMinutesSetting()) {}
 
 void NetworkWatch::Tick() {
   std::optional<NetworkLook> look;
@@ -18,7 +19,6 @@ void NetworkWatch::Tick() {
 }
 
 void NetworkWatch::Take(std::optional<NetworkLook> look) {
-  stale_.SetStaleMinutes(StaleMinutesSetting());
   std::vector<DesktopNotice> notices;
   if (!look) {
     if (reachable_) notices.push_back(DatabaseLostNotice());
@@ -27,7 +27,7 @@ void NetworkWatch::Take(std::optional<NetworkLook> look) {
     if (!reachable_) notices.push_back(DatabaseBackNotice());
     reachable_ = true;
     std::vector<DesktopNotice> changes =
-        last_ ? NoticesBetween(*last_, *look) : StartNotices(*look);
+        last_ ? NoticesBetween(*last_, *look, told_) : StartNotices(*look);
     notices.insert(notices.end(), changes.begin(), changes.end());
     stale_.Observe(*look);
     last_ = std::move(look);
@@ -48,9 +48,5 @@ std::optional<int> NetworkWatch::StaleMinutes(const QString& serial) const {
 }
 
 int StaleMinutesSetting() {
-  bool ok = false;
-  const int minutes = SettingsStore::Read(kWatchSection.toString(), kStaleMinutesKey.toString())
-                          .trimmed()
-                          .toInt(&ok);
-  return ok && minutes > 0 ? minutes : kDefaultStaleMinutes;
+  return WatchSettings::Read().staleMinutes;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/SettingsStore.h"
+#include "watch/StaleData.h"
 #include "watch/WatchNotices.h"
 
 // The operator's choices for the watch over the network, in the section "Watch" of the settings
@@ -15,7 +16,7 @@ struct WatchSettings {
   bool newFaults = true;
   bool databaseLostBack = true;  // both the loss of the database and its return
   bool alarmSound = false;
-  int staleMinutes = 5;
+  int staleMinutes = kDefaultStaleMinutes;
   bool keepInTray = false;
 
   friend bool operator==(const WatchSettings&, const WatchSettings&) = default;
@@ -38,12 +39,12 @@ std::vector<DesktopNotice> NoticesToTell(const std::vector<DesktopNotice>& notic
 bool SoundsFor(const std::vector<DesktopNotice>& notices, const WatchSettings& settings);
 
 namespace SettingsKeys {
-inline const QString Watch = QStringLiteral("Watch");
+inline const QString Watch = kWatchSection.toString();
 inline const QString NewAlarms = QStringLiteral("NewAlarms");
 inline const QString SystemsUnavailable = QStringLiteral("SystemsUnavailable");
 inline const QString NewFaults = QStringLiteral("NewFaults");
 inline const QString DatabaseLostBack = QStringLiteral("DatabaseLostBack");
 inline const QString AlarmSound = QStringLiteral("AlarmSound");
-inline const QString StaleMinutes = QStringLiteral("StaleMinutes");
+inline const QString StaleMinutes = kStaleMinutesKey.toString();
 inline const QString KeepInTray = QStringLiteral("KeepInTray");
 }  // namespace SettingsKeys

@@ -21,8 +21,10 @@
 #include "support/MessageLog.h"
 #include "support/PrivateBus.h"
 #include "support/TestDatabases.h"
+#include "watch/NetworkWatch.h"
 #include "watch/WatchSettingsDialog.h"
 #include "watch/WatchTexts.h"
+#include "watch/WatchTray.h"
 
 namespace {
 
@@ -129,6 +131,48 @@ class TestDesktopWatch : public QObject {
     }
     if (start == Start::MessagesWindow) QCOMPARE(now, before.data());
     QVERIFY(log.requests.empty());
+  }
+
+  // The watch's findings reach the desktop: its notices of the kinds switched on, its state in
+  // the tray.
+  void followsTheWatch_data() {
+    QTest::addColumn<bool>("databaseNotices");
+    QTest::newRow("database notices on") << true;
+    QTest::newRow("database notices off") << false;
+  }
+  void followsTheWatch() {
+    QFETCH(bool, databaseNotices);
+    WatchSettings settings;
+    settings.databaseLostBack = databaseNotices;
+    QVERIFY(settings.Write().saved);
+    PrivateBus bus;
+    QVERIFY(bus.StartNotificationService());
+    Mainfrm* main = OpenMainWindow();
+    DesktopWatch desktop(main, std::make_unique<DesktopNotifier>(bus.Connection(), nullptr));
+    NetworkWatch watch([] { return qint64(0); });
+    desktop.Follow(&watch);
+    SystemLook quiet;
+    quiet.serial = QStringLiteral("S1");
+    quiet.locationNumber = 1;
+    quiet.online = 1;
+    watch.Take(NetworkLook{quiet});
+    QCOMPARE(desktop.Tray()->State(), NetworkState::Quiet);
+
+    watch.Take(std::nullopt);
+    QCOMPARE(desktop.Tray()->State(), NetworkState::Unreachable);
+    SystemLook offline = quiet;
+    offline.online = 0;
+    watch.Take(NetworkLook{offline});
+    QCOMPARE(desktop.Tray()->State(), NetworkState::Attention);
+    QTRY_COMPARE(desktop.Notifier()->PendingCalls(), 0);
+    QStringList summaries;
+    for (const PrivateBus::Call& c : bus.NotifyCalls()) summaries << TextArg(c.args.value(3));
+    QStringList expected;
+    if (databaseNotices)
+      expected << WatchTexts::kDatabaseLostSummary.toString()
+               << WatchTexts::kDatabaseBackSummary.toString();
+    expected << WatchTexts::kOfflineSummary.toString().arg(SystemLookText(offline));
+    QCOMPARE(summaries, expected);
   }
 
   // Kept running in the tray, closing a window asks nothing: the main window hides, another

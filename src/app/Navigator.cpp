@@ -77,9 +77,15 @@ void Navigator::BringForward(WindowKind target, const QString& serial) {
     if (from->Kind() != target) NavigateTo(from, target);
     if (target == WindowKind::Main && !serial.isEmpty()) {
       // The serial list is the main window's own once it is the window shown.
-      const int index = static_cast<int>(s.main->Serials().indexOf(serial));
-      if (index >= 0 && index < s.main->SystemSelect()->count())
-        s.main->SystemSelect()->setCurrentIndex(index);
+      MainWindowBase* main = s.main;
+      const auto indexOf = [main, &serial] {
+        const int index = static_cast<int>(main->Serials().indexOf(serial));
+        return index < main->SystemSelect()->count() ? index : -1;
+      };
+      // A system that came into use after the selector was filled: fill it again.
+      if (indexOf() < 0)
+        main->FillSystemSelector(main->SystemSelect()->currentIndex(), SystemsOffered::Each);
+      if (const int index = indexOf(); index >= 0) main->SystemSelect()->setCurrentIndex(index);
     }
   }
   MainWindowBase* shown = Shown();

@@ -58,14 +58,12 @@ void DesktopWatch::Follow(NetworkWatch* watch) {
   connect(watch, &NetworkWatch::NoticesReady, this, &DesktopWatch::Tell);
   connect(watch, &NetworkWatch::NetworkStateChanged, this, &DesktopWatch::SetState);
   watch->SetNoticeFilter([this](NoticeKind kind) { return settings_.Tells(kind); });
-  watch->SetStaleMinutes(settings_.staleMinutes);
   SetState(watch->State());
 }
 
 void DesktopWatch::ApplySettings(const WatchSettings& settings) {
   settings_ = settings;
   notifier_->SetSettings(settings);
-  if (watch_) watch_->SetStaleMinutes(settings.staleMinutes);
 }
 
 void DesktopWatch::Tell(const std::vector<DesktopNotice>& notices) {

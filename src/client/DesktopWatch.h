@@ -28,8 +28,7 @@ class DesktopWatch : public QObject {
   // program running, as the settings say.
   void Start();
 
-  // Tells what `watch` finds and shows its state in the tray; the watch follows the settings
-  // (the kinds told, the stale time).
+  // Tells what `watch` finds, of the kinds switched on, and shows its state in the tray.
   void Follow(NetworkWatch* watch);
 
   void ApplySettings(const WatchSettings& settings);

@@ -1,5 +1,7 @@
 #include "client/MainWindows.h"
 
+#include <QTimer>
+
 #include "app/ChangeParameters.h"
 #include "app/MessageChecks.h"
 #include "app/Navigator.h"
@@ -10,6 +12,7 @@
 #include "messages/Msgsfrm.h"
 #include "records/Recordsfrm.h"
 #include "status/Mainfrm.h"
+#include "watch/NetworkOverviewfrm.h"
 
 Mainfrm* CreateMainWindows(ApplicationState& state) {
   MainWindowBase::SetMessagesCheck(
@@ -33,5 +36,36 @@ Mainfrm* CreateMainWindows(ApplicationState& state) {
   QObject::connect(main, &Mainfrm::ParametersRequested, main, [main] {
     if (ChangeParameters(main)) Navigator::EndProgram();
   });
+  // The watch looks over the network at each tick of the status refresh.
+  QObject::connect(main->UpdateTimer(), &QTimer::timeout, &state.watch, &NetworkWatch::Tick);
+  main->SetStaleCheck([&state](const QString& serial) { return state.watch.StaleMinutes(serial); });
+  QObject::connect(main, &Mainfrm::OverviewRequested, main,
+                   [main, &state] { OpenNetworkOverview(main, state); });
   return main;
+}
+
+void ShowLiveStatusOf(Mainfrm*, const QString& serial) {
+  Navigator::BringForward(WindowKind::Main, serial);
+}
+
+void OpenNetworkOverview(Mainfrm* main, ApplicationState& state) {
+  auto* overview = main->findChild<NetworkOverviewfrm*>();
+  if (!overview) {
+    overview = new NetworkOverviewfrm(main);
+    overview->setAttribute(Qt::WA_DeleteOnClose);
+    auto update = [overview, &state] {
+      overview->SetLook(state.watch.Look(), [&state](const QString& serial) {
+        return state.watch.StaleMinutes(serial);
+      });
+    };
+    QObject::connect(&state.watch, &NetworkWatch::LookChanged, overview, update);
+    QObject::connect(overview, &NetworkOverviewfrm::SystemChosen, main,
+                     [main](const QString& serial) { ShowLiveStatusOf(main, serial); });
+    // Before the first tick there is no look yet: one at once.
+    if (state.watch.Look().empty()) state.watch.Tick();
+    update();
+  }
+  overview->show();
+  overview->raise();
+  overview->activateWindow();
 }

@@ -124,6 +124,9 @@ int main(int argc, char* argv[]) {
   MainWindowBase* main = StartUp([&state, &desktop]() -> MainWindowBase* {
     Mainfrm* mainfrm = CreateMainWindows(state);
     desktop = std::make_unique<DesktopWatch>(mainfrm);
+    desktop->Follow(&state.watch);
+    QObject::connect(desktop.get(), &DesktopWatch::OverviewRequested, mainfrm,
+                     [mainfrm, &state] { OpenNetworkOverview(mainfrm, state); });
     return mainfrm;
   });
   if (!main) return 1;

@@ -33,6 +33,7 @@
 #include "status/StatusReportTexts.h"
 #include "status/StatusTexts.h"
 #include "status/StatusView.h"
+#include "watch/StaleData.h"
 #include "watch/WatchTexts.h"
 
 namespace {
@@ -221,7 +222,8 @@ Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
       });
     });
   });
-  // Menus: "Διαχείριση" ends with "Έξοδος"; "Διάφορα" holds the about box and the parameters.
+  // Menus: "Διαχείριση" ends with "Έξοδος"; "Διάφορα" holds the about box, the parameters and the
+  // network overview.
   QMenu* various = menuBar()->addMenu(ShellTexts::kVariousMenu.toString());
   QAction* about = various->addAction(ShellTexts::kAboutEntry.toString());
   about->setObjectName(QStringLiteral("ShowSoftInfo"));
@@ -239,6 +241,9 @@ Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
     // A saved change ends the program: not while a command waits for the server.
     if (!Navigator::Waiting()) emit ParametersRequested();
   });
+  QAction* overview = various->addAction(WatchTexts::kOverviewMenuEntry.toString());
+  overview->setObjectName(QStringLiteral("NetworkOverview"));
+  connect(overview, &QAction::triggered, this, &Mainfrm::OverviewRequested);
   QAction* watchSettings = various->addAction(WatchTexts::kSettingsEntry.toString());
   watchSettings->setObjectName(QStringLiteral("WatchSettings"));
   connect(watchSettings, &QAction::triggered, this, &Mainfrm::WatchSettingsRequested);
@@ -360,8 +365,12 @@ void Mainfrm::ApplyView(const StatusView& view) {
   ShowCutTextsInTooltips(msFlexGrid2_);
 
   if (view.label6) {
-    label6_->setText(view.label6->text);
-    SetTextColour(label6_, view.label6->colour);
+    const std::optional<int> staleMinutes = view.system && view.system->online == 1 && staleCheck_
+                                                ? staleCheck_(view.system->serial)
+                                                : std::nullopt;
+    const TextAndColour label6 = staleMinutes ? StaleText(*staleMinutes) : *view.label6;
+    label6_->setText(label6.text);
+    SetTextColour(label6_, label6.colour);
   }
   if (view.systemDateTimeLabel) systemDateTimeLabel_->setText(*view.systemDateTimeLabel);
   if (view.systemStatus) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <functional>
 #include <optional>
 
 #include "app/MainWindowBase.h"
@@ -37,8 +38,14 @@ class Mainfrm : public MainWindowBase {
   QPushButton* Command5() const { return command5_; }
   QPushButton* Command7() const { return command7_; }
 
+  // Minutes since a system's data last moved, when it is stale; a connected system whose data is
+  // stale says so in Label6 instead of "connected".
+  using StaleCheck = std::function<std::optional<int>(const QString& serial)>;
+  void SetStaleCheck(StaleCheck check) { staleCheck_ = std::move(check); }
+
  signals:
   void ParametersRequested();
+  void OverviewRequested();
   // The operator asked for the settings of the desktop notices and the tray.
   void WatchSettingsRequested();
 
@@ -73,4 +80,5 @@ class Mainfrm : public MainWindowBase {
     SystemsOffered offered;
   };
   std::optional<SelectorRetry> selectorRetry_;
+  StaleCheck staleCheck_;
 };

@@ -6,7 +6,7 @@
 #include "watch/WatchSettings.h"
 
 NetworkWatch::NetworkWatch(WatchClock clock, QObject* parent)
-    : QObject(parent), stale_(std::move(clock), StaleMinutesSetting()) {}
+    : QObject(parent), stale_(std::move(clock), kDefaultStaleMinutes) {}
 
 void NetworkWatch::Tick() {
   std::optional<NetworkLook> look;
@@ -19,6 +19,7 @@ void NetworkWatch::Tick() {
 }
 
 void NetworkWatch::Take(std::optional<NetworkLook> look) {
+  stale_.SetStaleMinutes(StaleMinutesSetting());
   std::vector<DesktopNotice> notices;
   if (!look) {
     if (reachable_) notices.push_back(DatabaseLostNotice());

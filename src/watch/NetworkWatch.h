@@ -20,7 +20,8 @@ class NetworkWatch : public QObject {
   // One tick: the look read through the shared connection; a database error counts as the
   // database not answering.
   void Tick();
-  // One tick on a look read elsewhere; none: the database did not answer.
+  // One tick on a look read elsewhere; none: the database did not answer. The set time of stale
+  // data is read from the settings at every tick, so that a change there counts at once.
   void Take(std::optional<NetworkLook> look);
 
   // The last good look; empty before the first.
@@ -29,8 +30,6 @@ class NetworkWatch : public QObject {
   NetworkState State() const { return state_; }
   // Minutes since the data of `serial` last moved, when it is stale.
   std::optional<int> StaleMinutes(const QString& serial) const;
-  // Read from the settings at construction; the settings dialog may change it.
-  void SetStaleMinutes(int minutes) { stale_.SetStaleMinutes(minutes); }
   // The kinds of change told; every kind until set. Changes of the others are left out before
   // many are folded into one notice.
   void SetNoticeFilter(NoticeKindFilter told) { told_ = std::move(told); }

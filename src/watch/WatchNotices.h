@@ -31,7 +31,7 @@ struct DesktopNotice {
   friend bool operator==(const DesktopNotice&, const DesktopNotice&) = default;
 };
 
-// The network as a whole, worst first: Unreachable (the database does not answer) outranks Stale
+// The network as a whole. Unreachable (the database does not answer) outranks Stale
 // (some system's data stopped changing), which outranks Attention (something awaits the
 // operator: a message awaiting notification, an open fault, a system not connected).
 enum class NetworkState { Quiet, Attention, Unreachable, Stale };

@@ -21,7 +21,6 @@ inline constexpr QStringView kConnectionHeader = u"Σύνδεση";
 inline constexpr QStringView kClockHeader = u"Ρολόι συστήματος";
 inline constexpr QStringView kOutOfLimitsHeader = u"Εκτός ορίων";
 inline constexpr QStringView kInAlarmHeader = u"Σε συναγερμό";
-inline constexpr QStringView kBypassedHeader = u"Σε παράκαμψη";
 inline constexpr QStringView kFaultsHeader = u"Βλάβες";
 inline constexpr QStringView kMessagesHeader = u"Νέα μηνύματα";
 inline constexpr QStringView kPowerHeader = u"Τροφοδοσία";

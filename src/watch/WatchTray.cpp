@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSystemTrayIcon>
+#include <algorithm>
 
 #include "app/ShellTexts.h"
 #include "app/WidgetColours.h"
@@ -21,7 +22,11 @@ class TrayIconEngine : public QIconEngine {
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    // Square in the middle of whatever slot the tray gives, which may be tall or wide.
+    const int side = std::min(rect.width(), rect.height());
+    const QRect square(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2,
+                       side, side);
+    const QRectF r = QRectF(square).adjusted(0.5, 0.5, -0.5, -0.5);
     painter->setPen(QPen(QColor(64, 64, 64), 1));
     painter->setBrush(ToQColor(look_.background));
     painter->drawRoundedRect(r, r.width() * 0.15, r.height() * 0.15);

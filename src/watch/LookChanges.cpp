@@ -1,5 +1,6 @@
 #include "watch/LookChanges.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -29,9 +30,17 @@ QString FaultText(const LookFault& fault) {
   return QString();
 }
 
-QString MessageKey(const QString& serial, const LookMessage& m) {
-  return serial + u'\x1f' + (m.source == LookMessage::Source::Point ? u'S' : u'P') +
-         QString::number(m.eventNumber);
+// A message row's key within its system.
+bool SameRow(const LookMessage& a, const LookMessage& b) {
+  return a.source == b.source && a.eventNumber == b.eventNumber;
+}
+
+bool Holds(const std::vector<LookMessage>& rows, const LookMessage& m) {
+  return std::any_of(rows.begin(), rows.end(), [&](const LookMessage& r) { return SameRow(r, m); });
+}
+
+bool Holds(const std::vector<LookFault>& faults, const LookFault& f) {
+  return std::find(faults.begin(), faults.end(), f) != faults.end();
 }
 
 DesktopNotice LiveStatusNotice(QStringView summary, const SystemLook& s, const QString& body,
@@ -81,28 +90,25 @@ using namespace WatchTexts;
 
 std::vector<DesktopNotice> NoticesBetween(const NetworkLook& previous, const NetworkLook& current,
                                           const NoticeKindFilter& told) {
-  QSet<QString> messagesBefore, faultsBefore, reachableBefore;
-  for (const SystemLook& s : previous) {
-    for (const LookMessage& m : s.messages) messagesBefore.insert(MessageKey(s.serial, m));
-    for (const LookFault& f : s.faults)
-      faultsBefore.insert(s.serial + u'\x1f' + QString::number(f.type) + u':' +
-                          QString::number(f.info));
-    if (s.online.value_or(0) != 0) reachableBefore.insert(s.serial);
-  }
+  QHash<QString, const SystemLook*> before;
+  before.reserve(static_cast<qsizetype>(previous.size()));
+  for (const SystemLook& s : previous) before.insert(s.serial, &s);
+  const SystemLook kNew;
   std::vector<Change> changes;
   for (const SystemLook& s : current) {
-    if (s.online.value_or(0) == 0 && reachableBefore.contains(s.serial))
+    const SystemLook* was = before.value(s.serial, &kNew);
+    // A system new to the look was not reachable before: only its rows are new.
+    if (s.online.value_or(0) == 0 && was != &kNew && was->online.value_or(0) != 0)
       changes.push_back({NoticeKind::SystemsUnavailable, s.serial,
                          LiveStatusNotice(kOfflineSummary, s, kNotConnectedText.toString(),
                                           NoticeKind::SystemsUnavailable)});
     for (const LookFault& f : s.faults)
-      if (!faultsBefore.contains(s.serial + u'\x1f' + QString::number(f.type) + u':' +
-                                 QString::number(f.info)))
+      if (!Holds(was->faults, f))
         changes.push_back(
             {NoticeKind::NewFaults, s.serial,
              LiveStatusNotice(kNewFaultSummary, s, FaultText(f), NoticeKind::NewFaults)});
     for (const LookMessage& m : s.messages)
-      if (!messagesBefore.contains(MessageKey(s.serial, m)))
+      if (!Holds(was->messages, m))
         changes.push_back({NoticeKind::NewAlarms,
                            s.serial,
                            {kNewMessageSummary.toString().arg(SystemLookText(s)),

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 
 #include "app/SystemList.h"
 #include "data/MonitoringPoint.h"
@@ -27,42 +28,47 @@ Query Run(const Database& db, const StatementLog& log, const QString& sql) {
   return db.Select(sql);
 }
 
-using PointKey = std::pair<QString, qint32>;
-
-struct PointInfo {
-  QString name;
-  qint16 type = 0;
-  bool used = false;
-};
+// A point without its Sensors_Info row has no type: analog.
+qint16 SensorTypeOf(const QVariant& type) {
+  return type.isNull() ? qint16(0) : SensorType(ReadInt(type));
+}
 
 struct Reader {
   const Database& db;
   const StatementLog& log;
   NetworkLook look;
   QHash<QString, size_t> bySerial;
-  QHash<PointKey, PointInfo> points;
-  QHash<PointKey, QString> powerNames;
-  QHash<PointKey, bool> powersUsed;
 
   SystemLook* Find(const QString& serial) {
     const auto it = bySerial.constFind(serial);
     return it == bySerial.constEnd() ? nullptr : &look[*it];
   }
 
+  // The systems in use with their controller's clock. The server rewrites the clock at every poll
+  // of a connected system; a system without its state row has none.
   void Systems() {
     Query q = Run(db, log,
                   QStringLiteral("SELECT SyI_Serialnumber, SyI_Locationnumber, SyI_Systemname, "
-                                 "SyI_Online FROM Systems_Info WHERE SyI_Used=1"));
+                                 "SyI_Online, SyCC_Rtc FROM Systems_Info "
+                                 "LEFT JOIN Systems_Current_Condition "
+                                 "ON SyCC_SyI_Serialnumber=SyI_Serialnumber WHERE SyI_Used=1"));
     const int serial = q.Column(u"SyI_Serialnumber");
     const int location = q.Column(u"SyI_Locationnumber");
     const int name = q.Column(u"SyI_Systemname");
     const int online = q.Column(u"SyI_Online");
+    const int rtc = q.Column(u"SyCC_Rtc");
     while (q.Next()) {
       SystemLook s;
       s.serial = q.Text(serial);
       s.locationNumber = q.Int(location);
       s.name = q.Text(name);
       s.online = q.Int(online);
+      const std::optional<Moment> clock = q.DateTime(rtc);
+      // The zero date-time is how an unset clock is stored.
+      if (clock && clock->isValid() && *clock != MakeMoment(1899, 12, 30)) {
+        s.clock = clock;
+        s.pulse = qHash(clock->toMSecsSinceEpoch());
+      }
       look.push_back(std::move(s));
     }
     std::stable_sort(look.begin(), look.end(), [](const SystemLook& a, const SystemLook& b) {
@@ -70,101 +76,52 @@ struct Reader {
         return NumberBefore(a.locationNumber, b.locationNumber);
       return a.serial < b.serial;
     });
+    bySerial.reserve(static_cast<qsizetype>(look.size()));
     for (size_t i = 0; i < look.size(); ++i) bySerial.insert(look[i].serial, i);
   }
 
-  void Clocks() {
-    Query q = Run(db, log,
-                  QStringLiteral("SELECT SyCC_SyI_Serialnumber, SyCC_Rtc "
-                                 "FROM Systems_Current_Condition"));
-    const int serial = q.Column(u"SyCC_SyI_Serialnumber");
-    const int rtc = q.Column(u"SyCC_Rtc");
-    while (q.Next()) {
-      SystemLook* s = Find(q.Text(serial));
-      if (!s) continue;
-      const std::optional<Moment> clock = q.DateTime(rtc);
-      // The zero date-time is how an unset clock is stored.
-      if (clock && clock->isValid() && *clock != MakeMoment(1899, 12, 30)) s->clock = clock;
-      s->pulse = qHashMulti(s->pulse, s->clock ? s->clock->toMSecsSinceEpoch() : 0);
-    }
-  }
-
-  void PointInfos() {
-    Query q = Run(db, log,
-                  QStringLiteral("SELECT SeI_SyI_Serialnumber, SeI_Sensornumber, SeI_Sensortype, "
-                                 "SeI_Sensorname, SeI_Used FROM Sensors_Info"));
-    const int serial = q.Column(u"SeI_SyI_Serialnumber");
-    const int number = q.Column(u"SeI_Sensornumber");
-    const int type = q.Column(u"SeI_Sensortype");
-    const int name = q.Column(u"SeI_Sensorname");
-    const int used = q.Column(u"SeI_Used");
-    while (q.Next()) {
-      const QString s = q.Text(serial);
-      if (!bySerial.contains(s)) continue;
-      points.insert({s, q.Int(number).value_or(0)},
-                    {q.Text(name), SensorType(q.Int(type)), q.Int(used) == 1});
-    }
-  }
-
+  // Only the points whose state row raises a flag, with the use of the point they belong to: a
+  // state row without its point counts for nothing, as in the live grid.
   void PointConditions() {
     Query q = Run(db, log,
-                  QStringLiteral("SELECT SeCC_SyI_Serialnumber, SeCC_Sensornumber, SeCC_Currvalue, "
-                                 "SeCC_Outofbounds, SeCC_Alarmcondition, SeCC_Notpowered "
-                                 "FROM Sensors_Current_Condition"));
+                  QStringLiteral("SELECT SeCC_SyI_Serialnumber, SeCC_Outofbounds, "
+                                 "SeCC_Alarmcondition, SeCC_Notpowered, SeI_Used "
+                                 "FROM Sensors_Current_Condition JOIN Sensors_Info "
+                                 "ON SeI_SyI_Serialnumber=SeCC_SyI_Serialnumber "
+                                 "AND SeI_Sensornumber=SeCC_Sensornumber "
+                                 "WHERE SeCC_Outofbounds<>0 OR SeCC_Alarmcondition<>0 "
+                                 "OR SeCC_Notpowered<>0"));
     const int serial = q.Column(u"SeCC_SyI_Serialnumber");
-    const int number = q.Column(u"SeCC_Sensornumber");
-    const int value = q.Column(u"SeCC_Currvalue");
     const int out = q.Column(u"SeCC_Outofbounds");
     const int alarm = q.Column(u"SeCC_Alarmcondition");
     const int notPowered = q.Column(u"SeCC_Notpowered");
+    const int used = q.Column(u"SeI_Used");
     while (q.Next()) {
+      if (q.Int(used) != 1) continue;
       SystemLook* s = Find(q.Text(serial));
       if (!s) continue;
-      const qint32 n = q.Int(number).value_or(0);
-      const auto outFlag = q.Int(out);
-      const auto alarmFlag = q.Int(alarm);
-      const auto notPoweredFlag = q.Int(notPowered);
-      s->pulse = qHashMulti(s->pulse, n, q.Double(value).value_or(0), outFlag.value_or(0),
-                            alarmFlag.value_or(0));
-      const auto info = points.constFind({s->serial, n});
-      if (info == points.constEnd() || !info->used) continue;
       // The live grid's colours: blue in alarm, else red when out of limits or not powered.
-      if (IsAbove0(alarmFlag))
+      if (IsAbove0(q.Int(alarm)))
         ++s->inAlarm;
-      else if (notPoweredFlag.value_or(0) != 0 || IsAbove0(outFlag))
+      else if (q.Int(notPowered).value_or(0) != 0 || IsAbove0(q.Int(out)))
         ++s->outOfLimits;
     }
   }
 
-  void PowerInfos() {
-    Query q = Run(db, log,
-                  QStringLiteral("SELECT PmI_SyI_Serialnumber, PmI_Powernumber, PmI_Powername, "
-                                 "PmI_Used FROM Powermonitoring_Info"));
-    const int serial = q.Column(u"PmI_SyI_Serialnumber");
-    const int number = q.Column(u"PmI_Powernumber");
-    const int name = q.Column(u"PmI_Powername");
-    const int used = q.Column(u"PmI_Used");
-    while (q.Next()) {
-      const QString s = q.Text(serial);
-      if (!bySerial.contains(s)) continue;
-      const PointKey key{s, q.Int(number).value_or(0)};
-      powerNames.insert(key, q.Text(name));
-      powersUsed.insert(key, q.Int(used) == 1);
-    }
-  }
-
+  // The power inputs in use that report a fault.
   void PowerConditions() {
     Query q = Run(db, log,
-                  QStringLiteral("SELECT PmCC_SyI_Serialnumber, PmCC_Powernumber, PmCC_Powerfault "
-                                 "FROM Powermonitoring_Current_Condit"));
+                  QStringLiteral("SELECT PmCC_SyI_Serialnumber, PmCC_Powerfault, PmI_Used "
+                                 "FROM Powermonitoring_Current_Condit JOIN Powermonitoring_Info "
+                                 "ON PmI_SyI_Serialnumber=PmCC_SyI_Serialnumber "
+                                 "AND PmI_Powernumber=PmCC_Powernumber "
+                                 "WHERE PmCC_Powerfault<>0"));
     const int serial = q.Column(u"PmCC_SyI_Serialnumber");
-    const int number = q.Column(u"PmCC_Powernumber");
     const int fault = q.Column(u"PmCC_Powerfault");
-    while (q.Next()) {
-      SystemLook* s = Find(q.Text(serial));
-      if (!s || !powersUsed.value({s->serial, q.Int(number).value_or(0)})) continue;
-      if (IsAbove0(q.Int(fault))) s->powerFailure = true;
-    }
+    const int used = q.Column(u"PmI_Used");
+    while (q.Next())
+      if (q.Int(used) == 1 && IsAbove0(q.Int(fault)))
+        if (SystemLook* s = Find(q.Text(serial))) s->powerFailure = true;
   }
 
   void Faults() {
@@ -183,48 +140,54 @@ struct Reader {
       });
   }
 
-  QString PointMessageText(const QString& serial, qint32 point, std::optional<qint32> eventType,
-                           std::optional<double> value) const {
-    // A message whose point is not listed reads as an unnamed analog point.
-    const PointInfo info = points.value({serial, point});
+  // A message whose point is not listed reads as an unnamed analog point.
+  static QString PointMessageText(qint32 point, const QString& name, qint16 type,
+                                  std::optional<qint32> eventType, std::optional<double> value) {
     QString text = kPointHeadingNew.toString();
-    text += PointLabel(point, info.name);
+    text += PointLabel(point, name);
     text += u": ";
     text += eventType.value_or(0) == 0 ? kWithinLimits : kOutOfLimits;
-    if (info.type == DigitalSensorType)
+    if (type == DigitalSensorType)
       text += IsInputClosed(value) ? kInputClosed : kInputOpen;
     else
-      text += (value ? NumberText(*value) : QString()) + UnitText(info.type);
+      text += (value ? NumberText(*value) : QString()) + UnitText(type);
     return text;
   }
 
   void PointMessages() {
     Query q = Run(db, log,
                   QStringLiteral("SELECT SeE_SyI_Serialnumber, SeE_Sensornumber, SeE_Eventnumber, "
-                                 "SeE_Eventtype, SeE_Recordedvalue FROM Sensors_Events "
+                                 "SeE_Eventtype, SeE_Recordedvalue, SeI_Sensorname, SeI_Sensortype "
+                                 "FROM Sensors_Events LEFT JOIN Sensors_Info "
+                                 "ON SeI_SyI_Serialnumber=SeE_SyI_Serialnumber "
+                                 "AND SeI_Sensornumber=SeE_Sensornumber "
                                  "WHERE SeE_Recipients<>0"));
     const int serial = q.Column(u"SeE_SyI_Serialnumber");
     const int point = q.Column(u"SeE_Sensornumber");
     const int number = q.Column(u"SeE_Eventnumber");
     const int type = q.Column(u"SeE_Eventtype");
     const int value = q.Column(u"SeE_Recordedvalue");
+    const int name = q.Column(u"SeI_Sensorname");
+    const int pointType = q.Column(u"SeI_Sensortype");
     while (q.Next()) {
       SystemLook* s = Find(q.Text(serial));
       if (!s) continue;
       const qint32 p = q.Int(point).value_or(0);
       s->messages.push_back({LookMessage::Source::Point, p, q.Int(number).value_or(0),
-                             PointMessageText(s->serial, p, q.Int(type), q.Double(value))});
+                             PointMessageText(p, q.Text(name), SensorTypeOf(q.Value(pointType)),
+                                              q.Int(type), q.Double(value))});
     }
   }
 
-  QString PowerMessageText(const QString& serial, qint32 condition) const {
+  // `names`: of power inputs 2 to 4, which a message numbers from 1.
+  static QString PowerMessageText(qint32 condition, const std::array<QString, 3>& names) {
     const int k = (condition & kInputCountMask) >> kInputCountShift;
     QString text = kPowerHeading.toString() + u' ';
     if (k == 0) return text += (condition & 1) ? kSupplyLost : kSupplyBack;
     text += kSupplyLineNew;
     text += (condition & 1) ? kPowerCut : kPowerNormal;
     for (int i = 1; i <= k; ++i) {
-      const QString name = powerNames.value({serial, i + 1});
+      const QString& name = names[i - 1];
       text += QStringLiteral("[%1] %2:")
                   .arg(i)
                   .arg(name.isEmpty() ? kUnnamedZone.mid(1).toString() : name);
@@ -233,30 +196,40 @@ struct Reader {
     return text.trimmed();
   }
 
+  // With the names of the further inputs a message may report, joined on the server.
   void PowerMessages() {
-    Query q = Run(db, log,
-                  QStringLiteral("SELECT PmE_SyI_Serialnumber, PmE_Eventnumber, "
-                                 "PmE_Eventpowercondition FROM Powermonitoring_Events "
-                                 "WHERE PmE_Recipients<>0"));
+    Query q =
+        Run(db, log,
+            QStringLiteral("SELECT PmE_SyI_Serialnumber, PmE_Eventnumber, PmE_Eventpowercondition, "
+                           "P2.PmI_Powername AS Name2, P3.PmI_Powername AS Name3, "
+                           "P4.PmI_Powername AS Name4 FROM Powermonitoring_Events "
+                           "LEFT JOIN Powermonitoring_Info P2 ON P2.PmI_SyI_Serialnumber="
+                           "PmE_SyI_Serialnumber AND P2.PmI_Powernumber=2 "
+                           "LEFT JOIN Powermonitoring_Info P3 ON P3.PmI_SyI_Serialnumber="
+                           "PmE_SyI_Serialnumber AND P3.PmI_Powernumber=3 "
+                           "LEFT JOIN Powermonitoring_Info P4 ON P4.PmI_SyI_Serialnumber="
+                           "PmE_SyI_Serialnumber AND P4.PmI_Powernumber=4 "
+                           "WHERE PmE_Recipients<>0"));
     const int serial = q.Column(u"PmE_SyI_Serialnumber");
     const int number = q.Column(u"PmE_Eventnumber");
     const int condition = q.Column(u"PmE_Eventpowercondition");
+    const int name2 = q.Column(u"Name2");
+    const int name3 = q.Column(u"Name3");
+    const int name4 = q.Column(u"Name4");
     while (q.Next())
       if (SystemLook* s = Find(q.Text(serial)))
         s->messages.push_back({LookMessage::Source::Power, 0, q.Int(number).value_or(0),
-                               PowerMessageText(s->serial, q.Int(condition).value_or(0))});
+                               PowerMessageText(q.Int(condition).value_or(0),
+                                                {q.Text(name2), q.Text(name3), q.Text(name4)})});
   }
 };
 
 }  // namespace
 
 NetworkLook ReadNetworkLook(const Database& db, const StatementLog& log) {
-  Reader r{db, log, {}, {}, {}, {}, {}};
+  Reader r{db, log, {}, {}};
   r.Systems();
-  r.Clocks();
-  r.PointInfos();
   r.PointConditions();
-  r.PowerInfos();
   r.PowerConditions();
   r.Faults();
   r.PointMessages();

@@ -41,8 +41,9 @@ struct SystemLook {
   std::vector<LookFault> faults;
   std::vector<LookMessage> messages;  // awaiting notification, by point then message number
   bool powerFailure = false;          // a power input in use reports a power fault
-  // A digest of what the server rewrites at every poll of a connected system (its clock and its
-  // points' current conditions): while it stays the same, the data is not moving.
+  // A digest of what the server rewrites at every poll of a connected system, its clock: while it
+  // stays the same, the data is not moving. 0 without a clock, which nothing can be told from
+  // (readings may rightly stay the same for hours).
   size_t pulse = 0;
 
   bool Connected() const { return online == 1; }
@@ -53,8 +54,10 @@ using NetworkLook = std::vector<SystemLook>;  // by location number, then serial
 // Called with every statement the look runs, before it runs.
 using StatementLog = std::function<void(const QString& sql)>;
 
-// Reads the look in a fixed number of statements, one per table, however many systems there are;
-// the rows are matched to their systems on the client. Throws DbError.
+// Reads the look in a fixed number of statements, however many systems there are: one per kind of
+// row, each over all systems, matched to its system on the client. Only the rows that count come
+// back (the points and power inputs that raise a flag, the messages awaiting notification), with
+// the row of the table that qualifies them joined on the server. Throws DbError.
 NetworkLook ReadNetworkLook(const Database& db, const StatementLog& log = {});
 
 // The system as its selector entry names it: "ΑΠΟΘΗΚΗ [3] (000123)".

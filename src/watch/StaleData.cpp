@@ -20,11 +20,11 @@ void StaleData::Observe(const NetworkLook& look) {
   QHash<QString, Seen> next;
   next.reserve(look.size());
   for (const SystemLook& s : look) {
-    Seen seen{s.pulse, now, s.Connected()};
+    // A system that is not connected has nothing to rewrite, one without a clock nothing to tell
+    // by; the time of either counts from when it has again.
+    Seen seen{s.pulse, now, s.Connected() && s.clock.has_value()};
     const auto before = seen_.constFind(s.serial);
-    // A system that is not connected has nothing to rewrite; its time counts from when it is again.
-    if (before != seen_.constEnd() && before->pulse == s.pulse && before->connected &&
-        s.Connected())
+    if (before != seen_.constEnd() && before->pulse == s.pulse && before->watched && seen.watched)
       seen.since = before->since;
     next.insert(s.serial, seen);
   }
@@ -33,7 +33,7 @@ void StaleData::Observe(const NetworkLook& look) {
 
 std::optional<int> StaleData::StaleMinutes(const QString& serial) const {
   const auto seen = seen_.constFind(serial);
-  if (seen == seen_.constEnd() || !seen->connected) return std::nullopt;
+  if (seen == seen_.constEnd() || !seen->watched) return std::nullopt;
   const qint64 ms = clock_() - seen->since;
   if (ms <= qint64(staleMinutes_) * 60'000) return std::nullopt;
   return static_cast<int>(ms / 60'000);

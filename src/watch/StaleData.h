@@ -9,9 +9,9 @@
 #include "status/StatusView.h"
 #include "watch/NetworkLook.h"
 
-// Data that stopped changing. The server rewrites a connected system's clock and its points'
-// current conditions at every poll; when they stay the same for longer than the set time, the
-// server (or its link to the system) has stopped, and what the windows show is old.
+// Data that stopped changing. The server rewrites a connected system's clock at every poll; when
+// it stays the same for longer than the set time, the server (or its link to the system) has
+// stopped, and what the windows show is old.
 
 // The settings section and key of the time, in minutes, and its default.
 inline constexpr QStringView kWatchSection = u"Watch";
@@ -30,8 +30,8 @@ class StaleData {
   StaleData(WatchClock clock, int staleMinutes);
 
   void SetStaleMinutes(int minutes) { staleMinutes_ = minutes; }
-  // Takes in the look of this tick: a system whose pulse moved (or that is new, or not connected)
-  // is fresh from now.
+  // Takes in the look of this tick: a system whose pulse moved (or that is new, not connected or
+  // without a clock) is fresh from now.
   void Observe(const NetworkLook& look);
 
   // Whole minutes since the data of `serial` last moved, when that is longer than the set time;
@@ -43,7 +43,7 @@ class StaleData {
   struct Seen {
     size_t pulse = 0;
     qint64 since = 0;
-    bool connected = false;
+    bool watched = false;  // connected, with a clock
   };
   WatchClock clock_;
   int staleMinutes_;

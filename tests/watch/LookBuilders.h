@@ -11,6 +11,7 @@ inline SystemLook System(const QString& serial, int location, int online = 1) {
   s.locationNumber = location;
   s.name = QStringLiteral("ΑΠΟΘΗΚΗ %1").arg(location);
   s.online = online;
+  s.clock = MakeMoment(2026, 5, 4, 10, 0, 0);
   return s;
 }
 

@@ -201,12 +201,12 @@ class TestNetworkLook : public QObject {
     QCOMPARE(ReadNetworkLook(large.Db()).size(), size_t(1000));
     const int statements = StatementsOfLook(small.Db());
     QCOMPARE(StatementsOfLook(large.Db()), statements);
-    // One statement per table the look reads.
-    QCOMPARE(statements, 9);
+    // One statement per kind of row the look reads.
+    QCOMPARE(statements, 6);
   }
 
-  void pulseFollowsClockAndReadings_data() { AddEngineRows(); }
-  void pulseFollowsClockAndReadings() {
+  void pulseFollowsTheClock_data() { AddEngineRows(); }
+  void pulseFollowsTheClock() {
     ScratchDatabase scratch(CurrentEngine());
     const Database& db = scratch.Db();
     AddSystem(db, u"SX-1"_qs, 1);
@@ -217,10 +217,7 @@ class TestNetworkLook : public QObject {
     QCOMPARE(ReadNetworkLook(db).front().pulse, first);
     db.Execute(u"UPDATE Systems_Current_Condition SET SyCC_Rtc=?"_qs,
                {MomentSqlText(MakeMoment(2026, 5, 4, 10, 0, 10))});
-    const size_t second = ReadNetworkLook(db).front().pulse;
-    QVERIFY(second != first);
-    db.Execute(u"UPDATE Sensors_Current_Condition SET SeCC_Currvalue=5.5"_qs);
-    QVERIFY(ReadNetworkLook(db).front().pulse != second);
+    QVERIFY(ReadNetworkLook(db).front().pulse != first);
   }
 };
 

@@ -175,7 +175,7 @@ class TestNetworkOverview : public QObject {
     QTest::newRow("none") << QString() << QStringList{u"SX-A"_qs, u"SX-C"_qs, u"SX-B"_qs};
     QTest::newRow("part of a name, any case") << u"αποθ"_qs << QStringList{u"SX-B"_qs};
     QTest::newRow("serial") << u"sx-c"_qs << QStringList{u"SX-C"_qs};
-    QTest::newRow("location") << u"10"_qs << QStringList{u"SX-B"_qs};
+    QTest::newRow("location") << u"9"_qs << QStringList{u"SX-C"_qs};
     QTest::newRow("connection text") << u"ΜΗ ΔΙΑΘΕΣΙΜΗ"_qs << QStringList{u"SX-C"_qs};
     QTest::newRow("nothing matches") << u"ΧΧΧ"_qs << QStringList();
   }

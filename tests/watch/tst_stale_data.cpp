@@ -84,6 +84,18 @@ class TestStaleData : public QObject {
     QCOMPARE(stale.StaleMinutes(u"SX-1"_qs), std::nullopt);
   }
 
+  void withoutAClockIsNeverStale() {
+    // Nothing tells whether its data moves: readings may rightly stay the same for hours.
+    TestClock clock;
+    StaleData stale(clock.Clock(), 5);
+    NetworkLook look = LookWithPulse(0);
+    look[0].clock.reset();
+    stale.Observe(look);
+    clock.now += 30 * kMinute;
+    stale.Observe(look);
+    QCOMPARE(stale.StaleMinutes(u"SX-1"_qs), std::nullopt);
+  }
+
   void staleText() {
     const TextAndColour text = StaleText(7);
     QCOMPARE(text.text, u"ΤΕΛΕΥΤΑΙΑ ΕΝΗΜΕΡΩΣΗ ΠΡΙΝ 7 ΛΕΠΤΑ"_qs);

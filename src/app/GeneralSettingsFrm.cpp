@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +19,9 @@
 #include "app/MaskedField.h"
 #include "app/MessageBoxes.h"
 #include "app/ParametersTexts.h"
+#include "app/PasswordVault.h"
 #include "app/ScreenFit.h"
+#include "app/ShellTexts.h"
 
 namespace T = ParametersTexts;
 
@@ -39,8 +43,12 @@ GeneralSettingsFrm::GeneralSettingsFrm(QWidget* parent) : QDialog(parent) {
   DataSourceField()->setText(stored.dataSource);
   ServerIpField()->setText(stored.serverIp);
   ServerPortField()->setText(stored.serverPort);
+  PostgresHostField()->setText(stored.postgres.host);
+  PostgresPortField()->setText(stored.postgres.port);
+  PostgresDatabaseField()->setText(stored.postgres.database);
+  PostgresUserField()->setText(stored.postgres.user);
   // Checking the option runs the handler, which sets what is enabled.
-  (stored.choice == DatabaseChoice::Access ? AccessOption() : OracleOption())->setChecked(true);
+  option1_[static_cast<int>(stored.choice)]->setChecked(true);
 }
 
 void GeneralSettingsFrm::BuildControls() {
@@ -56,9 +64,9 @@ void GeneralSettingsFrm::BuildControls() {
   }
 
   auto* options = new QButtonGroup(this);
-  const std::array<QString, 2> optionTexts = {T::kAccessOption.toString(),
-                                              T::kOracleOption.toString()};
-  for (int i = 0; i < 2; ++i) {
+  const std::array<QString, 3> optionTexts = {
+      T::kAccessOption.toString(), T::kOracleOption.toString(), T::kPostgresOption.toString()};
+  for (int i = 0; i < 3; ++i) {
     option1_[i] = new QRadioButton(optionTexts[i], this);
     option1_[i]->setObjectName(Numbered(u"Option1", i));
     options->addButton(option1_[i], i);
@@ -94,6 +102,7 @@ void GeneralSettingsFrm::BuildControls() {
   auto* optionRow = new QHBoxLayout;
   optionRow->addWidget(AccessOption());
   optionRow->addWidget(OracleOption());
+  optionRow->addWidget(PostgresOption());
   optionRow->addStretch();
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(Label2, 1);
@@ -113,6 +122,7 @@ void GeneralSettingsFrm::BuildControls() {
   grid->addWidget(ServerPortLabel(), row, 0);
   grid->addWidget(ServerPortField(), row++, 1);
   grid->addWidget(ServerPortHint(), row++, 0, 1, 2);
+  grid->addWidget(BuildPostgresFrame(), row++, 0, 1, 2);
   grid->addWidget(CodeLabel(), row, 0);
   grid->addWidget(CodeField(), row++, 1);
   grid->addWidget(ConfirmationLabel(), row, 0);
@@ -130,31 +140,70 @@ void GeneralSettingsFrm::BuildControls() {
   layout->addLayout(buttonRow);
 }
 
+QGroupBox* GeneralSettingsFrm::BuildPostgresFrame() {
+  postgresFrame_ = new QGroupBox(T::kPostgresFrame.toString(), this);
+  postgresFrame_->setObjectName(QStringLiteral("PostgresFrame"));
+  const std::array<const char16_t*, 5> names = {
+      u"PostgresHost", u"PostgresPort", u"PostgresDatabase", u"PostgresUser", u"PostgresPassword"};
+  const std::array<QStringView, 5> labels = {T::kPostgresHostLabel, T::kPostgresPortLabel,
+                                             T::kPostgresDatabaseLabel, T::kPostgresUserLabel,
+                                             T::kPostgresPasswordLabel};
+  auto* form = new QFormLayout(postgresFrame_);
+  for (int i = 0; i < 5; ++i) {
+    postgres_[i] = new QLineEdit(postgresFrame_);
+    postgres_[i]->setObjectName(QString::fromUtf16(names[i]));
+    form->addRow(labels[i].toString(), postgres_[i]);
+    if (i == 0) form->addRow(new QLabel(T::kLocalServerHint.toString(), postgresFrame_));
+  }
+  ShowStarsForCharacters(PostgresPasswordField());
+  form->addRow(new QLabel(T::kPostgresPasswordHint.toString(), postgresFrame_));
+  return postgresFrame_;
+}
+
 QString GeneralSettingsFrm::SettingsConfirmed() const {
   return confirmed_ ? T::kConfirmed.toString() : T::kNotConfirmed.toString();
 }
 
 ParameterValues GeneralSettingsFrm::Values() const {
   ParameterValues values;
-  values.choice = AccessOption()->isChecked() ? DatabaseChoice::Access : DatabaseChoice::Oracle;
+  values.choice = AccessOption()->isChecked()     ? DatabaseChoice::Access
+                  : PostgresOption()->isChecked() ? DatabaseChoice::Postgres
+                                                  : DatabaseChoice::Oracle;
   values.dbFile = Label2->text();
   values.dataSource = DataSourceField()->text();
   values.serverIp = ServerIpField()->text();
   values.serverPort = ServerPortField()->text();
   values.code = CodeField()->text();
   values.confirmation = ConfirmationField()->text();
+  values.postgres.host = PostgresHostField()->text();
+  values.postgres.port = PostgresPortField()->text();
+  values.postgres.database = PostgresDatabaseField()->text();
+  values.postgres.user = PostgresUserField()->text();
+  values.postgres.password = PostgresPasswordField()->text();
   return values;
 }
 
 void GeneralSettingsFrm::Option1Click() {
   const bool access = AccessOption()->isChecked();
+  const bool oracle = OracleOption()->isChecked();
   FileLabel()->setEnabled(access);
   Label2->setEnabled(access);
   Command1->setEnabled(access);
   for (QWidget* server : std::initializer_list<QWidget*>{
            DataSourceLabel(), ServerIpLabel(), ServerIpHint(), ServerPortLabel(), ServerPortHint(),
            DataSourceField(), ServerIpField(), ServerPortField()})
-    server->setEnabled(!access);
+    server->setEnabled(oracle);
+  // Hidden unless chosen, so that the other two kinds look as they always have.
+  const bool postgres = PostgresOption()->isChecked();
+  if (postgresFrame_->isVisibleTo(this) != postgres) {
+    postgresFrame_->setVisible(postgres);
+    if (isVisible()) {
+      // The layout learns of the hidden frame only at its next activation: the size would
+      // otherwise stay that of the larger dialog.
+      layout()->activate();
+      adjustSize();
+    }
+  }
 }
 
 void GeneralSettingsFrm::Command1Click() {
@@ -162,8 +211,9 @@ void GeneralSettingsFrm::Command1Click() {
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setNameFilters({T::kAccessFilter.toString(), T::kSqliteFilter.toString()});
-  const QString initial = InitialDatabaseFile(QCoreApplication::applicationDirPath());
-  if (!initial.isEmpty()) dialog.selectFile(initial);
+  const BrowseStart start = BrowseStartFor(Label2->text(), QCoreApplication::applicationDirPath());
+  if (!start.folder.isEmpty()) dialog.setDirectory(start.folder);
+  if (!start.file.isEmpty()) dialog.selectFile(start.file);
   if (dialog.exec() != QDialog::Accepted) return;
   const QStringList picked = dialog.selectedFiles();
   if (!picked.isEmpty()) ShowDatabaseFile(QDir::toNativeSeparators(picked.first()));
@@ -174,6 +224,14 @@ void GeneralSettingsFrm::CmdOKClick() {
   if (const auto refusal = FirstFailingCheck(values)) {
     ShowMessage(this, QMessageBox::Warning, AppTitle(), *refusal);
     return;
+  }
+  // The password first: a keychain that refuses it leaves the settings as they were.
+  if (values.choice == DatabaseChoice::Postgres && !values.postgres.password.isEmpty()) {
+    if (QString reason; !PasswordVault::Write(values.postgres.password, &reason)) {
+      ShowMessage(this, QMessageBox::Critical, AppTitle(),
+                  ShellTexts::kPasswordNotStored.toString() + reason);
+      return;
+    }
   }
   // A save that did not reach the file would look done and be lost at the next start.
   if (const SettingsStore::WriteResult saved = SaveParameters(values); !saved.saved) {

@@ -5,6 +5,7 @@
 
 #include "app/ParameterChecks.h"
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,9 +26,10 @@ class GeneralSettingsFrm : public QDialog {
   // What the controls hold now.
   ParameterValues Values() const;
 
-  // The option group `Option1` ("Option1_0", "Option1_1").
+  // The option group `Option1` ("Option1_0", "Option1_1", "Option1_2").
   QRadioButton* AccessOption() const { return option1_[0]; }
   QRadioButton* OracleOption() const { return option1_[1]; }
+  QRadioButton* PostgresOption() const { return option1_[2]; }
   // The labels `Label1` ("Label1_<index>").
   QLabel* KindLabel() const { return label1_[5]; }
   QLabel* FileLabel() const { return label1_[6]; }
@@ -45,6 +47,14 @@ class GeneralSettingsFrm : public QDialog {
   QLineEdit* CodeField() const { return appSetting_[3]; }
   QLineEdit* ConfirmationField() const { return appSetting_[4]; }
 
+  // The PostgreSQL server's fields, in their frame "PostgresFrame", shown only while it is chosen.
+  QGroupBox* PostgresFrame() const { return postgresFrame_; }
+  QLineEdit* PostgresHostField() const { return postgres_[0]; }
+  QLineEdit* PostgresPortField() const { return postgres_[1]; }
+  QLineEdit* PostgresDatabaseField() const { return postgres_[2]; }
+  QLineEdit* PostgresUserField() const { return postgres_[3]; }
+  QLineEdit* PostgresPasswordField() const { return postgres_[4]; }
+
   QLabel* Label2 = nullptr;  // the database file
   QPushButton* Command1 = nullptr;
   QPushButton* cmdOK = nullptr;
@@ -57,11 +67,14 @@ class GeneralSettingsFrm : public QDialog {
 
  private:
   void BuildControls();
+  QGroupBox* BuildPostgresFrame();
   void ShowDatabaseFile(const QString& path);
 
   // By the indexes of their control arrays.
-  std::array<QRadioButton*, 2> option1_{};
+  std::array<QRadioButton*, 3> option1_{};
   std::array<QLabel*, 9> label1_{};
   std::array<QLineEdit*, 5> appSetting_{};
+  QGroupBox* postgresFrame_ = nullptr;
+  std::array<QLineEdit*, 5> postgres_{};
   bool confirmed_ = false;
 };

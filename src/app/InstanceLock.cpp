@@ -38,8 +38,10 @@ InstanceLock::InstanceLock(const QString& settingsFile) {
       QCryptographicHash::hash(CanonicalLocation(settingsFile).toUtf8(), QCryptographicHash::Sha1)
           .toHex()
           .left(16);
-  lock_ = std::make_unique<QLockFile>(QDir(folder).filePath(
-      QStringLiteral("sentarix-") + QString::fromLatin1(tag) + QStringLiteral(".lock")));
+  const QString base =
+      QDir(folder).filePath(QStringLiteral("sentarix-") + QString::fromLatin1(tag));
+  lock_ = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
+  callAddress_ = base + QStringLiteral(".call");
   // Never stale by age while its instance runs; a lock left by a process that is gone is taken
   // over.
   lock_->setStaleLockTime(0);

@@ -12,8 +12,12 @@ class InstanceLock {
  public:
   explicit InstanceLock(const QString& settingsFile);
   bool IsFirst() const { return held_; }
+  // Where the instance holding the lock listens for a second start (see InstanceCall): beside the
+  // lock, named as it is.
+  QString CallAddress() const { return callAddress_; }
 
  private:
   std::unique_ptr<QLockFile> lock_;
   bool held_ = false;
+  QString callAddress_;
 };

@@ -16,6 +16,7 @@
 #include "app/ErrorReporting.h"
 #include "app/MessageBoxes.h"
 #include "app/Navigator.h"
+#include "app/OperatorGuide.h"
 #include "app/ScreenFit.h"
 #include "app/ShellTexts.h"
 #include "app/SystemList.h"
@@ -119,6 +120,12 @@ MainWindowBase::MainWindowBase(WindowKind kind, SystemSerials& serials,
   connect(exitAction_, &QAction::triggered, this, [this] {
     if (Navigator::AskExit(this)) Navigator::EndProgram();
   });
+
+  guideAction_ = new QAction(ShellTexts::kGuideEntry.toString(), this);
+  guideAction_->setObjectName(QStringLiteral("ShowGuide"));
+  guideAction_->setShortcut(QKeySequence(Qt::Key_F1));
+  addAction(guideAction_);
+  connect(guideAction_, &QAction::triggered, this, [] { ShowOperatorGuide(); });
 
   // Queued: the operation that reopened the connection (a refresh of the hidden main window, for
   // one) ends first; a window closed meanwhile is not told.

@@ -85,6 +85,8 @@ class MainWindowBase : public QMainWindow {
   QMenu* ManagementMenu() const { return managementMenu_; }
   // Adds a menu entry to "Διαχείριση" before "Έξοδος".
   QAction* AddManagementEntry(const QString& objectName, const QString& text);
+  // The operator's guide, on F1; a window may also put it in a menu.
+  QAction* GuideAction() const { return guideAction_; }
   // F5 runs `reread`, the window's own reading of its list.
   void AddRereadKey(std::function<void()> reread);
 
@@ -100,6 +102,7 @@ class MainWindowBase : public QMainWindow {
   QBoxLayout* contentArea_;
   QMenu* managementMenu_;
   QAction* exitAction_;
+  QAction* guideAction_;
   bool closingByProgram_ = false;
   int reopenListener_;
   struct Fill {

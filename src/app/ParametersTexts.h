@@ -22,6 +22,17 @@ inline constexpr QStringView kServerPortLabel = u"Port διακομιστή (ser
 // Under the IP and under the port label.
 inline constexpr QStringView kLocalServerHint =
     u"(Αφήστε το πεδίο κενό εάν η βάση δεδομένων βρίσκεται σε αυτόν τον Η/Υ)";
+// The PostgreSQL server: its option, the frame of its fields, their labels, and the hint under the
+// password (the host takes the hint of the IP).
+inline constexpr QStringView kPostgresOption = u"PostgreSQL";
+inline constexpr QStringView kPostgresFrame = u"Διακομιστής PostgreSQL";
+inline constexpr QStringView kPostgresHostLabel = u"Διεύθυνση διακομιστή (host)";
+inline constexpr QStringView kPostgresPortLabel = u"Θύρα διακομιστή (port)";
+inline constexpr QStringView kPostgresDatabaseLabel = u"Όνομα βάσης δεδομένων (database)";
+inline constexpr QStringView kPostgresUserLabel = u"Όνομα χρήστη βάσης δεδομένων";
+inline constexpr QStringView kPostgresPasswordLabel = u"Κωδικός χρήστη βάσης δεδομένων";
+inline constexpr QStringView kPostgresPasswordHint =
+    u"(Αφήστε το πεδίο κενό για να διατηρηθεί ο αποθηκευμένος κωδικός)";
 inline constexpr QStringView kProtectionCodeLabel = u"Κωδικός προστασίας παραμέτρων";
 inline constexpr QStringView kConfirmationLabel = u"Επιβεβαίωση κωδικού";
 
@@ -35,6 +46,14 @@ inline constexpr QStringView kServerPortNotNumber =
     u"To πεδίo 'Port διακομιστή (server Port)' πρέπει να είναι αριθμός.";
 inline constexpr QStringView kMissingDatabaseFile =
     u"Δεν έχετε συμπληρώσει τo πεδίo 'Αρχείο βάσης δεδομένων (sxdb.mdb)'";
+inline constexpr QStringView kMissingPostgresDatabase =
+    u"Δεν έχετε συμπληρώσει το πεδίο 'Όνομα βάσης δεδομένων (database)'";
+inline constexpr QStringView kMissingPostgresPort =
+    u"Δεν έχετε συμπληρώσει το πεδίο 'Θύρα διακομιστή (port)'";
+inline constexpr QStringView kPostgresPortNotNumber =
+    u"Το πεδίο 'Θύρα διακομιστή (port)' πρέπει να είναι αριθμός από 1 έως 65535.";
+inline constexpr QStringView kMissingPostgresUser =
+    u"Δεν έχετε συμπληρώσει το πεδίο 'Όνομα χρήστη βάσης δεδομένων'";
 inline constexpr QStringView kMissingCodes =
     u"Δεν έχετε συμπληρώσει τα πεδία 'Κωδικός προστασίας παραμέτρων' και 'Επιβεβαίωση κωδικού'";
 inline constexpr QStringView kCodesDiffer =

@@ -54,9 +54,19 @@ bool RunJob(QKeychain::Job& job, QString* error) {
   return true;
 }
 
+PasswordVault::Keychain& Replacement() {
+  static PasswordVault::Keychain keychain;
+  return keychain;
+}
+
 }  // namespace
 
+void PasswordVault::ReplaceKeychain(Keychain keychain) {
+  Replacement() = std::move(keychain);
+}
+
 std::optional<QString> PasswordVault::Read() {
+  if (Replacement().read) return Replacement().read();
   QKeychain::ReadPasswordJob job(AppTitle());
   job.setKey(SettingsKeys::DBPassword);
   if (!RunJob(job, nullptr)) return std::nullopt;
@@ -64,6 +74,7 @@ std::optional<QString> PasswordVault::Read() {
 }
 
 bool PasswordVault::Write(const QString& password, QString* error) {
+  if (Replacement().write) return Replacement().write(password, error);
   QKeychain::WritePasswordJob job(AppTitle());
   job.setKey(SettingsKeys::DBPassword);
   job.setTextData(password);

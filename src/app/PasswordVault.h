@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The database password in the desktop's keychain. Every call answers within a few seconds, also
@@ -13,4 +14,12 @@ std::optional<QString> Read();
 bool Write(const QString& password, QString* error);
 // The password the program opens the database with: the stored one, or the installed default.
 QString DatabasePassword();
+
+// A keychain in place of the desktop's (the tests keep theirs in memory); an empty one puts the
+// desktop's back.
+struct Keychain {
+  std::function<std::optional<QString>()> read;
+  std::function<bool(const QString& password, QString* error)> write;
+};
+void ReplaceKeychain(Keychain keychain);
 }  // namespace PasswordVault

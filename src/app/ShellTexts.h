@@ -13,6 +13,10 @@ inline constexpr QStringView kExitEntry = u"Έξοδος";
 inline constexpr QStringView kAboutEntry = u"Πληροφορίες εφαρμογής";
 inline constexpr QStringView kParametersEntry = u"Παράμετροι εφαρμογής";
 inline constexpr QStringView kAboutFirstLine = u"Έκδοση Λογισμικού:";
+// The operator's guide: its menu entry (F1 in every main window) and its window's caption after
+// the application title.
+inline constexpr QStringView kGuideEntry = u"Οδηγός χρήσης";
+inline constexpr QStringView kGuideSubject = u" / Οδηγός χρήσης";
 
 inline constexpr QStringView kCurrentStatus = u"Τρέχουσα κατάσταση";
 inline constexpr QStringView kRecordsArchive = u"Αρχείο καταγραφών";

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/AppTexts.h"
+#include "app/InstanceCall.h"
 #include "app/InstanceLock.h"
 #include "app/MainWindowBase.h"
 #include "app/Navigator.h"
@@ -111,7 +112,11 @@ int main(int argc, char* argv[]) {
   if (parser.isSet(options.configDir)) SettingsStore::SetFolder(parser.value(options.configDir));
 
   const InstanceLock lock(SettingsStore::FilePath());
-  if (!lock.IsFirst()) return 0;
+  if (!lock.IsFirst()) {
+    InstanceCall::AskToFront(lock.CallAddress());
+    return 0;
+  }
+  const InstanceCall call(lock.CallAddress());
 
   // At log-off the session asks the program to end: close the connection, no question.
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,

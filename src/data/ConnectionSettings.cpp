@@ -122,6 +122,10 @@ ConnectionForm ServerPostgresForm(const ConnectionSettings& s) {
 
 }  // namespace
 
+bool IsPostgresDriver(const QString& dbDriver) {
+  return dbDriver.compare(QLatin1String(kPostgresDriver), Qt::CaseInsensitive) == 0;
+}
+
 bool IsServerPort(const QString& text) {
   if (text.isEmpty() || text.size() > 5) return false;
   for (const QChar c : text)
@@ -165,8 +169,7 @@ DatabaseFileKind ProbeDatabaseFile(const QString& path) {
 
 ConnectionForm BuildConnectionForm(const ConnectionSettings& settings, DatabaseFileKind fileKind) {
   if (DatabaseKind(settings.dbType) == 0) return FileForm(settings, fileKind);
-  if (settings.dbDriver.compare(u"QPSQL"_qs, Qt::CaseInsensitive) == 0)
-    return ServerPostgresForm(settings);
+  if (IsPostgresDriver(settings.dbDriver)) return ServerPostgresForm(settings);
   return OracleForm(settings);
 }
 

@@ -25,6 +25,10 @@ struct ConnectionSettings {
 // what the first run writes; a number outside 16 bits is a server kind, as any non-zero value.
 qint16 DatabaseKind(const QString& dbType);
 
+// The "DBDriver" that puts a server kind on PostgreSQL, compared without regard to case.
+inline constexpr char kPostgresDriver[] = "QPSQL";
+bool IsPostgresDriver(const QString& dbDriver);
+
 // A server port as the settings may hold it: ASCII digits only (it goes into a connection text,
 // where other scripts' digits, a sign or a space mean nothing or something else) and a TCP port,
 // 1 to 65535.

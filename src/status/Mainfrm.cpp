@@ -247,6 +247,7 @@ Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
   QAction* watchSettings = various->addAction(WatchTexts::kSettingsEntry.toString());
   watchSettings->setObjectName(QStringLiteral("WatchSettings"));
   connect(watchSettings, &QAction::triggered, this, &Mainfrm::WatchSettingsRequested);
+  various->addAction(GuideAction());
 
   updateMainfrm_ = new QTimer(this);
   updateMainfrm_->setObjectName(QStringLiteral("UpdateMainfrm"));

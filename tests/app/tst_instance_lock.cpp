@@ -19,6 +19,12 @@ class TestInstanceLock : public QObject {
     QVERIFY(!InstanceLock(QStringLiteral("/home/op/.config/./a.ini")).IsFirst());
     // ...one with settings of its own is not.
     QVERIFY(InstanceLock(QStringLiteral("/tmp/demo/a.ini")).IsFirst());
+    // A second start reaches the first where it listens, beside the lock in the runtime folder;
+    // one with settings of its own listens elsewhere.
+    const QString address = first->CallAddress();
+    QVERIFY(address.startsWith(runtime.path() + u'/'));
+    QCOMPARE(InstanceLock(QStringLiteral("/home/op/.config/./a.ini")).CallAddress(), address);
+    QVERIFY(InstanceLock(QStringLiteral("/tmp/demo/a.ini")).CallAddress() != address);
     // Once the first has ended, the next start runs.
     first.reset();
     QVERIFY(InstanceLock(QStringLiteral("/home/op/.config/a.ini")).IsFirst());

@@ -8,7 +8,11 @@
 #include "app/ParametersTexts.h"
 #include "app/ProtectionCode.h"
 #include "app/SettingsStore.h"
+#include "app/StoredSettings.h"
+#include "data/ConnectionSettings.h"
+#include "data/SharedConnection.h"
 #include "support/ScratchSettings.h"
+#include "support/TestDatabases.h"
 
 using namespace Qt::StringLiterals;
 namespace K = SettingsKeys;
@@ -30,6 +34,15 @@ ParameterValues Access(const QString& file) {
   ParameterValues values;
   values.choice = DatabaseChoice::Access;
   values.dbFile = file;
+  values.code = values.confirmation = u"1234"_s;
+  return values;
+}
+
+ParameterValues Postgres(const QString& host, const QString& port, const QString& database,
+                         const QString& user) {
+  ParameterValues values;
+  values.choice = DatabaseChoice::Postgres;
+  values.postgres = {host, port, database, user, QString()};
   values.code = values.confirmation = u"1234"_s;
   return values;
 }
@@ -96,6 +109,31 @@ class TestParameterChecks : public QObject {
       v.serverPort = u"12 34"_s;
       return v;
     }() << QString();
+    QTest::newRow("postgres, empty database")
+        << Postgres(u"db.local"_s, u"5432"_s, {}, u"sentarix"_s)
+        << T::kMissingPostgresDatabase.toString();
+    QTest::newRow("postgres, host without port")
+        << Postgres(u"db.local"_s, {}, u"sxdb"_s, u"sentarix"_s)
+        << T::kMissingPostgresPort.toString();
+    QTest::newRow("postgres, port with a space")
+        << Postgres(u"db.local"_s, u"54 32"_s, u"sxdb"_s, u"sentarix"_s)
+        << T::kPostgresPortNotNumber.toString();
+    // The local server's socket is named by its port, so a port without a host is looked at.
+    QTest::newRow("postgres, no host, port not a port")
+        << Postgres({}, u"70000"_s, u"sxdb"_s, u"sentarix"_s)
+        << T::kPostgresPortNotNumber.toString();
+    QTest::newRow("postgres, empty user")
+        << Postgres(u"db.local"_s, u"5432"_s, u"sxdb"_s, {}) << T::kMissingPostgresUser.toString();
+    QTest::newRow("postgres, local server without a port")
+        << Postgres({}, {}, u"sxdb"_s, u"sentarix"_s) << QString();
+    QTest::newRow("postgres ignores the Oracle fields") << [] {
+      ParameterValues v = Postgres(u"db.local"_s, u"5432"_s, u"sxdb"_s, u"sentarix"_s);
+      v.serverIp = u"10.0.0.5"_s;
+      v.serverPort = u"12 34"_s;
+      return v;
+    }() << QString();
+    QTest::newRow("postgres fields come before the codes")
+        << WithCodes(Postgres({}, {}, {}, {}), {}, {}) << T::kMissingPostgresDatabase.toString();
     QTest::newRow("both codes empty")
         << WithCodes(Access(file), {}, {}) << T::kMissingCodes.toString();
     QTest::newRow("confirmation empty")
@@ -159,6 +197,83 @@ class TestParameterChecks : public QObject {
       QVERIFY2(!ini.value(key).toString().contains(u"Κλειδί"_s), qPrintable(key));
   }
 
+  // The PostgreSQL kind writes the keys start-up reads for it, and the dialog loads them back.
+  void postgresSavedAndLoaded() {
+    const ParameterValues values =
+        Postgres(u"db.example.gr"_s, u"5433"_s, u"sxdb"_s, u"operator"_s);
+    QVERIFY(!FirstFailingCheck(values));
+    QVERIFY(SaveParameters(values).saved);
+    QCOMPARE(App(K::DBType), u"1"_s);
+    QCOMPARE(App(K::DBDriver), u"QPSQL"_s);
+    QCOMPARE(App(K::DBServerIP), u"db.example.gr"_s);
+    QCOMPARE(App(K::DBServerPORT), u"5433"_s);
+    QCOMPARE(App(K::DBDataSource), u"sxdb"_s);
+    QCOMPARE(App(K::DBUser), u"operator"_s);
+
+    const ParameterValues loaded = LoadParameters();
+    QCOMPARE(loaded.choice, DatabaseChoice::Postgres);
+    QCOMPARE(loaded.postgres.host, u"db.example.gr"_s);
+    QCOMPARE(loaded.postgres.port, u"5433"_s);
+    QCOMPARE(loaded.postgres.database, u"sxdb"_s);
+    QCOMPARE(loaded.postgres.user, u"operator"_s);
+
+    const ConnectionForm form =
+        BuildConnectionForm(ReadConnectionSettings(u"pw"_s), DatabaseFileKind::Missing);
+    QVERIFY(!form.failure);
+    QCOMPARE(form.driver, u"QPSQL"_s);
+    QCOMPARE(form.hostName, u"db.example.gr"_s);
+    QCOMPARE(form.port, 5433);
+    QCOMPARE(form.databaseName, u"sxdb"_s);
+    QCOMPARE(form.userName, u"operator"_s);
+    QVERIFY(form.usesPassword);
+  }
+
+  // What the dialog saves is the database start-up then opens: the file, or the PostgreSQL
+  // server with the password from the keychain.
+  void savedKindOpensTheDatabase_data() { AddEngineRows(); }
+  void savedKindOpensTheDatabase() {
+    const ScratchDatabase scratch(CurrentEngine());
+    scratch.Db().Execute(
+        u"INSERT INTO Systems_Info (SyI_Serialnumber, SyI_Locationnumber, "
+        u"SyI_Systemname, SyI_Used) VALUES ('SX-7', 7, 'ΑΠΟΘΗΚΗ', 1)"_s);
+    ParameterValues values = Access(scratch.Location());
+    if (scratch.GetDialect() == Dialect::Postgres) {
+      const ConnectionForm form = scratch.Form();
+      values = Postgres(form.hostName, form.port < 0 ? QString() : QString::number(form.port),
+                        form.databaseName, form.userName);
+    }
+    QVERIFY(!FirstFailingCheck(values));
+    QVERIFY(SaveParameters(values).saved);
+
+    SharedConnection::Open(ReadConnectionSettings(scratch.Password()));
+    const Rows rows = SharedConnection::Get().SelectRows(
+        u"SELECT SyI_Systemname FROM Systems_Info WHERE SyI_Serialnumber = ?"_s, {u"SX-7"_s});
+    SharedConnection::Close();
+    QCOMPARE(rows.Count(), 1);
+    QCOMPARE(rows.Text(0, 0), u"ΑΠΟΘΗΚΗ"_s);
+  }
+
+  // After PostgreSQL, choosing Oracle opens Oracle again; the database file keeps it for a later
+  // server choice.
+  void laterKindsAfterPostgres_data() {
+    QTest::addColumn<ParameterValues>("values");
+    QTest::addColumn<QString>("driverKept");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("oracle") << Oracle(u"SXDB"_s, u"10.0.0.5"_s, u"1521"_s) << u""_s << u"QOCI"_s;
+    QTest::newRow("access") << Access(u"/srv/sxdb.db"_s) << u"QPSQL"_s << u"QSQLITE"_s;
+  }
+  void laterKindsAfterPostgres() {
+    QFETCH(ParameterValues, values);
+    QFETCH(QString, driverKept);
+    QFETCH(QString, opened);
+    QVERIFY(SaveParameters(Postgres(u"db"_s, u"5432"_s, u"sxdb"_s, u"op"_s)).saved);
+    QVERIFY(SaveParameters(values).saved);
+    QCOMPARE(App(K::DBDriver), driverKept);
+    QCOMPARE(LoadParameters().choice, values.choice);
+    QCOMPARE(BuildConnectionForm(ReadConnectionSettings({}), DatabaseFileKind::Sqlite).driver,
+             opened);
+  }
+
   void saveReplacesAClearTextCode() {
     SettingsStore::Write(K::Sps, K::SP1, u"old"_s);
     ParameterValues values = Access(u"/srv/sxdb.mdb"_s);
@@ -171,19 +286,27 @@ class TestParameterChecks : public QObject {
   }
 
   void dbTypeSelectsTheOption_data() {
-    QTest::addColumn<QString>("dbType");  // null: absent
+    QTest::addColumn<QString>("dbType");    // null: absent
+    QTest::addColumn<QString>("dbDriver");  // null: absent
     QTest::addColumn<DatabaseChoice>("choice");
-    QTest::newRow("absent") << QString() << DatabaseChoice::Oracle;
-    QTest::newRow("empty") << u""_s << DatabaseChoice::Oracle;
-    QTest::newRow("0") << u"0"_s << DatabaseChoice::Access;
-    QTest::newRow("1") << u"1"_s << DatabaseChoice::Oracle;
-    QTest::newRow("2") << u"2"_s << DatabaseChoice::Oracle;
+    QTest::newRow("absent") << QString() << QString() << DatabaseChoice::Oracle;
+    QTest::newRow("empty") << u""_s << QString() << DatabaseChoice::Oracle;
+    QTest::newRow("0") << u"0"_s << QString() << DatabaseChoice::Access;
+    QTest::newRow("1") << u"1"_s << QString() << DatabaseChoice::Oracle;
+    QTest::newRow("2") << u"2"_s << QString() << DatabaseChoice::Oracle;
+    QTest::newRow("1 on QPSQL") << u"1"_s << u"QPSQL"_s << DatabaseChoice::Postgres;
+    QTest::newRow("1 on qpsql") << u"1"_s << u"qpsql"_s << DatabaseChoice::Postgres;
+    QTest::newRow("empty on QPSQL") << u""_s << u"QPSQL"_s << DatabaseChoice::Postgres;
+    QTest::newRow("0 on QPSQL") << u"0"_s << u"QPSQL"_s << DatabaseChoice::Access;
+    QTest::newRow("1 on another driver") << u"1"_s << u"QOCI"_s << DatabaseChoice::Oracle;
   }
   void dbTypeSelectsTheOption() {
     QFETCH(QString, dbType);
+    QFETCH(QString, dbDriver);
     QFETCH(DatabaseChoice, choice);
     if (!dbType.isNull()) SettingsStore::Write(K::AppSettings, K::DBType, dbType);
-    QCOMPARE(ChoiceOfDBType(dbType), choice);
+    if (!dbDriver.isNull()) SettingsStore::Write(K::AppSettings, K::DBDriver, dbDriver);
+    QCOMPARE(ChoiceOfDBType(dbType, dbDriver), choice);
     QCOMPARE(LoadParameters().choice, choice);
   }
 
@@ -224,6 +347,37 @@ class TestParameterChecks : public QObject {
     database.close();
     QCOMPARE(InitialDatabaseFile(program),
              QDir::toNativeSeparators(root.filePath(u"SENTARIX SERVER KT-RV/sxdb.mdb"_s)));
+  }
+
+  void browseStartsBesideTheFileShown_data() {
+    QTest::addColumn<QString>("shown");   // relative to the scratch folder; empty: nothing shown
+    QTest::addColumn<QString>("folder");  // expected, relative; "-": none
+    QTest::addColumn<QString>("file");    // expected, relative; "-": none
+    QTest::newRow("file shown") << u"data/net.db"_s << u"data"_s << u"data/net.db"_s;
+    QTest::newRow("file gone, folder there") << u"data/gone.db"_s << u"data"_s << u"-"_s;
+    QTest::newRow("folder gone: the server's database")
+        << u"nowhere/net.db"_s << u"SENTARIX SERVER KT-RV"_s << u"SENTARIX SERVER KT-RV/sxdb.mdb"_s;
+    QTest::newRow("nothing shown: the server's database")
+        << u""_s << u"SENTARIX SERVER KT-RV"_s << u"SENTARIX SERVER KT-RV/sxdb.mdb"_s;
+  }
+  void browseStartsBesideTheFileShown() {
+    QFETCH(QString, shown);
+    QFETCH(QString, folder);
+    QFETCH(QString, file);
+    QDir root(settings_->dir.path());
+    for (const QString& dir : {u"Client"_s, u"data"_s, u"SENTARIX SERVER KT-RV"_s})
+      QVERIFY(root.mkpath(dir));
+    for (const QString& name : {u"data/net.db"_s, u"SENTARIX SERVER KT-RV/sxdb.mdb"_s}) {
+      QFile f(root.filePath(name));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    const auto absolute = [&](const QString& relative) {
+      return relative == u"-" ? QString() : QDir::toNativeSeparators(root.filePath(relative));
+    };
+    const BrowseStart start =
+        BrowseStartFor(shown.isEmpty() ? QString() : absolute(shown), root.filePath(u"Client"_s));
+    QCOMPARE(start.folder, absolute(folder));
+    QCOMPARE(start.file, absolute(file));
   }
 };
 

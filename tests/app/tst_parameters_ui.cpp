@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -22,6 +23,10 @@
 #include "app/Passwordfrm.h"
 #include "app/ProtectionCode.h"
 #include "app/SettingsStore.h"
+#include "app/ShellTexts.h"
+#include "app/StoredSettings.h"
+#include "data/ConnectionSettings.h"
+#include "support/FakeKeychain.h"
 #include "support/MessageLog.h"
 #include "support/ModalScript.h"
 #include "support/ScratchSettings.h"
@@ -147,6 +152,128 @@ class TestParametersUi : public QObject {
       QVERIFY(label->isEnabled());
     QVERIFY(dialog.CodeField()->isEnabled() && dialog.ConfirmationField()->isEnabled());
     QVERIFY(dialog.AccessOption()->isEnabled() && dialog.OracleOption()->isEnabled());
+  }
+
+  // The two older kinds show no PostgreSQL fields; choosing PostgreSQL shows them and leaves the
+  // file and the Oracle fields disabled.
+  void postgresFieldsOnlyWhenChosen_data() {
+    QTest::addColumn<QString>("dbType");
+    QTest::addColumn<QString>("dbDriver");
+    QTest::addColumn<int>("choice");
+    QTest::newRow("Access") << u"0"_s << QString() << 0;
+    QTest::newRow("Oracle") << u"1"_s << QString() << 1;
+    QTest::newRow("PostgreSQL") << u"1"_s << u"QPSQL"_s << 2;
+  }
+  void postgresFieldsOnlyWhenChosen() {
+    QFETCH(QString, dbType);
+    QFETCH(QString, dbDriver);
+    QFETCH(int, choice);
+    StoreSettings(dbType);
+    if (!dbDriver.isNull()) SettingsStore::Write(K::AppSettings, K::DBDriver, dbDriver);
+    GeneralSettingsFrm dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.findChild<QRadioButton*>(u"Option1_2"_s)->text(), u"PostgreSQL"_s);
+    QVERIFY(dialog.findChild<QRadioButton*>(u"Option1_%1"_s.arg(choice))->isChecked());
+    QCOMPARE(dialog.findChild<QGroupBox*>(u"PostgresFrame"_s)->isVisible(), choice == 2);
+    QCOMPARE(dialog.Command1->isEnabled(), choice == 0);
+    QCOMPARE(dialog.DataSourceField()->isEnabled(), choice == 1);
+    QCOMPARE(dialog.ServerIpHint()->isEnabled(), choice == 1);
+    const int loadedHeight = dialog.height();
+
+    // Moving between the kinds shows and hides the frame again, and the dialog takes its size
+    // back.
+    QTest::mouseClick(dialog.PostgresOption(), Qt::LeftButton);
+    QVERIFY(dialog.PostgresFrame()->isVisible());
+    QVERIFY(!dialog.Command1->isEnabled() && !dialog.ServerPortField()->isEnabled());
+    if (choice != 2) QVERIFY(dialog.height() > loadedHeight);
+    QTest::mouseClick(dialog.OracleOption(), Qt::LeftButton);
+    QVERIFY(!dialog.PostgresFrame()->isVisible());
+    if (choice != 2) QCOMPARE(dialog.height(), loadedHeight);
+    QVERIFY(dialog.ServerPortField()->isEnabled() && !dialog.Command1->isEnabled());
+    QTest::mouseClick(dialog.AccessOption(), Qt::LeftButton);
+    QVERIFY(!dialog.PostgresFrame()->isVisible());
+    QVERIFY(dialog.Command1->isEnabled() && !dialog.ServerPortField()->isEnabled());
+  }
+
+  // Saved through the dialog, the PostgreSQL server is what the program then opens, with the
+  // password from the keychain; reopened, the dialog shows it again without the password.
+  void postgresSavedAndReopened() {
+    StoreSettings(u"0"_s);
+    FakeKeychain keychain;
+    MessageLog log;
+    {
+      GeneralSettingsFrm dialog;
+      dialog.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+      QTest::mouseClick(dialog.PostgresOption(), Qt::LeftButton);
+      dialog.PostgresHostField()->setText(u"db.example.gr"_s);
+      dialog.PostgresPortField()->setText(u"5433"_s);
+      dialog.PostgresDatabaseField()->setText(u"sxdb"_s);
+      dialog.PostgresUserField()->setText(u"operator"_s);
+      QTest::keyClicks(dialog.PostgresPasswordField(), u"pg-secret"_s);
+      QCOMPARE(dialog.PostgresPasswordField()->echoMode(), QLineEdit::Password);
+      dialog.CodeField()->setText(u"4321"_s);
+      dialog.ConfirmationField()->setText(u"4321"_s);
+      dialog.cmdOK->click();
+      QVERIFY(log.requests.empty());
+      QCOMPARE(dialog.SettingsConfirmed(), u"True"_s);
+    }
+    QCOMPARE(keychain.stored, std::optional<QString>(u"pg-secret"_s));
+    // The password is nowhere in the settings file.
+    for (const QString& value : StoreContents()) QVERIFY(!value.contains(u"pg-secret"_s));
+    // The file is kept for a later choice of Access.
+    QCOMPARE(SettingsStore::Read(K::AppSettings, K::DBFile), u"/srv/sentarix/sxdb.mdb"_s);
+
+    const ConnectionSettings read = ReadConnectionSettings(PasswordVault::DatabasePassword());
+    QCOMPARE(read.dbPassword, u"pg-secret"_s);
+    const ConnectionForm form = BuildConnectionForm(read, DatabaseFileKind::Missing);
+    QVERIFY(!form.failure);
+    QCOMPARE(form.driver, u"QPSQL"_s);
+    QCOMPARE(form.hostName, u"db.example.gr"_s);
+    QCOMPARE(form.port, 5433);
+    QCOMPARE(form.databaseName, u"sxdb"_s);
+    QCOMPARE(form.userName, u"operator"_s);
+
+    GeneralSettingsFrm reopened;
+    QVERIFY(reopened.PostgresOption()->isChecked());
+    QCOMPARE(reopened.PostgresHostField()->text(), u"db.example.gr"_s);
+    QCOMPARE(reopened.PostgresPortField()->text(), u"5433"_s);
+    QCOMPARE(reopened.PostgresDatabaseField()->text(), u"sxdb"_s);
+    QCOMPARE(reopened.PostgresUserField()->text(), u"operator"_s);
+    QVERIFY(reopened.PostgresPasswordField()->text().isEmpty());
+    // Saved again without a password: the stored one stays.
+    reopened.CodeField()->setText(u"4321"_s);
+    reopened.ConfirmationField()->setText(u"4321"_s);
+    reopened.cmdOK->click();
+    QCOMPARE(reopened.SettingsConfirmed(), u"True"_s);
+    QCOMPARE(keychain.writes, 1);
+    QCOMPARE(keychain.stored, std::optional<QString>(u"pg-secret"_s));
+  }
+
+  // A keychain that refuses the password: said so, and nothing is saved.
+  void postgresPasswordRefusedSavesNothing() {
+    StoreSettings(u"1"_s);
+    const auto before = StoreContents();
+    FakeKeychain keychain;
+    keychain.refusal = ShellTexts::kKeychainUnavailable.toString();
+    MessageLog log;
+    GeneralSettingsFrm dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(dialog.PostgresOption(), Qt::LeftButton);
+    dialog.PostgresDatabaseField()->setText(u"sxdb"_s);
+    dialog.PostgresUserField()->setText(u"operator"_s);
+    dialog.PostgresPasswordField()->setText(u"pg-secret"_s);
+    dialog.CodeField()->setText(u"4321"_s);
+    dialog.ConfirmationField()->setText(u"4321"_s);
+    dialog.cmdOK->click();
+    QCOMPARE(log.requests.size(), size_t{1});
+    QCOMPARE(log.requests[0].icon, QMessageBox::Critical);
+    QCOMPARE(log.requests[0].text, ShellTexts::kPasswordNotStored.toString() + keychain.refusal);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.SettingsConfirmed(), u"False"_s);
+    QCOMPARE(StoreContents(), before);
   }
 
   // Enter in a field answers OK; the refusal leaves the dialog open with what was typed.
@@ -280,6 +407,34 @@ class TestParametersUi : public QObject {
     const QString shown = pick ? QDir::toNativeSeparators(picked) : u"/srv/sentarix/sxdb.mdb"_s;
     QCOMPARE(dialog.Label2->text(), shown);
     QCOMPARE(dialog.Label2->toolTip(), shown);
+  }
+
+  // Browsing starts in the folder of the file shown, with that file selected.
+  void browseStartsBesideTheFileShown() {
+    StoreSettings(u"0"_s);
+    QVERIFY(QDir(settings_->dir.path()).mkpath(u"network"_s));
+    const QString current = settings_->dir.filePath(u"network/sxdb.db"_s);
+    QFile file(current);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    SettingsStore::Write(K::AppSettings, K::DBFile, current);
+
+    GeneralSettingsFrm dialog;
+    dialog.show();
+    QString folder;
+    QStringList selected;
+    ModalScript script({[&](QWidget* modal) {
+      auto* files = qobject_cast<QFileDialog*>(modal);
+      if (!files) return modal->close(), void();
+      folder = files->directory().absolutePath();
+      selected = files->selectedFiles();
+      files->reject();
+    }});
+    dialog.Command1->click();
+    QVERIFY(script.AllPlayed());
+    QCOMPARE(folder, settings_->dir.filePath(u"network"_s));
+    QCOMPARE(selected, QStringList{current});
+    QCOMPARE(dialog.Label2->text(), current);
   }
 
   void codeEntryDialog_data() {

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/AccessKeys.h"
 #include "app/AppTexts.h"
 #include "app/DialogButtons.h"
 #include "app/MaskedField.h"
@@ -82,7 +83,7 @@ void GeneralSettingsFrm::BuildControls() {
   // A long path is cut at the edge instead of widening the dialog; its tooltip shows it whole.
   Label2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   Label2->setMinimumWidth(280);
-  Command1 = new QPushButton(T::kBrowseButton.toString(), this);
+  Command1 = new QPushButton(WithAccessKey(T::kBrowseButton, u'Ζ'), this);
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setAutoDefault(false);
   connect(Command1, &QPushButton::clicked, this, &GeneralSettingsFrm::Command1Click);

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/AccessKeys.h"
 #include "app/AppTexts.h"
 #include "app/ElidingComboBox.h"
 #include "app/ErrorReporting.h"
@@ -21,6 +22,7 @@
 #include "app/ShellTexts.h"
 #include "app/SystemList.h"
 #include "app/WidgetColours.h"
+#include "app/WindowMemory.h"
 #include "data/SharedConnection.h"
 
 namespace {
@@ -29,20 +31,36 @@ struct ButtonSpec {
   const char* objectName;
   QStringView caption;
   SystemsOffered offered;
+  QChar accessKey;
 };
 
 ButtonSpec SpecOf(WindowKind kind) {
   switch (kind) {
     case WindowKind::Main:
-      return {"Command1", ShellTexts::kCurrentStatus, SystemsOffered::Each};
+      return {"Command1", ShellTexts::kCurrentStatus, SystemsOffered::Each, u'Τ'};
     case WindowKind::Records:
-      return {"Command2", ShellTexts::kRecordsArchive, SystemsOffered::Each};
+      return {"Command2", ShellTexts::kRecordsArchive, SystemsOffered::Each, u'Κ'};
     case WindowKind::Events:
-      return {"Command6", ShellTexts::kEventsArchive, SystemsOffered::EachAndAll};
+      return {"Command6", ShellTexts::kEventsArchive, SystemsOffered::EachAndAll, u'Σ'};
     case WindowKind::Messages:
-      return {"Command3", ShellTexts::kMessages, SystemsOffered::Each};
+      return {"Command3", ShellTexts::kMessages, SystemsOffered::Each, u'M'};
   }
-  return {"", {}, SystemsOffered::Each};
+  return {"", {}, SystemsOffered::Each, QChar()};
+}
+
+// The name a window's place is kept under.
+QString WindowName(WindowKind kind) {
+  switch (kind) {
+    case WindowKind::Main:
+      return QStringLiteral("Mainfrm");
+    case WindowKind::Records:
+      return QStringLiteral("Recordsfrm");
+    case WindowKind::Events:
+      return QStringLiteral("Eventsfrm");
+    case WindowKind::Messages:
+      return QStringLiteral("Msgsfrm");
+  }
+  return QString();
 }
 
 // A long system name must not widen the window.
@@ -83,13 +101,14 @@ MainWindowBase::MainWindowBase(WindowKind kind, SystemSerials& serials,
   setCentralWidget(ScrollingArea(central, this));
   content_ = central;
   KeepWithinScreen(this);
+  RememberPlace(this, WindowName(kind));
 
   auto* navigation = new QGroupBox(ShellTexts::kNavigation.toString(), central);
   navigation->setObjectName(QStringLiteral("Frame1"));
   auto* navLayout = new QVBoxLayout(navigation);
   for (WindowKind target : buttonOrder) {
     const ButtonSpec spec = SpecOf(target);
-    auto* button = new QPushButton(spec.caption.toString(), navigation);
+    auto* button = new QPushButton(WithAccessKey(spec.caption, spec.accessKey), navigation);
     button->setObjectName(QString::fromLatin1(spec.objectName));
     SetButtonBackground(button, Colours::kLightGrey);
     button->setEnabled(target != kind_);
@@ -112,8 +131,11 @@ MainWindowBase::MainWindowBase(WindowKind kind, SystemSerials& serials,
     if (index >= 0) SystemChanged(index);
   });
 
-  managementMenu_ = menuBar()->addMenu(ShellTexts::kManagementMenu.toString());
-  exitAction_ = managementMenu_->addAction(ShellTexts::kExitEntry.toString());
+  // Access keys: Δ, Φ (the main window's "Διάφορα") and the navigation buttons' share the window;
+  // an entry's are its menu's own.
+  managementMenu_ = menuBar()->addMenu(WithAccessKey(ShellTexts::kManagementMenu, u'Δ'));
+  managementMenu_->setObjectName(QStringLiteral("ManagementMenu"));
+  exitAction_ = managementMenu_->addAction(WithAccessKey(ShellTexts::kExitEntry, u'Ξ'));
   exitAction_->setObjectName(QStringLiteral("Terminateprg"));
   // Spelt out: the keyboard scheme of some platforms has no quit key.
   exitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -121,7 +143,7 @@ MainWindowBase::MainWindowBase(WindowKind kind, SystemSerials& serials,
     if (Navigator::AskExit(this)) Navigator::EndProgram();
   });
 
-  guideAction_ = new QAction(ShellTexts::kGuideEntry.toString(), this);
+  guideAction_ = new QAction(WithAccessKey(ShellTexts::kGuideEntry, u'Ο'), this);
   guideAction_->setObjectName(QStringLiteral("ShowGuide"));
   guideAction_->setShortcut(QKeySequence(Qt::Key_F1));
   addAction(guideAction_);
@@ -144,8 +166,9 @@ QPushButton* MainWindowBase::NavigationButton(WindowKind target) const {
   return nullptr;
 }
 
-QAction* MainWindowBase::AddManagementEntry(const QString& objectName, const QString& text) {
-  auto* action = new QAction(text, this);
+QAction* MainWindowBase::AddManagementEntry(const QString& objectName, QStringView text,
+                                            QChar accessKey) {
+  auto* action = new QAction(WithAccessKey(text, accessKey), this);
   action->setObjectName(objectName);
   managementMenu_->insertAction(exitAction_, action);
   return action;

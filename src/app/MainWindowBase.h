@@ -83,8 +83,8 @@ class MainWindowBase : public QMainWindow {
   QVBoxLayout* SideColumn() const { return sideColumn_; }
   QBoxLayout* ContentArea() const { return contentArea_; }
   QMenu* ManagementMenu() const { return managementMenu_; }
-  // Adds a menu entry to "Διαχείριση" before "Έξοδος".
-  QAction* AddManagementEntry(const QString& objectName, const QString& text);
+  // Adds a menu entry to "Διαχείριση" before "Έξοδος", with `accessKey` marked in its text.
+  QAction* AddManagementEntry(const QString& objectName, QStringView text, QChar accessKey);
   // The operator's guide, on F1; a window may also put it in a menu.
   QAction* GuideAction() const { return guideAction_; }
   // F5 runs `reread`, the window's own reading of its list.

@@ -50,6 +50,8 @@ void Navigator::NavigateTo(MainWindowBase* from, WindowKind target) {
     to->setAttribute(Qt::WA_DeleteOnClose);
   }
   if (!to || to == from) return;
+  // The window shown takes the place of the one left, so that the screen does not jump about.
+  to->move(from->pos());
   if (from == s.main) {
     // The main window stays loaded and keeps refreshing while hidden.
     from->hide();

@@ -111,6 +111,8 @@ QScrollArea* ScrollingArea(QWidget* content, QWidget* parent) {
   auto* area = new FittingScrollArea(parent);
   area->setObjectName(QStringLiteral("ScrollingArea"));
   area->setFrameShape(QFrame::NoFrame);
+  // Only a frame around the controls: Tab goes from the last control back to the first.
+  area->setFocusPolicy(Qt::NoFocus);
   area->setWidgetResizable(true);
   area->setWidget(content);
   return area;

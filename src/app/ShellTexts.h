@@ -66,6 +66,8 @@ inline constexpr QStringView kKeychainAccessDenied = u"η κλειδοθήκη �
 inline constexpr QStringView kKeychainRefused = u"η κλειδοθήκη απέρριψε το αίτημα";
 // The status bar's notes: where a finished export or print went (%1 the full path), and the
 // number of rows a list shows (%1 with the locale's digit grouping).
+// Shown while a list is written into the file the operator chose.
+inline constexpr QStringView kSavingFile = u"Αποθήκευση αρχείου…";
 inline constexpr QStringView kFileWrittenNote = u"Το αρχείο αποθηκεύτηκε: %1";
 inline constexpr QStringView kRowCount = u"%1 εγγραφές";
 inline constexpr QStringView kOneRow = u"%1 εγγραφή";

@@ -13,6 +13,7 @@
 #include "app/MainWindowBase.h"
 #include "app/Navigator.h"
 #include "app/PasswordVault.h"
+#include "app/RememberedChoices.h"
 #include "app/SettingsStore.h"
 #include "app/ShellTexts.h"
 #include "app/StartUp.h"
@@ -117,6 +118,8 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   const InstanceCall call(lock.CallAddress());
+  // The program's run, and only it, keeps the operator's places and choices for the next one.
+  RememberedChoices::SetEnabled(true);
 
   // At log-off the session asks the program to end: close the connection, no question.
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,

@@ -17,4 +17,10 @@ inline constexpr std::array<QStringView, 13> kMonthEntries = {
     u"Νοέμβριος",  u"Δεκέμβριος",  u"ΟΛΟΙ",
 };
 
+// The save dialog's filter of the lists saved as .csv.
+inline constexpr QStringView kCsvFilter = u"CSV (*.csv)";
+// The headers of a reading's number and unit, where a saved list splits them out of its text.
+inline constexpr QStringView kNumberColumnTitle = u"ΤΙΜΗ";
+inline constexpr QStringView kUnitColumnTitle = u"ΜΟΝΑΔΑ";
+
 }  // namespace CommonTexts

@@ -23,6 +23,9 @@ inline constexpr QStringView kTooManyLinks = u"Η διαδρομή περνά α
 // %1 the system's number of the error, %2 its name.
 inline constexpr QStringView kOtherError = u"Σφάλμα του συστήματος αρχείων (κωδικός %1, %2).";
 
+// A file the operator chose that could not be written. %1 is the file, %2 the reason.
+inline constexpr QStringView kNotSaved = u"Το αρχείο %1 δεν αποθηκεύτηκε.\r\n%2";
+
 // Reasons that are no error of the system.
 inline constexpr QStringView kNotRegularFile = u"Δεν είναι κανονικό αρχείο.";
 inline constexpr QStringView kIncomplete = u"Το αρχείο γράφτηκε ελλιπές.";

@@ -267,12 +267,16 @@ std::vector<std::optional<qint32>> SplitInfoNumbers(QStringView info) {
   return numbers;
 }
 
+bool IsPointEvent(const EventRecord& event) {
+  // An absent source is read as a point: the sentence then names the point "?".
+  return !event.source || *event.source <= EventSource::kLastPoint;
+}
+
 EventDescription DescribeEvent(const EventRecord& event, const SystemNameTables& tables) {
   EventDescription out;
   out.text.reserve(96);
-  // An absent source is read as a point: the sentence then names the point "?".
   const qint32 source = event.source.value_or(0);
-  if (!event.source || source <= EventSource::kLastPoint) {
+  if (IsPointEvent(event)) {
     DescribePoint(event, tables, out);
   } else if (source == EventSource::kPower) {
     DescribePower(event, tables, out);

@@ -90,3 +90,7 @@ struct EventDescription {
 //  - the power condition is read as its low byte; an absent condition as 0;
 //  - an absent value of a point, analog or digital, adds nothing after the limits text.
 EventDescription DescribeEvent(const EventRecord& event, const SystemNameTables& tables);
+
+// Whether the event is a point's reading (its sentence names a point and a value): a source up to
+// 20, or an absent one.
+bool IsPointEvent(const EventRecord& event);

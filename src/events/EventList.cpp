@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/DateTexts.h"
+#include "data/Units.h"
 #include "events/EventSources.h"
 
 namespace {
@@ -180,6 +181,8 @@ void LoadSystemEvents(const Database& db, const ListedSystem& system, const Even
     EventDescription description = DescribeEvent(it->record, tables);
     row.description = all ? tables.systemPrefix + description.text : std::move(description.text);
     row.highlight = description.highlight;
+    if (IsPointEvent(it->record))
+      row.reading = EventReading{SensorType(it->record.sensorType), it->record.value};
   }
 }
 

@@ -42,12 +42,19 @@ struct EventRowKey {
   friend bool operator==(const EventRowKey&, const EventRowKey&) = default;
 };
 
+// The reading a point event reports, as its description writes it.
+struct EventReading {
+  qint16 type = 0;  // the measurement type, as the units take it
+  std::optional<double> value;
+};
+
 // One row of the list, as shown.
 struct EventListRow {
   EventRowKey key;
   QString dateText;     // "dd/MM/yyyy - HH:MM"; "" when the moment cannot be read
   QString description;  // with the system prefix when all systems are listed
   EventHighlight highlight = EventHighlight::None;
+  std::optional<EventReading> reading = std::nullopt;  // point events only
 };
 
 // "05/03/2024 - 09:41", as every list writes a moment (ListMomentText); "" for an invalid one.

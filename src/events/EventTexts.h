@@ -23,6 +23,9 @@ inline constexpr QStringView kAlarmOption = u"Συναγερμός";
 inline constexpr QStringView kRestorationOption = u"Αποκατάσταση";
 inline constexpr QStringView kAllTypesOption = u"Όλα";
 inline constexpr QStringView kPrintEntry = u"Εκτύπωση αρχείου συμβάντων";
+// Saving the list into a .csv file, and the file name its dialog offers.
+inline constexpr QStringView kSaveEntry = u"Αποθήκευση αρχείου συμβάντων";
+inline constexpr QStringView kSaveDefaultName = u"Αρχείο συμβάντων";
 
 using CommonTexts::kMonthEntries;
 

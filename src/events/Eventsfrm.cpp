@@ -22,6 +22,7 @@
 
 #include "app/AppTexts.h"
 #include "app/ErrorReporting.h"
+#include "app/ListSaving.h"
 #include "app/MessageBoxes.h"
 #include "app/ShellTexts.h"
 #include "app/StatusNotes.h"
@@ -33,6 +34,7 @@
 #include "events/EventListModel.h"
 #include "events/EventMarks.h"
 #include "events/EventTexts.h"
+#include "events/EventsCsv.h"
 #include "events/EventsReport.h"
 #include "events/EventsReportJob.h"
 #include "print/ReportRun.h"
@@ -161,6 +163,8 @@ Eventsfrm::Eventsfrm(SystemSerials& serials, QWidget* parent)
   msFlexGrid1_ = new QTableView(central);
   msFlexGrid1_->setObjectName(QStringLiteral("MSFlexGrid1"));
   msFlexGrid1_->setModel(model_);
+  // Tab goes on to the next control; the arrows move within the grid.
+  msFlexGrid1_->setTabKeyNavigation(false);
   msFlexGrid1_->verticalHeader()->hide();
   msFlexGrid1_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   msFlexGrid1_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -184,7 +188,11 @@ Eventsfrm::Eventsfrm(SystemSerials& serials, QWidget* parent)
   msFlexGrid1_->viewport()->installEventFilter(this);
   ContentArea()->addWidget(msFlexGrid1_);
 
-  printrecords_ = AddManagementEntry(QStringLiteral("Printrecords"), kPrintEntry.toString());
+  saveevents_ = AddManagementEntry(QStringLiteral("Saveevents"), kSaveEntry, u'Α');
+  saveevents_->setEnabled(false);
+  saveevents_->setShortcut(QKeySequence::Save);
+  connect(saveevents_, &QAction::triggered, this, &Eventsfrm::SaveEvents);
+  printrecords_ = AddManagementEntry(QStringLiteral("Printrecords"), kPrintEntry, u'Ε');
   printrecords_->setEnabled(false);
   printrecords_->setShortcut(QKeySequence::Print);
   AddRereadKey([this] { RefreshEventList(); });
@@ -274,6 +282,7 @@ void Eventsfrm::SystemChanged(int index) {
     }
   }
   printrecords_->setEnabled(false);
+  saveevents_->setEnabled(false);
   eventsMarkCmd_->setEnabled(false);
 
   if (sourceChoices_.empty()) {
@@ -371,6 +380,18 @@ void Eventsfrm::ShowRows(std::vector<EventListRow> rows) {
   const bool any = model_->rowCount() > 0;
   eventsMarkCmd_->setEnabled(any);
   printrecords_->setEnabled(any);
+  saveevents_->setEnabled(any);
+}
+
+void Eventsfrm::SaveEvents() {
+  const std::vector<EventListRow>& rows = model_->Rows();
+  if (rows.empty()) return;
+  SaveListAsCsv(this, Title(), EventTexts::kSaveDefaultName.toString(), qsizetype(rows.size()) + 1,
+                [&rows](qsizetype line) {
+                  return line == 0 ? EventsCsvHeader() : EventsCsvFields(rows[size_t(line - 1)]);
+                });
+  raise();
+  activateWindow();
 }
 
 void Eventsfrm::SetRowHeights() {

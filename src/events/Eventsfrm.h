@@ -30,6 +30,8 @@ class Eventsfrm : public MainWindowBase {
   void MarkListedEvents();
   // The double-click on the grid: selects every row while marking is possible.
   void SelectAllRows();
+  // Saves the whole list into a .csv file the operator chooses.
+  void SaveEvents();
 
   // The choices the controls make now, for the list and its report; empty when the source list
   // is.
@@ -42,6 +44,7 @@ class Eventsfrm : public MainWindowBase {
   QRadioButton* Option2(int index) const;
   QPushButton* EventsMarkCmd() const { return eventsMarkCmd_; }
   QAction* Printrecords() const { return printrecords_; }
+  QAction* Saveevents() const { return saveevents_; }
   QTableView* Grid() const { return msFlexGrid1_; }
   const EventListModel* Model() const { return model_; }
   const SourceChoices& Choices() const { return sourceChoices_; }
@@ -74,6 +77,7 @@ class Eventsfrm : public MainWindowBase {
   QTableView* msFlexGrid1_;
   EventListModel* model_;
   QAction* printrecords_;
+  QAction* saveevents_;
   SourceChoices sourceChoices_;
   bool loading_ = false;
   Unread unread_ = Unread::Nothing;

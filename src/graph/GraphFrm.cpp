@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "app/AccessKeys.h"
 #include "app/AppTexts.h"
 #include "app/ErrorReporting.h"
 #include "app/MessageBoxes.h"
@@ -228,17 +229,17 @@ GraphFrm::GraphFrm(const RecordsState& records, GraphState& graph, QWidget* pare
   text1_->setObjectName(QStringLiteral("Text1"));
   text1_->setReadOnly(true);
   sideLayout->addWidget(text1_, 1);
-  command2_ = new QPushButton(GraphTexts::kDeleteMarkersCaption.toString(), side);
+  command2_ = new QPushButton(WithAccessKey(GraphTexts::kDeleteMarkersCaption, u'Δ'), side);
   command2_->setObjectName(QStringLiteral("Command2"));
   sideLayout->addWidget(command2_);
   auto* printFrame = new QGroupBox(side);
   auto* printLayout = new QVBoxLayout(printFrame);
-  option1_ = new QRadioButton(GraphTexts::kGraphOptionCaption.toString(), printFrame);
+  option1_ = new QRadioButton(WithAccessKey(GraphTexts::kGraphOptionCaption, u'Γ'), printFrame);
   option1_->setObjectName(QStringLiteral("Option1"));
   option1_->setChecked(true);
-  option2_ = new QRadioButton(GraphTexts::kMarkedOptionCaption.toString(), printFrame);
+  option2_ = new QRadioButton(WithAccessKey(GraphTexts::kMarkedOptionCaption, u'Μ'), printFrame);
   option2_->setObjectName(QStringLiteral("Option2"));
-  command1_ = new QPushButton(GraphTexts::kPrintCaption.toString(), printFrame);
+  command1_ = new QPushButton(WithAccessKey(GraphTexts::kPrintCaption, u'Ε'), printFrame);
   command1_->setObjectName(QStringLiteral("Command1"));
   printLayout->addWidget(option1_);
   printLayout->addWidget(option2_);

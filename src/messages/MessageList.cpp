@@ -230,11 +230,29 @@ std::vector<Fault> ReadFaults(const Database& db, const QString& serial) {
   return faults;
 }
 
-void AppendWhen(QString& out, const When& when) {
+// The span from `start` to the end of the text so far.
+TextSpan Since(const QString& out, qsizetype start) {
+  return {start, out.size() - start};
+}
+
+// A heading line, with its line break, and its span without the colon.
+TextSpan AppendHeading(QString& out, const QString& heading) {
+  const qsizetype start = out.size();
+  out += heading;
+  TextSpan span = Since(out, start);
+  if (heading.endsWith(u':')) --span.length;
+  out += kLineBreak;
+  return span;
+}
+
+TextSpan AppendWhen(QString& out, const When& when) {
   out += kMessageStart;
+  const qsizetype start = out.size();
   out += when.moment ? LongDateText(*when.moment, DateLayout::OneLine)
                      : ElapsedText(when.secondsBefore);
+  const TextSpan span = Since(out, start);
   out += kLineBreak;
+  return span;
 }
 
 // "[n]" and then " " + name, or the list's text for a point or input without a name.
@@ -251,8 +269,9 @@ void AppendNumberAndName(QString& out, const MessageViewRules& rules,
   }
 }
 
-void AppendSystemLine(QString& out, const MessageViewRules& rules, const SystemRow& system) {
+TextSpan AppendSystemLine(QString& out, const MessageViewRules& rules, const SystemRow& system) {
   out += kSystemLineStart;
+  const qsizetype start = out.size();
   const QString location = u'[' % NumberOrEmpty(system.location) % u']';
   if (system.name.isEmpty()) {
     out += rules.unnamedSystem;
@@ -262,13 +281,17 @@ void AppendSystemLine(QString& out, const MessageViewRules& rules, const SystemR
   } else {
     out += location % u' ' % system.name;
   }
-  out += u" (" % system.serial % u')' % kLineBreak;
+  out += u" (" % system.serial % u')';
+  const TextSpan span = Since(out, start);
+  out += kLineBreak;
+  return span;
 }
 
-void AppendPointMessages(QString& out, const MessageViewRules& rules,
-                         const std::vector<PointMessage>& messages,
+void AppendPointMessages(QString& out, std::vector<MessageEntry>& entries, TextSpan system,
+                         const MessageViewRules& rules, const std::vector<PointMessage>& messages,
                          const std::map<qint32, PointInfo>& points) {
   PointInfo group;
+  TextSpan heading;
   for (size_t i = 0; i < messages.size(); ++i) {
     const PointMessage& m = messages[i];
     if (i == 0 || m.point != messages[i - 1].point) {
@@ -277,30 +300,41 @@ void AppendPointMessages(QString& out, const MessageViewRules& rules,
       if (m.point)
         if (auto it = points.find(*m.point); it != points.end()) group = it->second;
       out += kLineBreak;
+      const qsizetype start = out.size();
       out += rules.pointHeading;
       AppendNumberAndName(out, rules, m.point, group.name);
+      heading = Since(out, start);
       out += u':';
       out += kLineBreak;
     }
-    AppendWhen(out, m.when);
+    MessageEntry& entry = entries.emplace_back();
+    entry.system = system;
+    entry.group = heading;
+    entry.when = AppendWhen(out, m.when);
+    const qsizetype start = out.size();
     out += m.withinLimits ? kWithinLimits : kOutOfLimits;
     // A missing number (NULL, NaN, an infinity) reads open, or as an analog unit without number.
     if (group.type == DigitalSensorType)
       out += IsInputClosed(m.value) ? kInputClosed : kInputOpen;
     else
       out += (m.value ? NumberText(*m.value) : QString()) % UnitText(group.type);
+    entry.body = Since(out, start);
+    entry.reading = MessageReading{group.type, m.value};
     out += kLineBreak;
   }
 }
 
-void AppendPowerMessages(QString& out, const MessageViewRules& rules,
-                         const std::vector<PowerMessage>& messages,
+void AppendPowerMessages(QString& out, std::vector<MessageEntry>& entries, TextSpan system,
+                         const MessageViewRules& rules, const std::vector<PowerMessage>& messages,
                          const std::map<qint32, QString>& names) {
   out += kLineBreak;
-  out += kPowerHeading;
-  out += kLineBreak;
+  const TextSpan heading = AppendHeading(out, kPowerHeading.toString());
   for (const PowerMessage& m : messages) {
-    AppendWhen(out, m.when);
+    MessageEntry& entry = entries.emplace_back();
+    entry.system = system;
+    entry.group = heading;
+    entry.when = AppendWhen(out, m.when);
+    const qsizetype start = out.size();
     const qint32 c = m.condition;
     const int inputs = (c & kInputCountMask) >> kInputCountShift;
     const bool supplyCut = (c & 1) != 0;
@@ -319,18 +353,24 @@ void AppendPowerMessages(QString& out, const MessageViewRules& rules,
         out += (c & (1 << i)) != 0 ? kPowerCut : kPowerNormal;
       }
     }
+    entry.body = Since(out, start);
     out += kLineBreak;
   }
 }
 
-void AppendFaults(QString& out, const std::vector<Fault>& faults) {
+void AppendFaults(QString& out, std::vector<MessageEntry>& entries, TextSpan system,
+                  const std::vector<Fault>& faults) {
   out += kLineBreak;
-  out += kFaultsHeading;
-  out += kLineBreak;
+  const TextSpan heading = AppendHeading(out, kFaultsHeading.toString());
+  // A line of its own, with its span as one entry under the faults' heading.
+  const auto appendLine = [&](const QString& line) {
+    entries.push_back({system, heading, {}, {out.size(), line.size()}, std::nullopt});
+    out += line % kLineBreak;
+  };
   bool service = false;
   for (const Fault& f : faults) {
     if (f.type != kSensorFaultType) continue;
-    out += kSensorFault % NumberOrEmpty(f.info) % kLineBreak;
+    appendLine(kSensorFault % NumberOrEmpty(f.info));
     service = true;
   }
   for (const Fault& f : faults) {
@@ -338,10 +378,10 @@ void AppendFaults(QString& out, const std::vector<Fault>& faults) {
         *f.info >= static_cast<qint32>(kSystemFaults.size()))
       continue;
     const SystemFault& known = kSystemFaults[static_cast<size_t>(*f.info)];
-    out += known.text % kLineBreak;
+    appendLine(known.text.toString());
     service = service || known.callsService;
   }
-  if (service) out += kServiceNotice % kLineBreak;
+  if (service) appendLine(kServiceNotice.toString());
 }
 
 bool NeedsPowerNames(const std::vector<PowerMessage>& messages) {
@@ -369,14 +409,15 @@ MessageListText BuildMessageList(const Database& db, MessageView view) {
     result.anyListed = true;
     result.entries += int(pointMessages.size() + powerMessages.size() + faults.size());
 
-    AppendSystemLine(out, rules, system);
+    std::vector<MessageEntry>& lines = result.lines;
+    const TextSpan label = AppendSystemLine(out, rules, system);
     if (!pointMessages.empty())
-      AppendPointMessages(out, rules, pointMessages, ReadPoints(db, system.serial));
+      AppendPointMessages(out, lines, label, rules, pointMessages, ReadPoints(db, system.serial));
     if (!powerMessages.empty())
-      AppendPowerMessages(out, rules, powerMessages,
+      AppendPowerMessages(out, lines, label, rules, powerMessages,
                           NeedsPowerNames(powerMessages) ? ReadPowerNames(db, system.serial)
                                                          : std::map<qint32, QString>{});
-    if (!faults.empty()) AppendFaults(out, faults);
+    if (!faults.empty()) AppendFaults(out, lines, label, faults);
     for (int i = 0; i < kLineBreaksAfterSystem; ++i) out += kLineBreak;
   }
   if (!result.anyListed) {

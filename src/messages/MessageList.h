@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
+#include <vector>
 
 #include "data/Database.h"
 #include "data/DbError.h"
@@ -14,6 +16,27 @@ enum class MessageView { New, Archive };
 
 enum class TextAlignment { Left, Centre };
 
+// A piece of a list's text, by its place in it.
+struct TextSpan {
+  qsizetype start = 0;
+  qsizetype length = 0;
+};
+
+// The reading of a point message, as its line writes it.
+struct MessageReading {
+  qint16 type = 0;  // the point's measurement type, as the units take it
+  std::optional<double> value;
+};
+
+// One message, fault or service notice of a list, by the pieces of the text that show it.
+struct MessageEntry {
+  TextSpan system;  // the system's label and serial, as its system line shows them
+  TextSpan group;   // the heading the entry stands under, without its colon
+  TextSpan when;    // the moment or age after "* "; empty for faults and the notice
+  TextSpan body;    // what the list says of it: a power message's lines with their CR LF
+  std::optional<MessageReading> reading;  // point messages only
+};
+
 // The whole list as the window shows it and a report prints it: lines separated by CR LF.
 struct MessageListText {
   QString text;
@@ -22,6 +45,10 @@ struct MessageListText {
   bool anyListed = false;
   // The messages and faults listed, over every system.
   int entries = 0;
+  // Each message, fault and service notice in the order of the text; none for an empty list.
+  std::vector<MessageEntry> lines = {};
+
+  QString Piece(const TextSpan& span) const { return text.mid(span.start, span.length); }
 };
 
 // Where a system's name stands in its label, around "[" + location + "]".

@@ -17,6 +17,13 @@ inline constexpr QStringView kArchiveFrame = u"Αρχείο Μηνυμάτων";
 inline constexpr QStringView kNewMessagesButton = u"Νέα μηνύματα";
 inline constexpr QStringView kArchiveButton = u"Αρχείο μηνυμάτων";
 inline constexpr QStringView kPrintEntry = u"Εκτύπωση μηνυμάτων";
+// Saving the list shown into a .csv file, and the headers of the file's columns before the
+// reading's number and unit.
+inline constexpr QStringView kSaveEntry = u"Αποθήκευση μηνυμάτων";
+inline constexpr QStringView kSystemColumnTitle = u"ΣΥΣΤΗΜΑ";
+inline constexpr QStringView kGroupColumnTitle = u"ΠΡΟΕΛΕΥΣΗ";
+inline constexpr QStringView kWhenColumnTitle = u"ΧΡΟΝΟΣ";
+inline constexpr QStringView kMessageColumnTitle = u"ΜΗΝΥΜΑ";
 
 inline constexpr QStringView kLineBreak = u"\r\n";
 

@@ -9,11 +9,13 @@
 #include <QVBoxLayout>
 
 #include "app/ErrorReporting.h"
+#include "app/ListSaving.h"
 #include "app/MessageChecks.h"
 #include "app/StatusNotes.h"
 #include "app/WidgetColours.h"
 #include "data/SharedConnection.h"
 #include "messages/MessageListBox.h"
+#include "messages/MessagesCsv.h"
 #include "messages/MessagesReportRun.h"
 #include "messages/MessagesTexts.h"
 
@@ -70,9 +72,11 @@ Msgsfrm::Msgsfrm(SystemSerials& serials, QWidget* parent)
   frameLayout->addWidget(text1_);
   ContentArea()->addWidget(frame2_);
 
-  // The report prints what the list shows; it is always offered.
-  printmsgs_ =
-      AddManagementEntry(QStringLiteral("Printmsgs"), MessagesTexts::kPrintEntry.toString());
+  // The file and the report take what the list shows; both are always offered.
+  savemsgs_ = AddManagementEntry(QStringLiteral("Savemsgs"), MessagesTexts::kSaveEntry, u'Α');
+  savemsgs_->setShortcut(QKeySequence::Save);
+  connect(savemsgs_, &QAction::triggered, this, &Msgsfrm::SaveMessages);
+  printmsgs_ = AddManagementEntry(QStringLiteral("Printmsgs"), MessagesTexts::kPrintEntry, u'Ε');
   printmsgs_->setShortcut(QKeySequence::Print);
   AddRereadKey([this] { ShowList(view_); });
   connect(printmsgs_, &QAction::triggered, this, [this] { RunMessagesReport(*this); });
@@ -92,6 +96,17 @@ void Msgsfrm::ShowNewMessages() {
 
 void Msgsfrm::ShowMessageArchive() {
   ShowList(MessageView::Archive);
+}
+
+void Msgsfrm::SaveMessages() {
+  const MessageListText& list = list_;
+  SaveListAsCsv(this, windowTitle(), RulesOf(view_).frameCaption.toString(),
+                qsizetype(list.lines.size()) + 1, [&list](qsizetype line) {
+                  return line == 0 ? MessagesCsvHeader()
+                                   : MessagesCsvFields(list, list.lines[size_t(line - 1)]);
+                });
+  raise();
+  activateWindow();
 }
 
 void Msgsfrm::ShowList(MessageView view) {

@@ -21,6 +21,8 @@ class Msgsfrm : public MainWindowBase {
   // failure puts one line in the text box instead and leaves both buttons usable for a new try.
   void ShowNewMessages();
   void ShowMessageArchive();
+  // Saves the list shown into a .csv file the operator chooses, one line per message.
+  void SaveMessages();
 
   // The list shown, exactly as built (CR LF line breaks), for the report; empty after a failure.
   const MessageListText& ListText() const { return list_; }
@@ -31,6 +33,7 @@ class Msgsfrm : public MainWindowBase {
   QPushButton* Command4() const { return command4_; }
   QPushButton* Command5() const { return command5_; }
   QAction* Printmsgs() const { return printmsgs_; }
+  QAction* Savemsgs() const { return savemsgs_; }
 
  private:
   void ShowList(MessageView view);
@@ -40,6 +43,7 @@ class Msgsfrm : public MainWindowBase {
   QPushButton* command4_;
   QPushButton* command5_;
   QAction* printmsgs_;
+  QAction* savemsgs_;
   MessageListText list_;
   MessageView view_ = MessageView::New;
   // After a failure the next list opens the shared connection again first: a lost server leaves

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/AccessKeys.h"
 #include "app/AppTexts.h"
 #include "app/ScreenFit.h"
 #include "print/PrintTexts.h"
@@ -42,14 +43,16 @@ PrintPreviewFrm::PrintPreviewFrm(QPrinter& printer, std::vector<PageDocument> do
 
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* zoomIn =
-      buttons->addButton(kPreviewZoomInText.toString(), QDialogButtonBox::ActionRole);
+      buttons->addButton(WithAccessKey(kPreviewZoomInText, u'Μ'), QDialogButtonBox::ActionRole);
   QPushButton* zoomOut =
-      buttons->addButton(kPreviewZoomOutText.toString(), QDialogButtonBox::ActionRole);
+      buttons->addButton(WithAccessKey(kPreviewZoomOutText, u'Σ'), QDialogButtonBox::ActionRole);
+  zoomIn->setObjectName(QStringLiteral("ZoomInButton"));
+  zoomOut->setObjectName(QStringLiteral("ZoomOutButton"));
   QPushButton* print =
-      buttons->addButton(kPreviewPrintText.toString(), QDialogButtonBox::AcceptRole);
+      buttons->addButton(WithAccessKey(kPreviewPrintText, u'Ε'), QDialogButtonBox::AcceptRole);
   print->setObjectName(QStringLiteral("PrintButton"));
   QPushButton* close =
-      buttons->addButton(kPreviewCloseText.toString(), QDialogButtonBox::RejectRole);
+      buttons->addButton(WithAccessKey(kPreviewCloseText, u'Κ'), QDialogButtonBox::RejectRole);
   close->setObjectName(QStringLiteral("CloseButton"));
   connect(zoomIn, &QPushButton::clicked, preview_, [this] { preview_->zoomIn(); });
   connect(zoomOut, &QPushButton::clicked, preview_, [this] { preview_->zoomOut(); });

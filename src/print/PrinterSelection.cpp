@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -11,6 +13,7 @@
 #include <memory>
 
 #include "app/AppTexts.h"
+#include "app/RememberedChoices.h"
 #include "app/ScreenFit.h"
 #include "print/PrintTexts.h"
 #include "print/PrinterMatch.h"
@@ -37,12 +40,22 @@ bool SelectPrinter(QWidget* owner, int, PrintChoice* choice) {
   // Qt's dialog opens on an installed printer even when the last report went into a PDF file;
   // once it is shown (it adds the file entry, the last of its printer list, only then) the file
   // is chosen again, so that the choice is kept from one report to the next.
-  if (toFile) {
-    QTimer::singleShot(0, &dialog, [&dialog, fileName] {
+  // The first file of a run goes, as the dialog offers it, into the folder the last run's went.
+  const QString pdfFolder =
+      fileName.isEmpty() ? RememberedChoices::Folder(RememberedChoices::kPdfFolderKey) : QString();
+  if (toFile || !pdfFolder.isEmpty()) {
+    QTimer::singleShot(0, &dialog, [&dialog, toFile, fileName, pdfFolder] {
       auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
-      if (printers && printers->count() > 0) printers->setCurrentIndex(printers->count() - 1);
+      if (toFile && printers && printers->count() > 0)
+        printers->setCurrentIndex(printers->count() - 1);
       auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-      if (file && !fileName.isEmpty()) file->setText(fileName);
+      if (!file) return;
+      if (!fileName.isEmpty())
+        file->setText(fileName);
+      else if (!pdfFolder.isEmpty())
+        // The name the dialog offers, or none (the folder alone, as the dialog would show it).
+        file->setText(QDir(pdfFolder).filePath(QFileInfo(file->text()).fileName()) +
+                      (file->text().endsWith(u'/') ? QStringLiteral("/") : QString()));
     });
   }
   bool preview = false;
@@ -58,6 +71,9 @@ bool SelectPrinter(QWidget* owner, int, PrintChoice* choice) {
   }
   if (dialog.exec() != QDialog::Accepted) return false;
 
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    RememberedChoices::RememberFolder(RememberedChoices::kPdfFolderKey,
+                                      QFileInfo(printer.outputFileName()).absolutePath());
   if (printer.outputFormat() == QPrinter::NativeFormat) {
     // The chosen name made current among the installed printers; when none agrees, the printer
     // that was current stays.

@@ -52,6 +52,13 @@ QString RecordReadingText(const RecordSample& sample) {
   return ReadingText(qint16(sample.sampleType), double(sample.value));
 }
 
+ReadingFields RecordReadingFields(const RecordSample& sample) {
+  // The same absent value as the reading's text: NaN is a NULL column.
+  return ReadingFieldsOf(qint16(sample.sampleType), std::isnan(sample.value)
+                                                        ? std::nullopt
+                                                        : std::optional<double>(sample.value));
+}
+
 std::optional<Rgb> RecordColour(const RecordSample& sample, const MonitoringPoint& point) {
   const std::uint8_t pointType = RecordType(point.pointType);
   if (sample.sampleType != pointType || pointType == DigitalSensorType) return std::nullopt;

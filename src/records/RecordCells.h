@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "data/Colours.h"
+#include "data/CsvFile.h"
 #include "records/RecordsState.h"
 
 // What the records grid and the export show of a record: texts made when a cell is drawn or
@@ -24,6 +25,9 @@ QString RecordDateText(const Moment& moment);
 // The reading: "ΚΛΕΙΣΤΗ"/"ΑΝΟΙΧΤΗ" for a digital record, otherwise the number and the unit of
 // the record's own type; "" for an absent value.
 QString RecordReadingText(const RecordSample& sample);
+
+// The number and the unit of the reading, apart, as the CSV file writes them.
+ReadingFields RecordReadingFields(const RecordSample& sample);
 
 // The text colour of a record's row: dark red above the point's upper limit, blue below its lower
 // one, only when the record has the point's own type and the point is analog; none otherwise.

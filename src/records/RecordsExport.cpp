@@ -1,7 +1,6 @@
 #include "records/RecordsExport.h"
 
 #include <QDir>
-#include <QStringConverter>
 #include <vector>
 
 #include "data/FileErrors.h"
@@ -76,16 +75,6 @@ ExportResult Save(const QString& target, const QByteArray& bytes) {
   return {};
 }
 
-// A CSV field: quoted when it holds the separator, a quote or a line break.
-QString CsvField(const QString& text) {
-  if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n') &&
-      !text.contains(u'\r'))
-    return text;
-  QString quoted = text;
-  quoted.replace(u'"', QStringLiteral("\"\""));
-  return u'"' + quoted + u'"';
-}
-
 }  // namespace
 
 ExportResult WriteXlsExport(const QString& templatePath, const QString& target,
@@ -111,32 +100,27 @@ ExportResult WriteXlsExport(const QString& templatePath, const QString& target,
 }
 
 ExportResult WriteCsvExport(const QString& target, const ExportSheet& sheet) {
-  WholeFile file(target);
-  if (!file.Open()) return Failed(ExportFailure::SaveFailed, file.Reason());
   using namespace RecordsTexts;
-  const std::pair<QStringView, const QString*> info[] = {{kSystemLabel, &sheet.system},
-                                                         {kPointLabel, &sheet.point},
-                                                         {kPeriodLabel, &sheet.period},
-                                                         {kMaxLimitLabel, &sheet.maxBound},
-                                                         {kMinLimitLabel, &sheet.minBound}};
-  QString text;
-  text.reserve(64 * 1024);
-  text.append(QChar(0xFEFF));
-  for (const auto& [label, value] : info)
-    text += CsvField(label.toString()) + u';' + CsvField(*value) + QStringLiteral("\r\n");
-  constexpr qsizetype kChunk = 4096;
-  for (qsizetype r = 0; r < sheet.rowCount; ++r) {
-    text += CsvField(sheet.cell(r, 0));
-    text += u';';
-    text += CsvField(sheet.cell(r, 1));
-    text += QStringLiteral("\r\n");
-    if (r % kChunk == kChunk - 1) {
-      if (!file.Write(text.toUtf8())) return Failed(ExportFailure::SaveFailed, file.Reason());
-      text.clear();
-    }
-  }
-  if (!file.Write(text.toUtf8()) || !file.Commit())
-    return Failed(ExportFailure::SaveFailed, file.Reason());
+  const QStringView labels[] = {kSystemLabel, kPointLabel, kPeriodLabel, kMaxLimitLabel,
+                                kMinLimitLabel};
+  const QString* values[] = {&sheet.system, &sheet.point, &sheet.period, &sheet.maxBound,
+                             &sheet.minBound};
+  constexpr qsizetype kInfoLines = 5;
+  // The empty line keeps the information apart from the table, which a spreadsheet then takes
+  // as one block under its header.
+  constexpr qsizetype kHeaderLine = kInfoLines + 1;
+  const auto line = [&](qsizetype i) -> QStringList {
+    if (i < kInfoLines) return {labels[i].toString(), *values[i]};
+    if (i < kHeaderLine) return {};
+    if (i == kHeaderLine)
+      return {kDateColumnTitle.toString(), kReadingColumnTitle.toString(),
+              CommonTexts::kNumberColumnTitle.toString(), CommonTexts::kUnitColumnTitle.toString()};
+    const qsizetype r = i - kHeaderLine - 1;
+    const ReadingFields reading = sheet.reading ? sheet.reading(r) : ReadingFields{};
+    return {sheet.cell(r, 0), sheet.cell(r, 1), reading.number, reading.unit};
+  };
+  if (const auto reason = WriteCsvFile(target, kHeaderLine + 1 + sheet.rowCount, line))
+    return Failed(ExportFailure::SaveFailed, *reason);
   return {};
 }
 

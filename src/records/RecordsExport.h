@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "data/CsvFile.h"
+
 // What the export writes: the five information texts and the selected rows' two texts, exactly
 // as the window shows them, rows in grid order (newest first).
 struct ExportSheet {
@@ -14,6 +16,8 @@ struct ExportSheet {
   qsizetype rowCount = 0;
   // The date text (column 0) or the reading text (column 1) of exported row i, from 0.
   std::function<QString(qsizetype row, int column)> cell;
+  // The number and the unit of row i's reading, for the CSV file; none given leaves them empty.
+  std::function<ReadingFields(qsizetype row)> reading;
 };
 
 // The data rows a worksheet holds below its header row.
@@ -39,8 +43,9 @@ struct ExportResult {
 ExportResult WriteXlsExport(const QString& templatePath, const QString& target,
                             const ExportSheet& sheet);
 
-// The same texts as UTF-8 with ';' between fields (a byte-order mark first, so that spreadsheets
-// read it as UTF-8): the five information lines with their labels, then one line per row.
+// The same texts as a CSV file: the five information lines with their labels, an empty line, the
+// header line (date, reading, number, unit), then one line per row with its reading's number and
+// unit in fields of their own.
 ExportResult WriteCsvExport(const QString& target, const ExportSheet& sheet);
 
 // The message that tells the operator why an export failed.

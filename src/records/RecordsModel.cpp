@@ -35,6 +35,11 @@ QString RecordsModel::CellText(int row, int column) const {
   return column == DateColumn ? RecordDateText(sample.moment) : RecordReadingText(sample);
 }
 
+ReadingFields RecordsModel::CellReading(int row) const {
+  if (!rows_ || row < 0 || row >= int(rows_->size())) return {};
+  return RecordReadingFields((*rows_)[std::size_t(row)]);
+}
+
 QVariant RecordsModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || !rows_ || index.row() >= int(rows_->size())) return {};
   switch (role) {

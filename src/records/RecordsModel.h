@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <vector>
 
+#include "data/CsvFile.h"
 #include "records/RecordsState.h"
 
 // The records grid: the date and the reading of each record, newest first, with the reading
@@ -28,6 +29,8 @@ class RecordsModel : public QAbstractTableModel {
 
   // The text of a cell as shown: what the export writes.
   QString CellText(int row, int column) const;
+  // The number and the unit of a row's reading, apart.
+  ReadingFields CellReading(int row) const;
 
  private:
   const std::vector<RecordSample>* rows_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QStringView>
 
 #include "data/CommonTexts.h"
+#include "data/FileTexts.h"
 
 // The texts of the records window, its export and its messages.
 namespace RecordsTexts {
@@ -31,7 +32,7 @@ inline constexpr QStringView kReadingHeader = u"                                
 // The export.
 inline constexpr QStringView kExportDefaultName = u"records output";
 inline constexpr QStringView kExcelFilter = u"Excel Files (*.xls)";
-inline constexpr QStringView kCsvFilter = u"CSV (*.csv)";
+using CommonTexts::kCsvFilter;
 inline constexpr QStringView kTemplateName = u"TEMPLATEv2.xls";
 // The labels of the information lines, in the template's column D and in the CSV file.
 inline constexpr QStringView kSystemLabel = u"Σύστημα";
@@ -58,7 +59,7 @@ inline constexpr QStringView kRecordsWait = u"Ανάγνωση καταγραφ�
 inline constexpr QStringView kPointsWait = u"Ανάγνωση ζωνών…";
 
 // Export failures. %1 is the file, %2 the reason or the limit.
-inline constexpr QStringView kSaveFailed = u"Το αρχείο %1 δεν αποθηκεύτηκε.\r\n%2";
+inline constexpr QStringView kSaveFailed = FileTexts::kNotSaved;
 inline constexpr QStringView kTemplateMissing =
     u"Το πρότυπο %1 δεν βρέθηκε ή δεν μπορεί να διαβαστεί.\r\n%2";
 inline constexpr QStringView kTemplateNotWorkbook =

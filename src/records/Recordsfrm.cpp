@@ -131,6 +131,8 @@ Recordsfrm::Recordsfrm(SystemSerials& serials, RecordsState& records, QWidget* p
   grid_ = new QTableView(central);
   grid_->setObjectName(QStringLiteral("MSFlexGrid1"));
   grid_->setModel(model_);
+  // Tab goes on to the next control; the arrows move within the grid.
+  grid_->setTabKeyNavigation(false);
   grid_->verticalHeader()->hide();
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
@@ -170,8 +172,8 @@ Recordsfrm::Recordsfrm(SystemSerials& serials, RecordsState& records, QWidget* p
   recordsFrame->setMinimumWidth(grid_->columnWidth(0) + grid_->columnWidth(1) + 48);
   ContentArea()->addWidget(recordsFrame);
 
-  saverecords_ = AddManagementEntry(QStringLiteral("Saverecords"), kSaveEntry.toString());
-  printrecords_ = AddManagementEntry(QStringLiteral("Printrecords"), kPrintEntry.toString());
+  saverecords_ = AddManagementEntry(QStringLiteral("Saverecords"), kSaveEntry, u'Α');
+  printrecords_ = AddManagementEntry(QStringLiteral("Printrecords"), kPrintEntry, u'Ε');
   saverecords_->setShortcut(QKeySequence::Save);
   printrecords_->setShortcut(QKeySequence::Print);
   AddRereadKey([this] { RefreshRecords(); });
@@ -433,6 +435,9 @@ void Recordsfrm::Export(const QString& path, ExportFormat format) {
   sheet.rowCount = last - first + 1;
   sheet.cell = [this, first](qsizetype row, int column) {
     return model_->CellText(first - 1 + int(row), column);
+  };
+  sheet.reading = [this, first](qsizetype row) {
+    return model_->CellReading(first - 1 + int(row));
   };
   ExportResult result;
   if (!csv && sheet.rowCount > kXlsMaxDataRows) {

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/AccessKeys.h"
 #include "app/AppTexts.h"
 #include "app/ErrorReporting.h"
 #include "app/MessageBoxes.h"
@@ -66,6 +67,8 @@ QTableWidget* MakeGrid(const QString& objectName, const QStringList& headers, QW
   grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionMode(QAbstractItemView::NoSelection);
+  // Tab goes on to the next control; the arrows move within the grid.
+  grid->setTabKeyNavigation(false);
   grid->setWordWrap(true);
   grid->setTextElideMode(Qt::ElideRight);
   grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -180,6 +183,7 @@ Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
       FramedCommandButton("Command4", kNotificationOffText, kNotificationFrameText, central);
   command5_ = FramedCommandButton("Command5", kRelayOffText, kRelayFrameText, central);
   command7_ = FramedCommandButton("Command7", kBypassCaptionText, kBypassFrameText, central);
+  command7_->setText(WithAccessKey(kBypassCaptionText, u'Λ'));
   connect(command4_, &QPushButton::clicked, this,
           [this] { ChangeNotificationMode(*this, WindowClock(*this)); });
   connect(command5_, &QPushButton::clicked, this,
@@ -212,7 +216,7 @@ Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
 
   // The current status report, read afresh for the selected system.
   QAction* printCurrent =
-      AddManagementEntry(QStringLiteral("Printcurrent"), kPrintCurrentEntryText.toString());
+      AddManagementEntry(QStringLiteral("Printcurrent"), kPrintCurrentEntryText, u'Ε');
   printCurrent->setShortcut(QKeySequence::Print);
   connect(printCurrent, &QAction::triggered, this, [this] {
     const QString serial = SelectedSerial();
@@ -222,10 +226,11 @@ Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
       });
     });
   });
-  // Menus: "Διαχείριση" ends with "Έξοδος"; "Διάφορα" holds the about box, the parameters and the
-  // network overview.
-  QMenu* various = menuBar()->addMenu(ShellTexts::kVariousMenu.toString());
-  QAction* about = various->addAction(ShellTexts::kAboutEntry.toString());
+  // Menus: "Διαχείριση" ends with "Έξοδος"; "Διάφορα" holds the about box, the parameters, the
+  // guide and the network overview.
+  QMenu* various = menuBar()->addMenu(WithAccessKey(ShellTexts::kVariousMenu, u'Φ'));
+  various->setObjectName(QStringLiteral("VariousMenu"));
+  QAction* about = various->addAction(WithAccessKey(ShellTexts::kAboutEntry, u'Π'));
   about->setObjectName(QStringLiteral("ShowSoftInfo"));
   connect(about, &QAction::triggered, this, [this] {
     ShowMessage(this, QMessageBox::Information, ShellTexts::kAboutEntry.toString(),
@@ -235,19 +240,19 @@ Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
                         .arg(kVersionMinor)
                         .arg(kVersionRevision));
   });
-  QAction* parameters = various->addAction(ShellTexts::kParametersEntry.toString());
+  QAction* parameters = various->addAction(WithAccessKey(ShellTexts::kParametersEntry, u'Ρ'));
   parameters->setObjectName(QStringLiteral("ChangeAppSettings"));
   connect(parameters, &QAction::triggered, this, [this] {
     // A saved change ends the program: not while a command waits for the server.
     if (!Navigator::Waiting()) emit ParametersRequested();
   });
-  QAction* overview = various->addAction(WatchTexts::kOverviewMenuEntry.toString());
+  various->addAction(GuideAction());
+  QAction* overview = various->addAction(WithAccessKey(WatchTexts::kOverviewMenuEntry, u'Ε'));
   overview->setObjectName(QStringLiteral("NetworkOverview"));
   connect(overview, &QAction::triggered, this, &Mainfrm::OverviewRequested);
-  QAction* watchSettings = various->addAction(WatchTexts::kSettingsEntry.toString());
+  QAction* watchSettings = various->addAction(WithAccessKey(WatchTexts::kSettingsEntry, u'Δ'));
   watchSettings->setObjectName(QStringLiteral("WatchSettings"));
   connect(watchSettings, &QAction::triggered, this, &Mainfrm::WatchSettingsRequested);
-  various->addAction(GuideAction());
 
   updateMainfrm_ = new QTimer(this);
   updateMainfrm_->setObjectName(QStringLiteral("UpdateMainfrm"));

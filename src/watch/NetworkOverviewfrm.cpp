@@ -52,7 +52,7 @@ NetworkOverviewfrm::NetworkOverviewfrm(QWidget* parent) : QWidget(parent, Qt::Wi
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(filter_);
   layout->addWidget(table_);
-  resize(1100, 600);
+  resize(1250, 600);
 }
 
 void NetworkOverviewfrm::SetLook(NetworkLook look, OverviewModel::StaleCheck stale) {

@@ -1,5 +1,7 @@
 #include "watch/OverviewModel.h"
 
+#include <algorithm>
+
 #include "app/ShellTexts.h"
 #include "app/WidgetColours.h"
 #include "data/DateTexts.h"
@@ -75,6 +77,9 @@ QVariant OverviewModel::SortValue(const SystemLook& s, int column) const {
       return s.clock ? QVariant(s.clock->toMSecsSinceEpoch()) : QVariant();
     case Power:
       return int(s.powerFailure);
+    case Connection:
+      // By state, stale data after every other: no text built for each comparison.
+      return stale_ && stale_(s.serial) ? 3 : std::clamp(s.online.value_or(0), 0, 2);
     default:
       return Text(s, column);
   }

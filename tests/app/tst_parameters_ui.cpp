@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 
+#include "app/AccessKeys.h"
 #include "app/AppTexts.h"
 #include "app/ChangeParameters.h"
 #include "app/GeneralSettingsFrm.h"
@@ -104,7 +105,8 @@ class TestParametersUi : public QObject {
     QCOMPARE(dialog.ServerPortHint()->text(), T::kLocalServerHint.toString());
     QCOMPARE(dialog.findChild<QLabel*>(u"Label2"_s)->text(), u"/srv/sentarix/sxdb.mdb"_s);
     QCOMPARE(dialog.Label2->toolTip(), u"/srv/sentarix/sxdb.mdb"_s);
-    QCOMPARE(dialog.findChild<QPushButton*>(u"Command1"_s)->text(), u"Αναζήτηση"_s);
+    QCOMPARE(WithoutAccessKey(dialog.findChild<QPushButton*>(u"Command1"_s)->text()),
+             u"Αναζήτηση"_s);
     QCOMPARE(dialog.findChild<QLineEdit*>(u"AppSetting_0"_s)->text(), u"SXDB"_s);
     QCOMPARE(dialog.ServerIpField()->text(), u"10.0.0.5"_s);
     QCOMPARE(dialog.ServerPortField()->text(), u"1521"_s);

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/AccessKeys.h"
 #include "app/AppTexts.h"
 #include "app/Navigator.h"
 #include "app/ShellTexts.h"
@@ -227,11 +228,11 @@ class TestDesktopWatch : public QObject {
         main, std::make_unique<DesktopNotifier>(QDBusConnection(QStringLiteral("none")), nullptr));
     QMenu* various = nullptr;
     for (QAction* a : main->menuBar()->actions())
-      if (a->text() == ShellTexts::kVariousMenu) various = a->menu();
+      if (WithoutAccessKey(a->text()) == ShellTexts::kVariousMenu) various = a->menu();
     QVERIFY(various);
     auto* entry = various->findChild<QAction*>(QStringLiteral("WatchSettings"));
     QVERIFY(entry);
-    QCOMPARE(entry->text(), WatchTexts::kSettingsEntry.toString());
+    QCOMPARE(WithoutAccessKey(entry->text()), WatchTexts::kSettingsEntry.toString());
     QVERIFY(various->actions().contains(entry));
     QTimer::singleShot(0, [] {
       for (QWidget* w : QApplication::topLevelWidgets()) {

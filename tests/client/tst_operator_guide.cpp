@@ -9,6 +9,7 @@
 #include <QTextBrowser>
 #include <memory>
 
+#include "app/AccessKeys.h"
 #include "app/AppTexts.h"
 #include "app/OperatorGuide.h"
 #include "app/ShellTexts.h"
@@ -79,17 +80,16 @@ class TestOperatorGuide : public QObject {
     Mainfrm* main = windows_->Main();
     QMenu* various = nullptr;
     for (QAction* menu : main->menuBar()->actions())
-      if (menu->text() == ShellTexts::kVariousMenu) various = menu->menu();
+      if (WithoutAccessKey(menu->text()) == ShellTexts::kVariousMenu) various = menu->menu();
     QVERIFY(various);
     const QList<QAction*> entries = various->actions();
     QStringList names;
     for (const QAction* entry : entries) names << entry->objectName();
-    QCOMPARE(names, (QStringList{u"ShowSoftInfo"_s, u"ChangeAppSettings"_s, u"NetworkOverview"_s,
-                                 u"WatchSettings"_s, u"ShowGuide"_s}));
-    QAction* guide = entries.back();
-    QCOMPARE(guide->text(), u"Οδηγός χρήσης"_s);
-    QCOMPARE(guide->shortcut(), QKeySequence(Qt::Key_F1));
-    guide->trigger();
+    QCOMPARE(names, (QStringList{u"ShowSoftInfo"_s, u"ChangeAppSettings"_s, u"ShowGuide"_s,
+                                 u"NetworkOverview"_s, u"WatchSettings"_s}));
+    QCOMPARE(WithoutAccessKey(entries[2]->text()), u"Οδηγός χρήσης"_s);
+    QCOMPARE(entries[2]->shortcut(), QKeySequence(Qt::Key_F1));
+    entries[2]->trigger();
     QVERIFY(GuideWindow());
   }
 

@@ -1,12 +1,15 @@
 // The event list on SQLite and PostgreSQL: the source list, the period, source, type and new
 // fragments, the order of the rows, the systems one after another, and serials that try to
 // break out of their quotes.
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 #include <set>
 
 #include "data/DateTexts.h"
 #include "events/EventList.h"
 #include "events/EventSources.h"
+#include "events/EventsCsv.h"
 #include "events/EventsFixture.h"
 #include "support/TestDatabases.h"
 
@@ -235,6 +238,47 @@ class TestEventList : public QObject {
         db, OneSystem(kSerial, 0, 2, 24, ListedEvents::NewOnly, EventTypeFilter::All));
     QCOMPARE(Sequences(fresh), (std::set<qint32>{2, 7, 12}));
     QCOMPARE(fresh[0].key.sequence, 12);
+  }
+
+  // The saved list's lines: the grid's date and description, and a point's reading as its number
+  // (the program's decimal separator) and unit; a digital point, a missing value or type and every
+  // other source leave what they lack empty.
+  void savedFields_data() { AddEngineRows(); }
+  void savedFields() {
+    const QLocale kept;
+    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(kept); });
+    ScratchDatabase scratch(CurrentEngine());
+    const Database& db = scratch.Db();
+    AddSystem(db, kSerial, QStringLiteral("Α"), 1);
+    AddEvent(db, kSerial, {1, MakeMoment(2024, 3, 1, 8), 1, 1, -3.45, 1});
+    AddEvent(db, kSerial, {2, MakeMoment(2024, 3, 1, 9), 2, 0, QVariant(), 3});
+    AddEvent(db, kSerial, {3, MakeMoment(2024, 3, 1, 10), 3, 1, 1.0, 2});
+    AddEvent(db, kSerial, {4, MakeMoment(2024, 3, 1, 11), 4, 1, 7.25, 99});
+    AddEvent(db, kSerial, {5, MakeMoment(2024, 3, 1, 12), 21, 1, 1.0, 0});
+    AddEvent(db, kSerial, {6, MakeMoment(2024, 3, 1, 13), 25, 0, 4.0, 0, u"2;2;4"_qs});
+    const auto rows =
+        BuildEventList(db, OneSystem(kSerial, 0, 2, 24, ListedEvents::All, EventTypeFilter::All));
+    QCOMPARE(int(rows.size()), 6);
+    QCOMPARE(EventsCsvHeader(),
+             (QStringList{u"ΗΜΕΡΟΜΗΝΙΑ"_qs, u"ΠΕΡΙΓΡΑΦΗ"_qs, u"ΤΙΜΗ"_qs, u"ΜΟΝΑΔΑ"_qs}));
+    // Newest first: the bypass, the power failure, then points 4, 3, 2 and 1.
+    const QStringList numbers[] = {{},
+                                   {},
+                                   {u"7,3"_qs, QString()},
+                                   {QString(), QString()},
+                                   {QString(), u"bar"_qs},
+                                   {u"-3,5"_qs, u"%RH"_qs}};
+    for (int r = 0; r < 6; ++r) {
+      const QStringList fields = EventsCsvFields(rows[size_t(r)]);
+      QCOMPARE(fields.size(), 4);
+      QCOMPARE(fields[0], rows[size_t(r)].dateText);
+      QCOMPARE(fields[1], rows[size_t(r)].description);
+      const QStringList expected =
+          numbers[r].isEmpty() ? QStringList{QString(), QString()} : numbers[r];
+      QCOMPARE(fields.mid(2), expected);
+    }
+    QVERIFY(rows[5].description.endsWith(u"-3,5 %RH"_qs));
   }
 
   void allSystemsInSelectorOrder_data() { AddEngineRows(); }

@@ -5,22 +5,32 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStatusBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "app/AccessKeys.h"
 #include "app/AppTexts.h"
+#include "app/ShellTexts.h"
 #include "app/StatusNotes.h"
 #include "app/SystemList.h"
 #include "app/Waitfrm.h"
+#include "data/FileErrors.h"
 #include "data/SharedConnection.h"
 #include "events/EventListModel.h"
 #include "events/EventsFixture.h"
 #include "events/Eventsfrm.h"
+#include "support/CsvReading.h"
 #include "support/MessageLog.h"
 #include "support/ModalScript.h"
 #include "support/TestDatabases.h"
@@ -56,6 +66,21 @@ QList<int> SelectedRows(const QTableView* grid) {
 QString RowCount(Eventsfrm& w) {
   const QLabel* label = RowCountLabel(&w);
   return label == nullptr ? QString() : label->text();
+}
+
+// Plays the operator in the save dialog of the list: saves as `path`, or cancels for an empty one.
+ModalScript::Step SaveAs(const QString& path) {
+  return [path](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->nameFilters(), QStringList{u"CSV (*.csv)"_qs});
+    if (path.isEmpty()) {
+      QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+      return;
+    }
+    dialog->selectFile(path);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+  };
 }
 
 QStringList Entries(const QComboBox* list) {
@@ -128,7 +153,7 @@ class TestEventsWindow : public QObject {
     QVERIFY(w.Option2(0)->isChecked());
     QCOMPARE(w.Option2(1)->text(), u"Αποκατάσταση"_qs);
     QCOMPARE(w.EventsMarkCmd()->text(), u"Μαρκάρισμα ως διαβασμένα"_qs);
-    QCOMPARE(w.Printrecords()->text(), u"Εκτύπωση αρχείου συμβάντων"_qs);
+    QCOMPARE(WithoutAccessKey(w.Printrecords()->text()), u"Εκτύπωση αρχείου συμβάντων"_qs);
     QVERIFY(!w.EventsMarkCmd()->isEnabled());
     QVERIFY(!w.Printrecords()->isEnabled());
     QCOMPARE(w.SensorSelect()->count(), 0);
@@ -136,6 +161,71 @@ class TestEventsWindow : public QObject {
     QCOMPARE(w.Grid()->model()->columnCount(), 2);
     // Nothing listed yet, nothing counted.
     QCOMPARE(RowCount(w), QString());
+  }
+
+  // Ctrl+S saves the whole list as the grid shows it, a point's reading also as its number and
+  // unit, and tells the file in the status bar; a cancel writes nothing, and a file that cannot be
+  // written is told with its reason, without a note.
+  void saveList_data() {
+    QTest::addColumn<QString>("target");  // "" cancels; "gone/" is a missing folder
+    QTest::newRow("saved") << u"Αρχείο συμβάντων.csv"_qs;
+    QTest::newRow("cancelled") << QString();
+    QTest::newRow("missing folder") << u"gone/Αρχείο συμβάντων.csv"_qs;
+  }
+  void saveList() {
+    QFETCH(QString, target);
+    const QLocale kept;
+    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(kept); });
+    Eventsfrm& w = *window_;
+    MessageLog log;
+    QVERIFY(!w.Saveevents()->isEnabled());
+    w.FillSystemSelector(0, SystemsOffered::EachAndAll);
+    w.Option2(2)->click();
+    QCOMPARE(w.Saveevents()->text(), u"Αποθήκευση αρχείου συμβάντων"_qs);
+    QVERIFY(w.Saveevents()->isEnabled());
+    const QAbstractItemModel* m = w.Grid()->model();
+    QCOMPARE(m->rowCount(), 5);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTemporaryDir dir;
+    const QString path = target.isEmpty() ? QString() : dir.filePath(target);
+    {
+      ModalScript script({SaveAs(path)});
+      QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+      QVERIFY(script.AllPlayed());
+      QCOMPARE(script.unexpected, 0);
+    }
+    const QString note = w.statusBar()->currentMessage();
+    if (target.isEmpty() || target.startsWith(u"gone/")) {
+      QCOMPARE(note, QString());
+      QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+      if (target.isEmpty()) {
+        QCOMPARE(log.requests.size(), size_t(0));
+      } else {
+        QCOMPARE(log.requests.size(), size_t(1));
+        QCOMPARE(log.requests[0].icon, QMessageBox::Critical);
+        QVERIFY(log.requests[0].text.contains(path));
+        QVERIFY(log.requests[0].text.contains(FileErrorText(ENOENT)));
+      }
+      return;
+    }
+    QCOMPARE(log.requests.size(), size_t(0));
+    QCOMPARE(note, ShellTexts::kFileWrittenNote.arg(path));
+    const QList<QStringList> lines = csv_reading::ReadWithPython(path);
+    QCOMPARE(lines.size(), 1 + 5);
+    QCOMPARE(lines[0], (QStringList{u"ΗΜΕΡΟΜΗΝΙΑ"_qs, u"ΠΕΡΙΓΡΑΦΗ"_qs, u"ΤΙΜΗ"_qs, u"ΜΟΝΑΔΑ"_qs}));
+    for (int r = 0; r < 5; ++r) {
+      QCOMPARE(lines[1 + r].size(), 4);
+      QCOMPARE(lines[1 + r][0], m->index(r, 0).data().toString());
+      QCOMPARE(lines[1 + r][1], m->index(r, 1).data().toString());
+    }
+    // Newest first: the bypass, the faults and the power failure have no reading; the point's
+    // restoration and alarm have theirs apart, with the decimal comma.
+    for (int r = 0; r < 3; ++r) QCOMPARE(lines[1 + r].mid(2), (QStringList{QString(), QString()}));
+    QCOMPARE(lines[4].mid(2), (QStringList{u"5,0"_qs, u"°C"_qs}));
+    QCOMPARE(lines[5].mid(2), (QStringList{u"9,5"_qs, u"°C"_qs}));
+    QVERIFY(lines[5][1].endsWith(u"9,5 °C"_qs));
   }
 
   void firstSystemListsItsNewAlarms() {

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "GraphFixtures.h"
+#include "app/AccessKeys.h"
 #include "app/AppTexts.h"
 #include "data/Units.h"
 #include "graph/GraphBuild.h"
@@ -86,14 +87,18 @@ class TestGraphWindow : public QObject {
     QCOMPARE(g.Label("Label8_1")->text(), UnitText(0));
     QCOMPARE(g.Label("Label6_0")->text(), QStringLiteral("22,5"));
     QCOMPARE(g.Label("Label6_1")->text(), QString());
-    QCOMPARE(g.window->findChild<QPushButton*>(QStringLiteral("Command2"))->text(),
-             QStringLiteral("Διαγραφή μαρκαρισμένων σημείων"));
-    QCOMPARE(g.window->findChild<QPushButton*>(QStringLiteral("Command1"))->text(),
-             QStringLiteral("Εκτύπωση"));
-    QCOMPARE(g.window->findChild<QRadioButton*>(QStringLiteral("Option1"))->text(),
-             QStringLiteral("Γράφημα"));
-    QCOMPARE(g.window->findChild<QRadioButton*>(QStringLiteral("Option2"))->text(),
-             QStringLiteral("Μαρκαρισμένα σημεία"));
+    QCOMPARE(
+        WithoutAccessKey(g.window->findChild<QPushButton*>(QStringLiteral("Command2"))->text()),
+        QStringLiteral("Διαγραφή μαρκαρισμένων σημείων"));
+    QCOMPARE(
+        WithoutAccessKey(g.window->findChild<QPushButton*>(QStringLiteral("Command1"))->text()),
+        QStringLiteral("Εκτύπωση"));
+    QCOMPARE(
+        WithoutAccessKey(g.window->findChild<QRadioButton*>(QStringLiteral("Option1"))->text()),
+        QStringLiteral("Γράφημα"));
+    QCOMPARE(
+        WithoutAccessKey(g.window->findChild<QRadioButton*>(QStringLiteral("Option2"))->text()),
+        QStringLiteral("Μαρκαρισμένα σημεία"));
     for (const char* name : {"GraphPict", "Unitpic", "Timepic", "HScroll1", "VScroll1", "Text1",
                              "PrintedGraphDetails"})
       QVERIFY2(g.window->findChild<QWidget*>(QLatin1String(name)), name);

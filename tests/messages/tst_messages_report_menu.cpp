@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "MessagesReportFixture.h"
+#include "app/AccessKeys.h"
 #include "app/SystemList.h"
 #include "data/SharedConnection.h"
 #include "messages/MessagesReport.h"
@@ -164,7 +165,7 @@ class TestMessagesReportMenu : public QObject {
 
   void entryText() {
     Open(Mixed);
-    QCOMPARE(window_->Printmsgs()->text(), u"Εκτύπωση μηνυμάτων"_s);
+    QCOMPARE(WithoutAccessKey(window_->Printmsgs()->text()), u"Εκτύπωση μηνυμάτων"_s);
   }
 
   // The list is read again first: a message that came after the list was shown is printed, and

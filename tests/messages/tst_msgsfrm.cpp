@@ -1,23 +1,33 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "MessagesFixture.h"
+#include "app/AccessKeys.h"
 #include "app/Navigator.h"
+#include "app/ShellTexts.h"
 #include "app/StatusNotes.h"
 #include "client/ApplicationState.h"
 #include "client/MainWindows.h"
+#include "data/DateTexts.h"
+#include "data/FileErrors.h"
 #include "data/SharedConnection.h"
 #include "messages/MessageListBox.h"
 #include "messages/Msgsfrm.h"
 #include "status/Mainfrm.h"
+#include "support/CsvReading.h"
 #include "support/MessageLog.h"
 #include "support/ModalScript.h"
 #include "support/TestDatabases.h"
@@ -38,6 +48,33 @@ void TwoSystems(const Database& db) {
   AddPointMessage(db, u"S-1"_s, {.number = 1});
   AddPointMessage(db, u"S-1"_s, {.number = 2, .recipients = 0});
   AddFault(db, u"S-2"_s, kSystemFault, 3);
+}
+
+// Plays the operator in the save dialog of the list: saves as `path`, or cancels for an empty one.
+ModalScript::Step SaveAs(const QString& path, const QString& offered) {
+  return [path, offered](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    QVERIFY(dialog);
+    QCOMPARE(dialog->nameFilters(), QStringList{u"CSV (*.csv)"_s});
+    QVERIFY2(dialog->selectedFiles().value(0).contains(offered),
+             qPrintable(dialog->selectedFiles().value(0)));
+    if (path.isEmpty()) {
+      QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+      return;
+    }
+    dialog->selectFile(path);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+  };
+}
+
+// Saves the list shown with Ctrl+S as `path` (cancels for an empty one).
+void SaveWithKey(Msgsfrm& w, const QString& path, const QString& offered) {
+  w.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+  ModalScript script({SaveAs(path, offered)});
+  QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+  QVERIFY(script.AllPlayed());
+  QCOMPARE(script.unexpected, 0);
 }
 
 TextAlignment Alignment(const Msgsfrm& w) {
@@ -217,7 +254,7 @@ class TestMsgsfrm : public QObject {
     Msgsfrm w(state_.serials);
     QPushButton* command3 = w.NavigationButton(WindowKind::Messages);
     QVERIFY(!command3->isEnabled());
-    QCOMPARE(command3->text(), u"Mηνύματα"_s);
+    QCOMPARE(WithoutAccessKey(command3->text()), u"Mηνύματα"_s);
     QCOMPARE(ShowsLightRed(command3), pending);
     QVERIFY(command3->styleSheet().contains(pending ? u"rgb(255, 128, 128)"_s
                                                     : u"rgb(224, 224, 224)"_s));
@@ -274,20 +311,109 @@ class TestMsgsfrm : public QObject {
     QVERIFY(focused != unfocused);
   }
 
-  // The report's entry stands before the exit and is always offered.
+  // The list saved as CSV, one line per message, fault and notice, read back by Python: the system
+  // and the heading of each, the texts with ';', quotes and line breaks whole, and a point's number
+  // and unit apart (none for a digital point or a missing value).
+  void savedList_data() { AddEngineRows(); }
+  void savedList() {
+    const QLocale kept;
+    QLocale::setDefault(QLocale(QLocale::Greek, QLocale::Greece));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(kept); });
+    ScratchDatabase scratch(CurrentEngine());
+    const Database& db = scratch.Db();
+    AddSystem(db, u"S-1"_s, 1, u"ΑΠΟΘΗΚΗ; \"ΒΟΡΡΑΣ\""_s);
+    AddSystem(db, u"S-2"_s, 2, u"ΓΡΑΦΕΙΑ"_s);
+    AddPoint(db, u"S-1"_s, 1, 0, u"ΨΥΓΕΙΟ"_s);
+    AddPoint(db, u"S-1"_s, 3, 2, QVariant());
+    AddPointMessage(db, u"S-1"_s, {.number = 1});
+    AddPointMessage(db, u"S-1"_s,
+                    {.number = 2, .value = QVariant(), .moment = QVariant(), .before = 90});
+    AddPointMessage(db, u"S-1"_s, {.point = 3, .number = 3, .eventType = 0, .value = 1.0});
+    AddPowerMessage(db, u"S-1"_s, {.number = 1, .condition = 34});
+    AddFault(db, u"S-2"_s, kSensorFault, 4);
+    AddFault(db, u"S-2"_s, kSystemFault, 0);
+    const Connected connected(scratch);
+    Msgsfrm w(state_.serials);
+    w.show();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"Νέα Μηνύματα.csv"_s);
+    MessageLog log;
+    SaveWithKey(w, path, u"Νέα Μηνύματα"_s);
+    QCOMPARE(log.requests.size(), size_t(0));
+    QCOMPARE(w.statusBar()->currentMessage(), ShellTexts::kFileWrittenNote.arg(path));
+
+    const QString s1 = u"ΑΠΟΘΗΚΗ; \"ΒΟΡΡΑΣ\" [1] (S-1)"_s;
+    const QString s2 = u"ΓΡΑΦΕΙΑ [2] (S-2)"_s;
+    const QString point1 = u"ΜΗΝΥΜΑΤΑ ΤΗΣ ΖΩΝΗΣ [1] ΨΥΓΕΙΟ"_s;
+    const QString faults = u"ΜΗΝΥΜΑΤΑ ΓΙΑ ΤΗ ΚΑΤΑΣΤΑΣΗ ΤΟΥ ΣΥΣΤΗΜΑΤΟΣ"_s;
+    const QString moment = LongDateText(MakeMoment(2024, 3, 5, 15, 7), DateLayout::OneLine);
+    const QList<QStringList> expected = {
+        {u"ΣΥΣΤΗΜΑ"_s, u"ΠΡΟΕΛΕΥΣΗ"_s, u"ΧΡΟΝΟΣ"_s, u"ΜΗΝΥΜΑ"_s, u"ΤΙΜΗ"_s, u"ΜΟΝΑΔΑ"_s},
+        {s1, point1, moment, u"ΕΚΤΟΣ ΟΡΙΩΝ: 23,5 °C"_s, u"23,5"_s, u"°C"_s},
+        {s1, point1, ElapsedText(90), u"ΕΚΤΟΣ ΟΡΙΩΝ:  °C"_s, QString(), u"°C"_s},
+        {s1, u"ΜΗΝΥΜΑΤΑ ΤΗΣ ΖΩΝΗΣ [3] Ανώνυμη ζώνη"_s, moment, u"ΕΝΤΟΣ ΟΡΙΩΝ:  ΚΛΕΙΣΤΗ"_s,
+         QString(), QString()},
+        {s1, u"ΜΗΝΥΜΑΤΑ ΓΙΑ ΤΟ ΔΙΚΤΥΟ ΡΕΥΜΑΤΟΣ"_s, moment,
+         u"ΤΡΟΦΟΔΟΣΙΑ ΣΥΣΤΗΜΑΤΟΣ:ΚΑΝΟΝΙΚΗ \r\n[1] Ανώνυμη ζώνη:ΔΙΑΚΟΠΗ \r\n[2] Ανώνυμη ζώνη:ΚΑΝΟΝΙΚΗ "_s,
+         QString(), QString()},
+        {s2, faults, QString(), u"ΠΡΟΒΛΗΜΑ ΣΤΟ ΑΙΣΘΗΤΗΡΙΟ 4"_s, QString(), QString()},
+        {s2, faults, QString(), u"ΠΡΟΒΛΗΜΑ ΜΕ ΚΩΔΙΚΟ ΑΡΙΘΜΟ 10"_s, QString(), QString()},
+        {s2, faults, QString(), u"* ΠΑΡΑΚΑΛΩ ΚΑΛΕΣΤΕ ΤΟ SERVICE *"_s, QString(), QString()},
+    };
+    QCOMPARE(csv_reading::ReadWithPython(path), expected);
+    // Every text of the file is one the list shows.
+    for (qsizetype r = 1; r < expected.size(); ++r)
+      for (qsizetype c = 0; c < 4; ++c) QVERIFY(w.Text1()->Text().contains(expected[r][c]));
+  }
+
+  // A cancel writes nothing; a file that cannot be written is told with its reason, and no note.
+  void saveCancelledOrFailing_data() {
+    QTest::addColumn<QString>("target");
+    QTest::newRow("cancelled") << QString();
+    QTest::newRow("missing folder") << u"gone/Αρχείο Μηνυμάτων.csv"_s;
+  }
+  void saveCancelledOrFailing() {
+    QFETCH(QString, target);
+    ScratchDatabase scratch(Dialect::Sqlite);
+    TwoSystems(scratch.Db());
+    const Connected connected(scratch);
+    Msgsfrm w(state_.serials);
+    w.show();
+    w.ShowMessageArchive();
+    QTemporaryDir dir;
+    const QString path = target.isEmpty() ? QString() : dir.filePath(target);
+    MessageLog log;
+    SaveWithKey(w, path, u"Αρχείο Μηνυμάτων"_s);
+    QCOMPARE(w.statusBar()->currentMessage(), QString());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    if (target.isEmpty()) {
+      QCOMPARE(log.requests.size(), size_t(0));
+      return;
+    }
+    QCOMPARE(log.requests.size(), size_t(1));
+    QCOMPARE(log.requests[0].icon, QMessageBox::Critical);
+    QVERIFY(log.requests[0].text.contains(path));
+    QVERIFY(log.requests[0].text.contains(FileErrorText(ENOENT)));
+  }
+
+  // The file's and the report's entries stand before the exit and are always offered.
   void menu() {
     ScratchDatabase scratch(Dialect::Sqlite);
     const Connected connected(scratch);
     Msgsfrm w(state_.serials);
     QMenu* management = w.menuBar()->findChild<QMenu*>();
     QVERIFY(management);
-    QCOMPARE(management->title(), u"Διαχείριση"_s);
+    QCOMPARE(WithoutAccessKey(management->title()), u"Διαχείριση"_s);
     const QList<QAction*> actions = management->actions();
-    QCOMPARE(actions.size(), 2);
-    QCOMPARE(actions[0], w.Printmsgs());
-    QCOMPARE(actions[0]->text(), u"Εκτύπωση μηνυμάτων"_s);
+    QCOMPARE(actions.size(), 3);
+    QCOMPARE(actions[0], w.Savemsgs());
+    QCOMPARE(WithoutAccessKey(actions[0]->text()), u"Αποθήκευση μηνυμάτων"_s);
+    QCOMPARE(actions[0]->shortcut(), QKeySequence(QKeySequence::Save));
     QVERIFY(actions[0]->isEnabled());
-    QCOMPARE(actions[1]->objectName(), u"Terminateprg"_s);
+    QCOMPARE(actions[1], w.Printmsgs());
+    QCOMPARE(WithoutAccessKey(actions[1]->text()), u"Εκτύπωση μηνυμάτων"_s);
+    QVERIFY(actions[1]->isEnabled());
+    QCOMPARE(actions[2]->objectName(), u"Terminateprg"_s);
   }
 
   // A lost database: one line in place of the list, no box, both buttons usable; the next try

@@ -13,6 +13,7 @@
 #include "data/FileTexts.h"
 #include "records/RecordsExport.h"
 #include "records/RecordsTexts.h"
+#include "support/CsvReading.h"
 #include "support/FileFaults.h"
 #include "xls/Biff8Records.h"
 #include "xls/OleContainer.h"
@@ -417,27 +418,42 @@ class TestRecordsExport : public QObject {
     QVERIFY(!QFile::exists(out));
   }
 
+  // The information, an empty line, the header, then each row with its reading's number and unit
+  // apart; texts with the separator or quotes come back whole.
   void csvReadBack() {
     const QString out = dir_.filePath(QStringLiteral("records.csv"));
     ExportSheet texts = Texts(1000);
     texts.system = u"ΑΠΟΘΗΚΗ; \"ΒΟΡΡΑΣ\" [2] (SX-2)"_qs;
     texts.minBound.clear();
+    texts.reading = [](qsizetype r) {
+      return r % 3 == 2
+                 ? ReadingFields{}
+                 : ReadingFields{QStringLiteral("%1,%2").arg(-20 - r % 7).arg(r % 10), u"°C"_qs};
+    };
     QVERIFY(WriteCsvExport(out, texts).Ok());
     QFile f(out);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
-    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.size(), 5 + 1000 + 1);
-    QCOMPARE(lines.last(), QString());
-    QCOMPARE(lines[0],
-             RecordsTexts::kSystemLabel.toString() + u";\"ΑΠΟΘΗΚΗ; \"\"ΒΟΡΡΑΣ\"\" [2] (SX-2)\""_qs);
-    QCOMPARE(lines[2], RecordsTexts::kPeriodLabel.toString() + u';' + texts.period);
-    QCOMPARE(lines[3], RecordsTexts::kMaxLimitLabel.toString() + u';' + texts.maxBound);
-    QCOMPARE(lines[4], RecordsTexts::kMinLimitLabel.toString() + u';');
-    for (int r : {0, 1, 2, 999}) QCOMPARE(lines[5 + r], texts.cell(r, 0) + u';' + texts.cell(r, 1));
-    // The decimal comma stays inside its field.
-    QCOMPARE(lines[5].split(u';').size(), 2);
+    QCOMPARE(bytes.count("\r\n"), 5 + 1 + 1 + 1000);
+    const QList<QStringList> lines = csv_reading::ReadWithPython(out);
+    QCOMPARE(lines.size(), 5 + 1 + 1 + 1000);
+    QCOMPARE(lines[0], (QStringList{RecordsTexts::kSystemLabel.toString(), texts.system}));
+    QCOMPARE(lines[1], (QStringList{RecordsTexts::kPointLabel.toString(), texts.point}));
+    QCOMPARE(lines[2], (QStringList{RecordsTexts::kPeriodLabel.toString(), texts.period}));
+    QCOMPARE(lines[3], (QStringList{RecordsTexts::kMaxLimitLabel.toString(), texts.maxBound}));
+    QCOMPARE(lines[4], (QStringList{RecordsTexts::kMinLimitLabel.toString(), QString()}));
+    QCOMPARE(lines[5], QStringList());
+    QCOMPARE(lines[6], (QStringList{u"ΗΜΕΡΟΜΗΝΙΑ"_qs, u"ΕΝΔΕΙΞΗ"_qs, u"ΤΙΜΗ"_qs, u"ΜΟΝΑΔΑ"_qs}));
+    for (int r : {0, 1, 2, 999}) {
+      const ReadingFields reading = texts.reading(r);
+      QCOMPARE(lines[7 + r],
+               (QStringList{texts.cell(r, 0), texts.cell(r, 1), reading.number, reading.unit}));
+    }
+    // The number is the reading's own, without its unit; a digital reading has none.
+    QCOMPARE(lines[7][1], lines[7][2] + u" °C"_qs);
+    QCOMPARE(lines[9][1], u"ΚΛΕΙΣΤΗ"_qs);
+    QCOMPARE(lines[9][2], QString());
   }
 };
 

@@ -36,6 +36,7 @@
 #include "records/RecordsState.h"
 #include "records/RecordsTexts.h"
 #include "records/Recordsfrm.h"
+#include "support/CsvReading.h"
 #include "support/FileFaults.h"
 #include "support/MessageLog.h"
 #include "support/ModalScript.h"
@@ -109,19 +110,27 @@ ModalScript::Step SaveAs(const QString& path, QStringView filter) {
   };
 }
 
-QStringList CsvLines(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(f.readAll().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+QList<QStringList> CsvLines(const QString& path) {
+  return csv_reading::ReadWithPython(path);
 }
 
 // Saves the selected rows through the save dialog as CSV and reads the file back; nothing when
 // the dialog did not come.
-QStringList SaveCsv(Recordsfrm& w, const QString& path) {
+QList<QStringList> SaveCsv(Recordsfrm& w, const QString& path) {
   ModalScript script({SaveAs(path, RecordsTexts::kCsvFilter)});
   w.SaveRecords();
   if (!script.AllPlayed()) return {};
   return CsvLines(path);
+}
+
+// The lines the file holds before its first row: the information, an empty line, the header.
+constexpr int kLinesBeforeRows = 5 + 1 + 1;
+
+// A row of the file: the grid's two texts, and the reading's number and unit apart (the
+// fixture's points are in °C).
+QStringList CsvRow(const Recordsfrm& w, int row) {
+  const QString reading = w.Model()->CellText(row, 1);
+  return {w.Model()->CellText(row, 0), reading, reading.chopped(3), reading.right(2)};
 }
 
 // The status bar's note, as the window shows it once a file is written.
@@ -385,16 +394,19 @@ class TestRecordsWindow : public QObject {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("records output.csv"));
     QCOMPARE(Note(w), QString());
-    const QStringList lines = SaveCsv(w, path);
+    const QList<QStringList> lines = SaveCsv(w, path);
     QVERIFY(log.requests.empty());
     QCOMPARE(Note(w), WrittenNote(path));
-    QCOMPARE(lines.size(), 5 + 4);
-    QCOMPARE(lines[0], RecordsTexts::kSystemLabel.toString() + u";ΑΠΟΘΗΚΗ [1] (SX-1)"_qs);
-    QCOMPARE(lines[2], RecordsTexts::kPeriodLabel.toString() + u';' +
-                           w.MonthSelect()->currentText() + u'/' + w.YearSelect()->currentText());
-    QCOMPARE(lines[3], RecordsTexts::kMaxLimitLabel.toString() + u';' + Local(u"8.0 °C"_qs));
-    for (int r = 0; r < 4; ++r)
-      QCOMPARE(lines[5 + r], w.Model()->CellText(2 + r, 0) + u';' + w.Model()->CellText(2 + r, 1));
+    QCOMPARE(lines.size(), kLinesBeforeRows + 4);
+    QCOMPARE(lines[0],
+             (QStringList{RecordsTexts::kSystemLabel.toString(), u"ΑΠΟΘΗΚΗ [1] (SX-1)"_qs}));
+    QCOMPARE(lines[2],
+             (QStringList{RecordsTexts::kPeriodLabel.toString(),
+                          w.MonthSelect()->currentText() + u'/' + w.YearSelect()->currentText()}));
+    QCOMPARE(lines[3], (QStringList{RecordsTexts::kMaxLimitLabel.toString(), Local(u"8.0 °C"_qs)}));
+    QCOMPARE(lines[5], QStringList());
+    QCOMPARE(lines[6], (QStringList{u"ΗΜΕΡΟΜΗΝΙΑ"_qs, u"ΕΝΔΕΙΞΗ"_qs, u"ΤΙΜΗ"_qs, u"ΜΟΝΑΔΑ"_qs}));
+    for (int r = 0; r < 4; ++r) QCOMPARE(lines[kLinesBeforeRows + r], CsvRow(w, 2 + r));
     QVERIFY(w.isEnabled());
   }
 
@@ -471,12 +483,11 @@ class TestRecordsWindow : public QObject {
     QCOMPARE(std::max(w.SelectionAnchorRow(), w.SelectionOtherRow()), bottom);
 
     QTemporaryDir dir;
-    const QStringList lines = SaveCsv(w, dir.filePath(QStringLiteral("highlighted.csv")));
+    const QList<QStringList> lines = SaveCsv(w, dir.filePath(QStringLiteral("highlighted.csv")));
     QVERIFY(log.requests.empty());
-    QCOMPARE(lines.size(), 5 + bottom - top + 1);
+    QCOMPARE(lines.size(), kLinesBeforeRows + bottom - top + 1);
     for (int r = top; r <= bottom; ++r)
-      QCOMPARE(lines[5 + r - top],
-               w.Model()->CellText(r - 1, 0) + u';' + w.Model()->CellText(r - 1, 1));
+      QCOMPARE(lines[kLinesBeforeRows + r - top], CsvRow(w, r - 1));
   }
 
   // "Εκτύπωση αρχείου καταγραφών" prints the selected rows, made bottom up, in ascending order

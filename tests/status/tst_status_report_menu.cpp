@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "StatusReportFixture.h"
+#include "app/AccessKeys.h"
 #include "app/AppTexts.h"
 #include "client/ApplicationState.h"
 #include "client/MainWindows.h"
@@ -41,7 +42,7 @@ namespace {
 
 QMenu* ManagementMenu(QWidget* main) {
   for (QMenu* menu : main->findChildren<QMenu*>())
-    if (menu->title() == u"Διαχείριση") return menu;
+    if (WithoutAccessKey(menu->title()) == u"Διαχείριση") return menu;
   return nullptr;
 }
 
@@ -88,7 +89,7 @@ class TestStatusReportMenu : public QObject {
   void entryIsInTheManagementMenu() {
     QAction* entry = PrintCurrentEntry(main_);
     QVERIFY(entry);
-    QCOMPARE(entry->text(), u"Εκτύπωση τρέχουσας κατάστασης"_s);
+    QCOMPARE(WithoutAccessKey(entry->text()), u"Εκτύπωση τρέχουσας κατάστασης"_s);
     // Before "Έξοδος", which ends the menu.
     const QList<QAction*> actions = ManagementMenu(main_)->actions();
     QVERIFY(actions.indexOf(entry) < actions.size() - 1);

@@ -182,7 +182,7 @@ class TestEventsWindow : public QObject {
     QVERIFY(!w.Saveevents()->isEnabled());
     w.FillSystemSelector(0, SystemsOffered::EachAndAll);
     w.Option2(2)->click();
-    QCOMPARE(w.Saveevents()->text(), u"Αποθήκευση αρχείου συμβάντων"_qs);
+    QCOMPARE(WithoutAccessKey(w.Saveevents()->text()), u"Αποθήκευση αρχείου συμβάντων"_qs);
     QVERIFY(w.Saveevents()->isEnabled());
     const QAbstractItemModel* m = w.Grid()->model();
     QCOMPARE(m->rowCount(), 5);

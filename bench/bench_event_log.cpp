@@ -2,12 +2,15 @@
 // server, on PostgreSQL:
 //  - the list of the whole year, all sources, all types, all events: the core's list alone, and
 //    in the window from the choice of "ΟΛΟΙ" to the rows painted, with the memory it takes above
-//    the empty window; beside it the same query run by the sqlite3 shell to /dev/null;
+//    the empty window; beside it, in the same run, the same query by the sqlite3 shell and by a
+//    minimal C API reader (SQLite) or psql \copy (PostgreSQL), with the ratios;
 //  - the source list of a system with events of all 25 sources;
 //  - marking 10,000 rows: double-click, then the mark button (the rebuild included), and the
 //    marking alone.
 //   bench_event_log [--events N] [--mark N] [--runs N]
 // Runs on the offscreen platform unless another is named.
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -101,22 +104,97 @@ void Fill(const Database& db, int events, int marks) {
   t.Commit();
 }
 
-void SqliteShell(const QString& file, const QString& sql) {
-  const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-  if (shell.isEmpty()) {
-    std::printf("  sqlite3 shell: not installed\n");
-    return;
-  }
+// The query with its serial written in, as the references take it.
+QString WrittenIn(const QString& sql) {
   QString text = sql;
   text.replace(QStringLiteral("?"), QStringLiteral("'") + kSerial + QStringLiteral("'"));
-  QProcess p;
-  p.setStandardOutputFile(QStringLiteral("/dev/null"));
-  QElapsedTimer t;
-  t.start();
-  p.start(shell, {file, text});
-  p.waitForFinished(-1);
-  std::printf("  sqlite3 shell, the same query to /dev/null: %.0f ms (process start included)\n",
-              Ms(t));
+  return text;
+}
+
+// The best of three runs of a program, its output to /dev/null; -1 when it is missing or fails.
+double ProcessMs(const QString& program, const QStringList& arguments) {
+  if (QStandardPaths::findExecutable(program).isEmpty()) return -1;
+  double best = -1;
+  for (int pass = 0; pass < 3; ++pass) {
+    QProcess p;
+    p.setStandardOutputFile(QStringLiteral("/dev/null"));
+    QElapsedTimer t;
+    t.start();
+    p.start(program, arguments);
+    p.waitForFinished(-1);
+    if (p.exitCode() != 0) return -1;
+    best = best < 0 ? Ms(t) : std::min(best, Ms(t));
+  }
+  return best;
+}
+
+void ResetPeak() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+double PeakMb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:"))
+      return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+  return -1;
+}
+
+// A minimal program over the C API: the same rows, the columns the list reads, into records.
+double CApiMs(const QString& file, const QString& sql, int runs) {
+  double best = -1;
+  for (int i = 0; i < runs; ++i) {
+    QElapsedTimer t;
+    t.start();
+    sqlite3* connection = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &connection, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK)
+      return -1;
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = WrittenIn(sql).toUtf8();
+    sqlite3_prepare_v2(connection, text.constData(), int(text.size()), &statement, nullptr);
+    std::vector<std::pair<EventRecord, std::optional<Moment>>> rows;
+    const int count = sqlite3_column_count(statement);
+    auto column = [&](const char* name) {
+      for (int c = 0; c < count; ++c)
+        if (qstricmp(sqlite3_column_name(statement, c), name) == 0) return c;
+      return -1;
+    };
+    const int at = column("Event_Datetime"), source = column("Event_EventSource"),
+              condition = column("Event_Condition"), value = column("Event_Value"),
+              type = column("Event_SeI_Sensortype"), info = column("Event_Info1"),
+              sequence = column("Event_SystemEventSN");
+    std::vector<qint32> sequences;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      auto& [record, moment] = rows.emplace_back();
+      sequences.push_back(sqlite3_column_int(statement, sequence));
+      const auto* m = reinterpret_cast<const char*>(sqlite3_column_text(statement, at));
+      moment = ParseMomentBytes(QByteArrayView(m, sqlite3_column_bytes(statement, at)));
+      record.source = sqlite3_column_int(statement, source);
+      record.condition = sqlite3_column_int(statement, condition);
+      if (sqlite3_column_type(statement, value) != SQLITE_NULL)
+        record.value = sqlite3_column_double(statement, value);
+      record.sensorType = sqlite3_column_int(statement, type);
+      if (sqlite3_column_type(statement, info) != SQLITE_NULL)
+        record.info1 =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, info)),
+                              sqlite3_column_bytes(statement, info));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(connection);
+    best = best < 0 ? Ms(t) : std::min(best, Ms(t));
+  }
+  return best;
+}
+
+void PrintRatio(const char* reference, double referenceMs, double ms) {
+  if (referenceMs > 0)
+    std::printf("  %s: %.0f ms; the core list %.2f× that\n", reference, referenceMs,
+                ms / referenceMs);
+  else
+    std::printf("  %s: not available\n", reference);
 }
 
 void Measure(Dialect engine, int events, int marks, int runs) {
@@ -134,16 +212,35 @@ void Measure(Dialect engine, int events, int marks, int runs) {
                           ListedEvents::All, EventTypeFilter::All);
   double best = 1e9;
   size_t count = 0;
+  double listMb = 0;
   for (int i = 0; i < runs; ++i) {
+    ResetPeak();
+    const double base = ResidentMb();
     QElapsedTimer t;
     t.start();
     count = BuildEventList(db, year).size();
     best = std::min(best, Ms(t));
+    listMb = std::max(listMb, PeakMb() - base);
   }
-  std::printf("  core list of the year: %zu rows, best of %d %.0f ms\n", count, runs, best);
-  if (engine == Dialect::Sqlite)
-    SqliteShell(scratch.Location(), SystemEventsQuery(kAllSourcesCode, EventTypeFilter::All,
-                                                      ListedEvents::All, engine, year.period));
+  std::printf(
+      "  core list of the year: %zu rows, best of %d %.0f ms, at most %.0f MB above the "
+      "state before\n",
+      count, runs, best, listMb);
+  const QString sql = SystemEventsQuery(kAllSourcesCode, EventTypeFilter::All, ListedEvents::All,
+                                        engine, year.period);
+  if (engine == Dialect::Sqlite) {
+    PrintRatio("sqlite3 shell, the same query to /dev/null (process start included)",
+               ProcessMs(QStringLiteral("sqlite3"), {scratch.Location(), WrittenIn(sql)}), best);
+    PrintRatio("C API reader of the same rows", CApiMs(scratch.Location(), sql, runs), best);
+  } else {
+    PrintRatio("psql \\copy of the same query to /dev/null",
+               ProcessMs(QStringLiteral("psql"),
+                         {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-d"),
+                          scratch.Location(), QStringLiteral("-c"),
+                          QStringLiteral("\\copy (") + WrittenIn(sql) +
+                              QStringLiteral(") TO '/dev/null'")}),
+               best);
+  }
 
   // The source list: every source has events.
   best = 1e9;

@@ -1,26 +1,29 @@
-// Reads a year of one-minute records of one point (525,600 rows) through the data layer into
-// typed records, and the same SELECT through the sqlite3 shell; prints the time ratio and the
-// memory the read took above the process's baseline.
+// Reads a year of one-minute records of one point (525,600 rows, "ΟΛΟΙ") into typed records, in
+// one run beside its references, and prints the ratios and the memory above the state before the
+// read (VmHWM over VmRSS, from /proc/self/status):
+//  - SQLite: the sqlite3 shell to /dev/null, a minimal C API reader of the same rows into the same
+//    records, the driver's path (Query) and the records list (ReadRecords, the bulk reader);
+//  - PostgreSQL, when SENTARIX_TEST_PG names a server: psql \copy of the same SELECT to
+//    /dev/null, the driver's path and the records list.
 //   bench_records_read [--rows N] [--keep FILE]
+#include <sqlite3.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "data/Database.h"
 #include "data/SchemaScripts.h"
+#include "records/RecordsQuery.h"
+#include "support/TestDatabases.h"
 
 namespace {
-
-struct RecordSample {
-  qint32 sequence;
-  Moment at;
-  float value;
-  qint16 type;
-};
 
 long StatusKb(const char* field) {
   QFile f(QStringLiteral("/proc/self/status"));
@@ -37,28 +40,121 @@ void ResetPeak() {
 }
 
 const QString kSerial = QStringLiteral("BENCH-001");
+const Moment kStart = MakeMoment(2024, 1, 1);
+const Moment kEnd = MakeMoment(2024, 12, 31, 23, 59, 59);
 
-QString SelectText() {
+// The records query of the window with its values written in, as the references take it.
+QString SelectText(Dialect dialect) {
   return AppendPeriodClause(
       QStringLiteral("SELECT Rec_SyI_Serialnumber, Rec_SeI_Sensornumber, Rec_Datetime, Rec_Value, "
                      "Rec_Sensortype, Rec_SensRecSN FROM Records WHERE Rec_SyI_Serialnumber='") +
           kSerial + QStringLiteral("' AND Rec_SeI_Sensornumber=1 AND Rec_Datetime"),
-      Dialect::Sqlite, MakeMoment(2024, 1, 1), MakeMoment(2024, 12, 31, 23, 59, 59));
+      dialect, kStart, kEnd);
 }
 
-void Make(const QString& path, int rows) {
-  Database db =
-      Database::Open(SqliteForm(path, SqliteOpen::Create), QString(), QStringLiteral("make"));
-  db.ExecuteScript(SchemaScript(Dialect::Sqlite));
+void Fill(const Database& db, int rows) {
   Transaction t(db);
   Statement insert(db, QStringLiteral("INSERT INTO Records (Rec_SyI_Serialnumber, "
                                       "Rec_SeI_Sensornumber, Rec_SensRecSN, Rec_Datetime, "
                                       "Rec_Value, Rec_Sensortype) VALUES (?, 1, ?, ?, ?, 0)"));
-  const Moment start = MakeMoment(2024, 1, 1);
   for (int i = 0; i < rows; ++i)
-    insert.Run({kSerial, i + 1, start.addSecs(qint64(i) * 60), 20.0 + (i % 100) / 10.0});
+    insert.Run({kSerial, i + 1, kStart.addSecs(qint64(i) * 60), 20.0 + (i % 100) / 10.0});
   t.Commit();
-  db.Close();
+}
+
+struct Figure {
+  double ms = -1;
+  double mb = 0;
+  std::size_t rows = 0;
+};
+
+// The best time of a few passes, and the most memory any pass took above its start.
+Figure Measure(const std::function<std::size_t()>& read, int passes = 3) {
+  Figure f;
+  for (int pass = 0; pass < passes; ++pass) {
+    ResetPeak();
+    const long baseKb = StatusKb("VmRSS:");
+    QElapsedTimer t;
+    t.start();
+    f.rows = read();
+    const double ms = t.nsecsElapsed() / 1e6;
+    f.mb = std::max(f.mb, (StatusKb("VmHWM:") - baseKb) / 1024.0);
+    if (f.ms < 0 || ms < f.ms) f.ms = ms;
+  }
+  return f;
+}
+
+double ProcessMs(const QString& program, const QStringList& arguments) {
+  if (QStandardPaths::findExecutable(program).isEmpty()) return -1;
+  double best = -1;
+  for (int pass = 0; pass < 3; ++pass) {
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    p.start(program, arguments);
+    p.waitForFinished(-1);
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (p.exitCode() != 0) return -1;
+    if (best < 0 || ms < best) best = ms;
+  }
+  return best;
+}
+
+// The rows through the driver's path, into the same records as the list.
+std::size_t DriverRead(const Database& db) {
+  std::vector<RecordSample> samples;
+  Query q = db.Select(SelectText(db.GetDialect()));
+  const int at = q.Column(u"Rec_Datetime"), value = q.Column(u"Rec_Value"),
+            type = q.Column(u"Rec_Sensortype"), sn = q.Column(u"Rec_SensRecSN");
+  std::vector<qint32> sequence;
+  while (q.Next()) {
+    samples.push_back({q.Single(value).value_or(0.0f), q.DateTime(at).value_or(Moment()),
+                       static_cast<quint8>(q.Int(type).value_or(0))});
+    sequence.push_back(q.Int(sn).value_or(0));
+  }
+  return samples.size();
+}
+
+// A minimal program over the C API: the same rows into the same records.
+std::size_t CApiRead(const QString& path) {
+  sqlite3* connection = nullptr;
+  if (sqlite3_open_v2(path.toUtf8().constData(), &connection, SQLITE_OPEN_READONLY, nullptr) !=
+      SQLITE_OK)
+    return 0;
+  sqlite3_stmt* statement = nullptr;
+  const QByteArray sql = SelectText(Dialect::Sqlite).toUtf8();
+  sqlite3_prepare_v2(connection, sql.constData(), int(sql.size()), &statement, nullptr);
+  std::vector<RecordSample> samples;
+  std::vector<qint32> sequence;
+  while (sqlite3_step(statement) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
+    samples.push_back({float(sqlite3_column_double(statement, 3)),
+                       ParseMomentBytes(QByteArrayView(text, sqlite3_column_bytes(statement, 2)))
+                           .value_or(Moment()),
+                       static_cast<quint8>(sqlite3_column_int(statement, 4))});
+    sequence.push_back(sqlite3_column_int(statement, 5));
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(connection);
+  return samples.size();
+}
+
+MonitoringPoint BenchPoint() {
+  MonitoringPoint point;
+  point.serial = kSerial;
+  point.pointNumber = 1;
+  return point;
+}
+
+std::size_t ListRead(const Database& db) {
+  return ReadRecords(db, BenchPoint(), {kStart, kEnd}).size();
+}
+
+void Print(const char* what, const Figure& f, double referenceMs, const char* reference) {
+  std::printf("  %-28s %8.1f ms  %6.1f MB  %zu rows", what, f.ms, f.mb, f.rows);
+  if (referenceMs > 0) std::printf("  %.2f× %s", f.ms / referenceMs, reference);
+  std::printf("\n");
 }
 
 }  // namespace
@@ -72,61 +168,54 @@ int main(int argc, char* argv[]) {
     if (args[i] == u"--rows") rows = args[i + 1].toInt();
     if (args[i] == u"--keep") keep = args[i + 1];
   }
-  QTemporaryDir dir;
-  const QString path = keep.isEmpty() ? dir.filePath(QStringLiteral("bench.db")) : keep;
-  if (!QFile::exists(path)) {
-    QElapsedTimer made;
-    made.start();
-    Make(path, rows);
-    std::printf("made %d records in %.2f s\n", rows, made.elapsed() / 1000.0);
-  }
-
-  // The shell first, so that both reads find the file in the page cache.
-  double shellMs = -1;
-  for (int pass = 0; pass < 2; ++pass) {
-    QProcess shell;
-    shell.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer t;
-    t.start();
-    shell.start(QStringLiteral("sqlite3"), {path, SelectText()});
-    shell.waitForFinished(-1);
-    const double ms = t.nsecsElapsed() / 1e6;
-    if (shell.exitCode() != 0) {
-      std::fprintf(stderr, "sqlite3 shell failed\n");
-      return 1;
+  bool whole = true;
+  try {
+    QTemporaryDir dir;
+    const QString path = keep.isEmpty() ? dir.filePath(QStringLiteral("bench.db")) : keep;
+    if (!QFile::exists(path)) {
+      Database db =
+          Database::Open(SqliteForm(path, SqliteOpen::Create), QString(), QStringLiteral("make"));
+      db.ExecuteScript(SchemaScript(Dialect::Sqlite));
+      Fill(db, rows);
+      db.Close();
     }
-    if (shellMs < 0 || ms < shellMs) shellMs = ms;
-  }
+    std::printf("SQLite, \"ΟΛΟΙ\" of %d records:\n", rows);
+    // The shell first, so that every read finds the file in the page cache.
+    const double shellMs =
+        ProcessMs(QStringLiteral("sqlite3"), {path, SelectText(Dialect::Sqlite)});
+    std::printf("  %-28s %8.1f ms\n", "sqlite3 shell", shellMs);
+    const Figure capi = Measure([&] { return CApiRead(path); });
+    Print("C API reader", capi, shellMs, "shell");
+    Database db = Database::Open(SqliteForm(path), QString(), QStringLiteral("read"));
+    const Figure driver = Measure([&] { return DriverRead(db); });
+    Print("driver's path (Query)", driver, shellMs, "shell");
+    const Figure list = Measure([&] { return ListRead(db); });
+    Print("records list (ReadRecords)", list, shellMs, "shell");
+    std::printf("  records list: %.2f× C API (goal ≤ 1.0× shell, ≤ 1.5× C API, ≤ 40 MB)\n",
+                list.ms / capi.ms);
+    db.Close();
+    whole = whole && list.rows == std::size_t(rows);
 
-  Database db = Database::Open(SqliteForm(path), QString(), QStringLiteral("read"));
-  double layerMs = -1;
-  long extraKb = 0;
-  size_t count = 0;
-  for (int pass = 0; pass < 2; ++pass) {
-    ResetPeak();
-    const long baseKb = StatusKb("VmRSS:");
-    QElapsedTimer t;
-    t.start();
-    std::vector<RecordSample> samples;
-    Query q = db.Select(SelectText());
-    const int colSn = q.Column(u"Rec_SensRecSN"), colAt = q.Column(u"Rec_Datetime"),
-              colValue = q.Column(u"Rec_Value"), colType = q.Column(u"Rec_Sensortype");
-    while (q.Next()) {
-      samples.push_back({q.Int(colSn).value_or(0), q.DateTime(colAt).value_or(Moment()),
-                         q.Single(colValue).value_or(0.0f),
-                         static_cast<qint16>(q.Int(colType).value_or(-1))});
+    if (TestEngines().contains(Dialect::Postgres)) {
+      ScratchDatabase scratch(Dialect::Postgres);
+      Fill(scratch.Db(), rows);
+      scratch.Db().Execute(QStringLiteral("ANALYZE Records"));
+      std::printf("PostgreSQL, \"ΟΛΟΙ\" of %d records:\n", rows);
+      const double copyMs = ProcessMs(
+          QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-d"),
+                                   scratch.Location(), QStringLiteral("-c"),
+                                   QStringLiteral("\\copy (") + SelectText(Dialect::Postgres) +
+                                       QStringLiteral(") TO '/dev/null'")});
+      std::printf("  %-28s %8.1f ms\n", "psql \\copy", copyMs);
+      const Figure pgDriver = Measure([&] { return DriverRead(scratch.Db()); });
+      Print("driver's path (Query)", pgDriver, copyMs, "psql \\copy");
+      const Figure pgList = Measure([&] { return ListRead(scratch.Db()); });
+      Print("records list (ReadRecords)", pgList, copyMs, "psql \\copy (goal ≤ 1.5×)");
+      whole = whole && pgList.rows == std::size_t(rows);
     }
-    const double ms = t.nsecsElapsed() / 1e6;
-    extraKb = std::max(extraKb, StatusKb("VmHWM:") - baseKb);
-    count = samples.size();
-    if (layerMs < 0 || ms < layerMs) layerMs = ms;
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "database error %d: %s\n", e.Number(), e.what());
+    return 1;
   }
-  db.Close();
-
-  std::printf("records read:       %zu\n", count);
-  std::printf("sqlite3 shell:      %.1f ms\n", shellMs);
-  std::printf("data layer:         %.1f ms\n", layerMs);
-  std::printf("time ratio:         %.2f (goal <= 2.00)\n", layerMs / shellMs);
-  std::printf("memory above base:  %.1f MB (goal <= 60 MB)\n", extraKb / 1024.0);
-  return count == size_t(rows) ? 0 : 1;
+  return whole ? 0 : 1;
 }

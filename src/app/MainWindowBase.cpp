@@ -13,6 +13,7 @@
 
 #include "app/AccessKeys.h"
 #include "app/AppTexts.h"
+#include "app/DatabaseCall.h"
 #include "app/ElidingComboBox.h"
 #include "app/ErrorReporting.h"
 #include "app/MessageBoxes.h"
@@ -187,7 +188,9 @@ void MainWindowBase::FillSystemSelector(int preselected, SystemsOffered offered)
   std::vector<SystemEntry> entries;
   failedFill_.reset();
   const bool read = GuardPeriodicRead(
-      [&] { entries = LoadSystemEntries(SharedConnection::Get(), offered); },
+      [&] {
+        entries = RunOnDatabase([&](const Database& db) { return LoadSystemEntries(db, offered); });
+      },
       [&](const DbError& error) { SelectorReadFailed(error, preselected, offered); });
   {
     const QSignalBlocker block(systemSelect_);

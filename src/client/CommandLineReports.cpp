@@ -10,6 +10,7 @@
 
 #include "app/AppTexts.h"
 #include "app/ConnectionDiagnosis.h"
+#include "app/DatabaseCall.h"
 #include "app/ErrorReporting.h"
 #include "app/PasswordVault.h"
 #include "app/ProgramLocale.h"
@@ -184,10 +185,12 @@ void StatusReport(const QCommandLineParser& parser, const ReportOptions& o, cons
   if (parser.isSet(o.allSystems) || !parser.isSet(o.serial))
     Refuse(kBadOption, QStringLiteral("the status report is of one system: give --serial"));
   const QString serial = parser.value(o.serial);
-  if (!SystemInUse(SharedConnection::Get(), serial)) UnknownSerial(serial);
+  if (!RunOnDatabase([&](const Database& db) { return SystemInUse(db, serial); }))
+    UnknownSerial(serial);
   const Moment now = CurrentMoment();
-  Print(target, kStatusReportOrientation,
-        [&](PageModel& page) { PrintStatusReport(page, SharedConnection::Get(), serial, now); });
+  Print(target, kStatusReportOrientation, [&](PageModel& page) {
+    RunOnDatabase([&](const Database& db) { PrintStatusReport(page, db, serial, now); });
+  });
 }
 
 void EventsReport(const QCommandLineParser& parser, const ReportOptions& o, const Target& target,
@@ -205,7 +208,8 @@ void EventsReport(const QCommandLineParser& parser, const ReportOptions& o, cons
   std::tie(order.monthIndex, order.year) = Period(parser, o);
   if (parser.isSet(o.serial)) order.serial = parser.value(o.serial);
 
-  const EventsReportJob job = ReadEventsReport(SharedConnection::Get(), order, serials);
+  const EventsReportJob job =
+      RunOnDatabase([&](const Database& db) { return ReadEventsReport(db, order, serials); });
   switch (job.found) {
     case EventsReportFound::Ready:
       break;
@@ -227,8 +231,9 @@ void EventsReport(const QCommandLineParser& parser, const ReportOptions& o, cons
 // The messages report of `view`: the list the messages window shows, read now. An empty list is
 // printed too (its text says so), so that a scheduled job always gets its file.
 void MessagesReport(MessageView view, const Target& target) {
-  const MessagesReportReading reading =
-      ReadMessagesReport(SharedConnection::Get(), view, WhenNothingToPrint::PrintAnyway);
+  const MessagesReportReading reading = RunOnDatabase([&](const Database& db) {
+    return ReadMessagesReport(db, view, WhenNothingToPrint::PrintAnyway);
+  });
   Print(target, kMessagesReportOrientation,
         [&](PageModel& page) { PrintMessagesReport(page, reading.job, CurrentMoment()); });
 }

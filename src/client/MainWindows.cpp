@@ -3,10 +3,10 @@
 #include <QTimer>
 
 #include "app/ChangeParameters.h"
+#include "app/DatabaseCall.h"
 #include "app/MessageChecks.h"
 #include "app/Navigator.h"
 #include "client/ApplicationState.h"
-#include "data/SharedConnection.h"
 #include "events/Eventsfrm.h"
 #include "graph/GraphFrmBuild.h"
 #include "messages/Msgsfrm.h"
@@ -15,8 +15,9 @@
 #include "watch/NetworkOverviewfrm.h"
 
 Mainfrm* CreateMainWindows(ApplicationState& state) {
-  MainWindowBase::SetMessagesCheck(
-      [] { return MessagesButtonBackground(SharedConnection::Get()); });
+  MainWindowBase::SetMessagesCheck([] {
+    return RunOnDatabase([](const Database& db) { return MessagesButtonBackground(db); });
+  });
   auto* main = new Mainfrm(state.serials);
   Navigator::SetMainWindow(main);
   Navigator::RegisterWindow(WindowKind::Records, [&state] {

@@ -13,6 +13,8 @@
 #include <mutex>
 #include <thread>
 
+#include "data/PostgresRaw.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -103,16 +105,6 @@ class Watchdog {
   bool stopping_ = false;
   std::thread thread_;
 };
-
-// The libpq connection behind a QPSQL driver; none for other drivers.
-PGconn* PostgresConnection(const QSqlDriver* driver) {
-  if (!driver || !driver->isOpen()) return nullptr;
-  const QVariant handle = driver->handle();
-  // The driver registers the handle under the struct's own name.
-  const char* type = handle.typeName();
-  if (qstrcmp(type, "PGconn*") != 0 && qstrcmp(type, "pg_conn*") != 0) return nullptr;
-  return *static_cast<PGconn* const*>(handle.constData());
-}
 
 }  // namespace
 

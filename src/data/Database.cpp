@@ -297,6 +297,9 @@ Database Database::Open(const ConnectionForm& form, const QString& password,
       // read-only file could not be opened at all). The busy time-out of the form lets the
       // server's writes and our reads take turns in either mode.
       database.Exists(QStringLiteral("SELECT name FROM sqlite_master"));
+      // Long lists read the file through a mapping instead of a copy per page; a setting of this
+      // connection alone, nothing stored in the file.
+      database.Exists(QStringLiteral("PRAGMA mmap_size=1073741824"));
     } catch (const DbError& e) {
       database.Close();
       // SQLITE_READONLY_DIRECTORY: a write-ahead-log file whose -shm cannot be made.
@@ -313,6 +316,10 @@ Database Database::Open(const ConnectionForm& form, const QString& password,
 }
 
 QSqlDatabase Database::Handle() const {
+  if (IsValid() && thread_ != QThread::currentThread())
+    throw DbError(DbError::kGeneralFailure,
+                  QStringLiteral("The connection '%1' was used outside the thread that opened it.")
+                      .arg(connectionName_));
   return QSqlDatabase::database(connectionName_, false);
 }
 
@@ -322,8 +329,10 @@ bool Database::IsOpen() const {
 
 void Database::Close() noexcept {
   if (!IsValid()) return;
+  // Another thread's connection is not this thread's to close (Qt would refuse it as well).
+  if (thread_ != QThread::currentThread()) return;
   {
-    QSqlDatabase db = Handle();
+    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     if (db.isOpen()) db.close();
   }
   QSqlDatabase::removeDatabase(connectionName_);

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringView>
+#include <QThread>
 #include <QVariant>
 #include <QVariantList>
 #include <optional>
@@ -96,7 +97,10 @@ class Database {
  public:
   Database() = default;
   Database(const QString& connectionName, Dialect dialect, int callBoundMs = kDatabaseCallBoundMs)
-      : connectionName_(connectionName), dialect_(dialect), callBoundMs_(callBoundMs) {}
+      : connectionName_(connectionName),
+        dialect_(dialect),
+        callBoundMs_(callBoundMs),
+        thread_(QThread::currentThread()) {}
 
   // Opens `form` under its own connection name. A failure, a missing driver included, throws
   // DbError; the password never appears in its text. Every call on it then ends within the
@@ -107,6 +111,7 @@ class Database {
   bool IsValid() const { return !connectionName_.isEmpty(); }
   bool IsOpen() const;
   Dialect GetDialect() const { return dialect_; }
+  // A connection belongs to the thread that opened it: asked from another thread, a DbError.
   QSqlDatabase Handle() const;
 
   // Closes and forgets the connection, ignoring any error.
@@ -131,6 +136,7 @@ class Database {
 
  private:
   friend class Statement;
+  friend class BulkQuery;
   QSqlQuery Prepare(const QString& sql, const Values& values) const;
   bool MomentsAsText() const {
     return dialect_ == Dialect::Sqlite || dialect_ == Dialect::Postgres;
@@ -142,6 +148,7 @@ class Database {
   QString connectionName_;
   Dialect dialect_ = Dialect::Sqlite;
   int callBoundMs_ = kDatabaseCallBoundMs;
+  QThread* thread_ = nullptr;
 };
 
 // A statement prepared once and run many times, for writing many rows in one transaction.

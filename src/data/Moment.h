@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
@@ -28,6 +29,8 @@ QString MomentSqlText(const Moment& moment);
 // Reads "yyyy-MM-dd HH:mm:ss" (also with 'T' between date and time, with a fraction of a second,
 // or a date alone). Absent when the text is not such a moment.
 std::optional<Moment> ParseMomentText(QStringView text);
+// The same, read straight from the bytes an engine sent (ASCII digits), with no text made.
+std::optional<Moment> ParseMomentBytes(QByteArrayView text);
 
 // Durations count clock boundaries crossed from `from` to `to`, negative when `to` is earlier:
 // 10:00:59 to 10:01:00 is one minute, 10:00:00 to 10:00:59 is none.

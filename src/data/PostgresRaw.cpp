@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <QSqlDriver>
 #include <QSqlResult>
 
 std::optional<QByteArray> PostgresRawValue(const QSqlQuery& query, int column) {
@@ -19,4 +20,13 @@ std::optional<QByteArray> PostgresRawValue(const QSqlQuery& query, int column) {
   if (row < 0 || row >= rows) return std::nullopt;
   if (PQgetisnull(pg, row, column)) return QByteArray();
   return QByteArray(PQgetvalue(pg, row, column), PQgetlength(pg, row, column));
+}
+
+PGconn* PostgresConnection(const QSqlDriver* driver) {
+  if (!driver || !driver->isOpen()) return nullptr;
+  const QVariant handle = driver->handle();
+  // The driver registers the handle under the struct's own name.
+  const char* type = handle.typeName();
+  if (qstrcmp(type, "PGconn*") != 0 && qstrcmp(type, "pg_conn*") != 0) return nullptr;
+  return *static_cast<PGconn* const*>(handle.constData());
 }

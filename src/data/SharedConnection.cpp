@@ -3,9 +3,14 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "data/CallCancel.h"
+#include "data/DatabaseThread.h"
 
 namespace {
 
@@ -34,6 +39,10 @@ struct State {
   // The file at the path is another one than the connection reads, or its reopening failed: the
   // next use opens the file at the path afresh.
   bool reopenDue = false;
+  // What stops the connection's call under way from another thread.
+  std::shared_ptr<CallCancel> cancel;
+  // A reopening on the database thread not yet told to the listeners on the caller's.
+  std::atomic<bool> reopenUntold = false;
   std::vector<std::pair<int, std::function<void()>>> reopenListeners;
   int lastListener = 0;
 };
@@ -44,18 +53,30 @@ State& Shared() {
 }
 
 // Told from a copy, so that a listener may add or remove listeners while it is told.
-void TellReopened(const State& s) {
+void TellReopened(State& s) {
+  if (!s.reopenUntold.exchange(false)) return;
   const auto listeners = s.reopenListeners;
   for (const auto& [id, listener] : listeners) listener();
 }
 
-void OpenShared(State& s) {
+// The rest run on the database thread.
+
+void CloseShared(State& s) noexcept {
+  if (s.cancel) s.cancel->Forget();
+  DatabaseThread::Shared().SetCanceller({});
+  s.cancel.reset();
   s.database.Close();
   s.opened.reset();
+}
+
+void OpenShared(State& s) {
+  CloseShared(s);
   s.database =
       Database::Open(s.form, s.password, QString::fromLatin1(SharedConnection::kConnectionName));
   if (!s.form.filePath.isEmpty()) s.opened = IdentityOf(s.form.filePath);
   s.reopenDue = false;
+  s.cancel = CallCancel::For(s.database.Handle());
+  if (s.cancel) DatabaseThread::Shared().SetCanceller([cancel = s.cancel] { cancel->Cancel(); });
 }
 
 // A database file that was deleted or replaced since it was opened would go on being read as if
@@ -72,7 +93,11 @@ void FollowTheFile(State& s) {
   }
   s.reopenDue = true;
   OpenShared(s);
-  TellReopened(s);
+  s.reopenUntold = true;
+}
+
+void OnDatabaseThread(const DatabaseThread::Job& job) {
+  DatabaseThread::Shared().Call(job);
 }
 
 }  // namespace
@@ -82,19 +107,35 @@ void SharedConnection::Open(const ConnectionSettings& settings) {
 }
 
 void SharedConnection::OpenForm(const ConnectionForm& form, const QString& password) {
-  State& s = Shared();
-  s.database.Close();
-  s.form = form;
-  s.password = password;
-  s.everOpened = true;
-  OpenShared(s);
+  OnDatabaseThread([&] {
+    State& s = Shared();
+    CloseShared(s);
+    s.form = form;
+    s.password = password;
+    s.everOpened = true;
+    OpenShared(s);
+  });
 }
 
 void SharedConnection::Reopen() {
   State& s = Shared();
-  if (!s.everOpened)
-    throw DbError(DbError::kGeneralFailure, QStringLiteral("The database was never opened."));
-  OpenShared(s);
+  OnDatabaseThread([&] {
+    if (!s.everOpened)
+      throw DbError(DbError::kGeneralFailure, QStringLiteral("The database was never opened."));
+    OpenShared(s);
+    s.reopenUntold = true;
+  });
+  TellReopened(s);
+}
+
+void SharedConnection::Run(const std::function<void(const Database&)>& work) {
+  State& s = Shared();
+  try {
+    OnDatabaseThread([&] { work(Get()); });
+  } catch (...) {
+    TellReopened(s);
+    throw;
+  }
   TellReopened(s);
 }
 
@@ -109,10 +150,15 @@ void SharedConnection::RemoveReopenListener(int id) {
 }
 
 bool SharedConnection::IsOpen() {
-  return Shared().database.IsOpen();
+  bool open = false;
+  OnDatabaseThread([&] { open = Shared().database.IsOpen(); });
+  return open;
 }
 
 const Database& SharedConnection::Get() {
+  if (QThread::currentThread() != &DatabaseThread::Shared())
+    throw DbError(DbError::kGeneralFailure,
+                  QStringLiteral("The shared connection was used outside the database thread."));
   State& s = Shared();
   if (s.everOpened && (s.database.IsValid() || s.reopenDue)) FollowTheFile(s);
   const Database& db = s.database;
@@ -122,8 +168,13 @@ const Database& SharedConnection::Get() {
 }
 
 void SharedConnection::Close() noexcept {
-  State& s = Shared();
-  s.database.Close();
-  s.opened.reset();
-  s.reopenDue = false;
+  try {
+    DatabaseThread::Shared().CallCancellingEarlier([] {
+      State& s = Shared();
+      CloseShared(s);
+      s.reopenDue = false;
+    });
+  } catch (...) {
+    // Closing has nothing to report.
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/BulkQuery.h"
 #include "data/DateTexts.h"
 #include "data/Units.h"
 #include "events/EventSources.h"
@@ -59,12 +60,23 @@ void PutDigits(char16_t*& out, int value, int count) {
   out += count;
 }
 
-// One row as fetched, before it is sorted and described.
-struct FetchedEvent {
-  std::optional<qint32> sequence;
-  std::optional<Moment> at;
-  EventRecord record;
+// Which optional fields of a kept event are there.
+enum Present : quint8 {
+  kSequence = 1,
+  kSource = 2,
+  kCondition = 4,
+  kSensorType = 8,
+  kValue = 16,
 };
+
+// Descriptions kept at most: a few screens of rows and a printed run; more are built again.
+constexpr std::size_t kDescriptionsKept = 4096;
+
+template <typename T>
+std::optional<T> Field(quint8 present, Present bit, T value) {
+  if ((present & bit) == 0) return std::nullopt;
+  return value;
+}
 
 }  // namespace
 
@@ -138,17 +150,85 @@ EventListChoice MakeEventListChoice(const QStringList& serials, int selectorCoun
   return choice;
 }
 
-void LoadSystemEvents(const Database& db, const ListedSystem& system, const EventListChoice& choice,
-                      std::vector<EventListRow>& rows) {
-  const bool all = choice.allSystems == AllSystems::Yes;
-  const SystemNameTables tables =
-      BuildSystemNameTables(db, system.serial, all ? SystemPrefix::Wanted : SystemPrefix::Omitted);
+EventRowKey EventList::Key(std::size_t row) const {
+  if (!built_.empty()) return built_[row].key;
+  const Event& e = events_[row];
+  return {e.systemIndex, Field(e.present, kSequence, e.sequence)};
+}
 
-  std::vector<FetchedEvent> fetched;
+QString EventList::DateText(std::size_t row) const {
+  if (!built_.empty()) return built_[row].dateText;
+  const Moment& at = events_[row].at;
+  return at.isValid() ? EventDateText(at) : QString();
+}
+
+EventRecord EventList::RecordOf(const Event& e) const {
+  EventRecord record;
+  record.source = Field(e.present, kSource, e.source);
+  record.condition = Field(e.present, kCondition, e.condition);
+  record.value = Field(e.present, kValue, e.value);
+  record.sensorType = Field(e.present, kSensorType, e.sensorType);
+  record.info1 = e.info1;
+  return record;
+}
+
+EventDescription EventList::Describe(std::size_t row) const {
+  if (!built_.empty()) return {built_[row].description, built_[row].highlight};
+  const Event& e = events_[row];
+  const SystemNameTables& tables = tables_[e.table];
+  EventDescription description = DescribeEvent(RecordOf(e), tables);
+  if (allSystems_ == AllSystems::Yes) description.text.prepend(tables.systemPrefix);
+  return description;
+}
+
+EventDescription EventList::Description(std::size_t row) const {
+  if (const auto it = described_.find(row); it != described_.end()) return it->second;
+  EventDescription description = Describe(row);
+  if (described_.size() >= kDescriptionsKept) described_.clear();
+  described_.emplace(row, description);
+  return description;
+}
+
+EventListRow EventList::Row(std::size_t row) const {
+  if (!built_.empty()) return built_[row];
+  const auto it = described_.find(row);
+  EventDescription description = it != described_.end() ? it->second : Describe(row);
+  EventListRow out{Key(row), DateText(row), std::move(description.text), description.highlight};
+  if (const EventRecord record = RecordOf(events_[row]); IsPointEvent(record))
+    out.reading = EventReading{SensorType(record.sensorType), record.value};
+  return out;
+}
+
+std::vector<EventListRow> EventList::Rows(std::size_t first, std::size_t last) const {
+  std::vector<EventListRow> rows;
+  if (IsEmpty() || first > last || first >= Size()) return rows;
+  last = std::min(last, Size() - 1);
+  rows.reserve(last - first + 1);
+  for (std::size_t r = first; r <= last; ++r) rows.push_back(Row(r));
+  return rows;
+}
+
+void EventList::AppendSystem(const Database& db, const ListedSystem& system,
+                             const EventListChoice& choice) {
+  // Rows already built and events read are never mixed.
+  if (!built_.empty()) {
+    std::vector<EventListRow> rows = Rows(0, Size() - 1);
+    built_.clear();
+    LoadSystemEvents(db, system, choice, rows);
+    built_ = std::move(rows);
+    return;
+  }
+  allSystems_ = choice.allSystems;
+  const bool all = choice.allSystems == AllSystems::Yes;
+  tables_.push_back(
+      BuildSystemNameTables(db, system.serial, all ? SystemPrefix::Wanted : SystemPrefix::Omitted));
+  const auto table = static_cast<quint16>(tables_.size() - 1);
+  const std::size_t begin = events_.size();
   {
-    Query q = db.Select(SystemEventsQuery(choice.code, choice.filter, choice.listed,
-                                          db.GetDialect(), choice.period),
-                        {system.serial});
+    BulkQuery q(db,
+                SystemEventsQuery(choice.code, choice.filter, choice.listed, db.GetDialect(),
+                                  choice.period),
+                {system.serial});
     const int sequence = q.Column(u"Event_SystemEventSN");
     const int at = q.Column(u"Event_Datetime");
     const int source = q.Column(u"Event_EventSource");
@@ -157,37 +237,56 @@ void LoadSystemEvents(const Database& db, const ListedSystem& system, const Even
     const int type = q.Column(u"Event_SeI_Sensortype");
     const int info = q.Column(u"Event_Info1");
     while (q.Next()) {
-      FetchedEvent& e = fetched.emplace_back();
-      e.sequence = q.Int(sequence);
-      e.at = q.DateTime(at);
-      e.record.source = q.Int(source);
-      e.record.condition = q.Int(condition);
-      if (const std::optional<float> v = q.Single(value)) e.record.value = double(*v);
-      e.record.sensorType = q.Int(type);
-      e.record.info1 = q.Text(info);
+      Event& e = events_.emplace_back();
+      e.systemIndex = system.index;
+      e.table = table;
+      auto take = [&](std::optional<qint32> v, qint32& field, Present bit) {
+        if (!v) return;
+        field = *v;
+        e.present |= bit;
+      };
+      take(q.Int(sequence), e.sequence, kSequence);
+      take(q.Int(source), e.source, kSource);
+      take(q.Int(condition), e.condition, kCondition);
+      take(q.Int(type), e.sensorType, kSensorType);
+      if (const std::optional<float> v = q.Single(value)) {
+        e.value = double(*v);
+        e.present |= kValue;
+      }
+      e.at = q.DateTime(at).value_or(Moment());
+      e.info1 = q.Text(info);
     }
   }
   // Sorted ascending by sequence number (an absent one first) and walked from the last row back,
   // so that the system's newest events come first.
-  std::stable_sort(
-      fetched.begin(), fetched.end(),
-      [](const FetchedEvent& a, const FetchedEvent& b) { return a.sequence < b.sequence; });
+  const auto first = events_.begin() + std::ptrdiff_t(begin);
+  const auto before = [](const Event& a, const Event& b) {
+    return Field(a.present, kSequence, a.sequence) < Field(b.present, kSequence, b.sequence);
+  };
+  // The engines mostly hand the rows over in key order: then they are only turned round.
+  if (!std::is_sorted(first, events_.end(), before)) std::stable_sort(first, events_.end(), before);
+  std::reverse(first, events_.end());
+  described_.clear();
+}
 
-  rows.reserve(rows.size() + fetched.size());
-  for (auto it = fetched.rbegin(); it != fetched.rend(); ++it) {
-    EventListRow& row = rows.emplace_back();
-    row.key = {system.index, it->sequence};
-    row.dateText = it->at ? EventDateText(*it->at) : QString();
-    EventDescription description = DescribeEvent(it->record, tables);
-    row.description = all ? tables.systemPrefix + description.text : std::move(description.text);
-    row.highlight = description.highlight;
-    if (IsPointEvent(it->record))
-      row.reading = EventReading{SensorType(it->record.sensorType), it->record.value};
-  }
+EventList ReadEventList(const Database& db, const EventListChoice& choice) {
+  EventList list;
+  for (const ListedSystem& system : choice.systems) list.AppendSystem(db, system, choice);
+  return list;
+}
+
+void LoadSystemEvents(const Database& db, const ListedSystem& system, const EventListChoice& choice,
+                      std::vector<EventListRow>& rows) {
+  EventList list;
+  list.AppendSystem(db, system, choice);
+  if (list.IsEmpty()) return;
+  std::vector<EventListRow> read = list.Rows(0, list.Size() - 1);
+  rows.insert(rows.end(), std::make_move_iterator(read.begin()),
+              std::make_move_iterator(read.end()));
 }
 
 std::vector<EventListRow> BuildEventList(const Database& db, const EventListChoice& choice) {
-  std::vector<EventListRow> rows;
-  for (const ListedSystem& system : choice.systems) LoadSystemEvents(db, system, choice, rows);
-  return rows;
+  const EventList list = ReadEventList(db, choice);
+  if (list.IsEmpty()) return {};
+  return list.Rows(0, list.Size() - 1);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "data/Colours.h"
@@ -91,6 +92,56 @@ struct EventListChoice {
 EventListChoice MakeEventListChoice(const QStringList& serials, int selectorCount,
                                     qint16 systemIndex, qint16 code, int monthIndex, int yearIndex,
                                     ListedEvents listed, EventTypeFilter filter);
+
+// The list as the window keeps it: per event only what its row is made from. The date and the
+// description are built when a row is drawn, printed or exported; the descriptions last built are
+// kept, so that a row drawn again costs nothing. Its rows are those of BuildEventList, in order.
+class EventList {
+ public:
+  EventList() = default;
+  // A list of rows already built, kept as they are.
+  explicit EventList(std::vector<EventListRow> built) : built_(std::move(built)) {}
+
+  std::size_t Size() const { return built_.empty() ? events_.size() : built_.size(); }
+  bool IsEmpty() const { return events_.empty() && built_.empty(); }
+  EventRowKey Key(std::size_t row) const;
+  QString DateText(std::size_t row) const;
+  // The description (with its system's prefix when all systems are listed) and its highlight.
+  EventDescription Description(std::size_t row) const;
+  // The same built afresh and not kept, for a pass over every row (measuring them).
+  EventDescription Describe(std::size_t row) const;
+  // The whole row, as BuildEventList gives it.
+  EventListRow Row(std::size_t row) const;
+  // Rows first to last, both included (cut to the list).
+  std::vector<EventListRow> Rows(std::size_t first, std::size_t last) const;
+
+  // Appends the events of one system, newest (highest sequence number) first. Throws DbError; on
+  // a throw the list may hold part of the system's events.
+  void AppendSystem(const Database& db, const ListedSystem& system, const EventListChoice& choice);
+
+ private:
+  // One event in as little room as it takes: a long list holds a million.
+  struct Event {
+    QString info1;
+    double value = 0;
+    Moment at;
+    qint32 sequence = 0, source = 0, condition = 0, sensorType = 0;
+    qint16 systemIndex = 0;
+    quint16 table = 0;   // its system's names, in tables_
+    quint8 present = 0;  // which of the optional fields are there
+  };
+  EventRecord RecordOf(const Event& e) const;
+
+  std::vector<Event> events_;
+  std::vector<EventListRow> built_;
+  std::vector<SystemNameTables> tables_;
+  AllSystems allSystems_ = AllSystems::No;
+  mutable std::unordered_map<std::size_t, EventDescription> described_;
+};
+
+// The whole list for the window: the systems one after another in the given order. Throws
+// DbError, in which case nothing is returned.
+EventList ReadEventList(const Database& db, const EventListChoice& choice);
 
 // Appends the events of one system, newest (highest sequence number) first, to `rows`. Throws
 // DbError; on a throw `rows` may hold part of the system's rows.

@@ -6,14 +6,19 @@
 
 EventListModel::EventListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void EventListModel::SetRows(std::vector<EventListRow> rows) {
+void EventListModel::SetList(EventList list) {
   beginResetModel();
-  rows_ = std::move(rows);
+  list_ = std::move(list);
   endResetModel();
 }
 
+std::vector<EventListRow> EventListModel::Rows() const {
+  if (list_.IsEmpty()) return {};
+  return list_.Rows(0, list_.Size() - 1);
+}
+
 int EventListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  return parent.isValid() ? 0 : static_cast<int>(list_.Size());
 }
 
 int EventListModel::columnCount(const QModelIndex& parent) const {
@@ -23,13 +28,13 @@ int EventListModel::columnCount(const QModelIndex& parent) const {
 QVariant EventListModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
     return QVariant();
-  const EventListRow& row = rows_[static_cast<size_t>(index.row())];
+  const auto row = static_cast<std::size_t>(index.row());
   switch (role) {
     case Qt::DisplayRole:
-      return index.column() == DateColumn ? row.dateText : row.description;
+      return index.column() == DateColumn ? list_.DateText(row) : list_.Description(row).text;
     case Qt::ForegroundRole:
       // Both cells of a row in its highlight's colour.
-      if (const std::optional<Rgb> colour = HighlightColour(row.highlight))
+      if (const std::optional<Rgb> colour = HighlightColour(list_.Description(row).highlight))
         return QColor(colour->red, colour->green, colour->blue);
       return QVariant();
     case Qt::TextAlignmentRole:

@@ -6,8 +6,8 @@
 #include "events/EventList.h"
 
 // The rows of the event list behind the grid `MSFlexGrid1`: the date and the description of each
-// event, in its highlight's colour. The rows are kept as the core built them; a cell's text and
-// colour are only handed out when the view draws it.
+// event, in its highlight's colour. The rows are kept as the core read them; a cell's text and
+// colour are only made when the view draws it.
 class EventListModel : public QAbstractTableModel {
   Q_OBJECT
  public:
@@ -16,8 +16,11 @@ class EventListModel : public QAbstractTableModel {
   explicit EventListModel(QObject* parent = nullptr);
 
   // Replaces the whole list (an empty one leaves the header alone).
-  void SetRows(std::vector<EventListRow> rows);
-  const std::vector<EventListRow>& Rows() const { return rows_; }
+  void SetList(EventList list);
+  void SetRows(std::vector<EventListRow> rows) { SetList(EventList(std::move(rows))); }
+  const EventList& List() const { return list_; }
+  // Every row with its texts, built now: for a caller that wants the whole list at once.
+  std::vector<EventListRow> Rows() const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -27,5 +30,5 @@ class EventListModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
-  std::vector<EventListRow> rows_;
+  EventList list_;
 };

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/AppTexts.h"
+#include "app/DatabaseCall.h"
 #include "app/ErrorReporting.h"
 #include "app/ListSaving.h"
 #include "app/MessageBoxes.h"
@@ -30,7 +31,6 @@
 #include "app/UiSetup.h"
 #include "app/Waitfrm.h"
 #include "app/WidgetColours.h"
-#include "data/SharedConnection.h"
 #include "events/EventListModel.h"
 #include "events/EventMarks.h"
 #include "events/EventTexts.h"
@@ -207,9 +207,16 @@ Eventsfrm::Eventsfrm(SystemSerials& serials, QWidget* parent)
     const std::optional<EventsReportRequest> request = CurrentRequest();
     if (!request) return;
     const EventsReportChoices choices = ReportChoicesOf(*request);
-    const std::span<const EventListRow> rows = RowsToPrint(model_->Rows(), first, last);
-    RunReport(this, kEventsReportOrientation, AppTitle(),
-              [&](PageModel& page) { PrintEventsReport(page, choices, rows); });
+    // Only the rows printed get their texts.
+    const EventList& list = model_->List();
+    const std::vector<EventListRow> printed =
+        first < 0 || last < 0
+            ? std::vector<EventListRow>()
+            : list.Rows(std::size_t(std::min(first, last)), std::size_t(std::max(first, last)));
+    const std::span<const EventListRow> rows(printed);
+    RunReport(this, kEventsReportOrientation, AppTitle(), [&](PageModel& page) {
+      RunAwayFromTheWindow([&] { PrintEventsReport(page, choices, rows); });
+    });
   });
   eventsMarkCmd_->setEnabled(false);
 
@@ -275,8 +282,9 @@ void Eventsfrm::SystemChanged(int index) {
     if (serial == kAllSystemsSerial) {
       sourceChoices_ = AllSystemsSourceChoices();
     } else if (!GuardedRead([&] {
-                 sourceChoices_ =
-                     LoadSourceChoices(SharedConnection::Get(), serial, static_cast<qint16>(index));
+                 sourceChoices_ = RunOnDatabase([&](const Database& db) {
+                   return LoadSourceChoices(db, serial, static_cast<qint16>(index));
+                 });
                })) {
       unread_ = Unread::Sources;
     }
@@ -358,7 +366,7 @@ void Eventsfrm::RefreshEventList() {
     const EventListChoice choice = ListChoiceOf(*request, Serials());
     const bool read = GuardedRead([&] {
       const BusyScope busy(this, QString());
-      ShowRows(BuildEventList(SharedConnection::Get(), choice));
+      ShowRows(RunOnDatabase([&](const Database& db) { return ReadEventList(db, choice); }));
     });
     unread_ = read ? Unread::Nothing : Unread::List;
   }
@@ -373,8 +381,8 @@ void Eventsfrm::RefreshEventList() {
   msFlexGrid1_->setUpdatesEnabled(true);
 }
 
-void Eventsfrm::ShowRows(std::vector<EventListRow> rows) {
-  model_->SetRows(std::move(rows));
+void Eventsfrm::ShowRows(EventList rows) {
+  model_->SetList(std::move(rows));
   ShowRowCount(this, model_->rowCount());
   SetRowHeights();
   const bool any = model_->rowCount() > 0;
@@ -404,9 +412,9 @@ void Eventsfrm::SetRowHeights() {
   const double textWidth =
       msFlexGrid1_->columnWidth(EventListModel::DescriptionColumn) - 2 * margin;
   const GridMeasure measure(msFlexGrid1_->font(), textWidth);
-  const std::vector<EventListRow>& rows = model_->Rows();
-  for (size_t r = 0; r < rows.size(); ++r) {
-    if (const std::optional<int> height = LabelRowHeight(measure, rows[r].description, textWidth))
+  const EventList& rows = model_->List();
+  for (size_t r = 0; r < rows.Size(); ++r) {
+    if (const std::optional<int> height = LabelRowHeight(measure, rows.Describe(r).text, textWidth))
       rowsHeader->resizeSection(static_cast<int>(r), *height + kRowPadding);
   }
   rowsHeader->setUpdatesEnabled(drawing);
@@ -432,16 +440,17 @@ void Eventsfrm::MarkListedEvents() {
     last = std::max(last, range.bottom());
   }
   std::vector<EventRowKey> keys;
-  const std::vector<EventListRow>& rows = model_->Rows();
+  const EventList& rows = model_->List();
   if (first >= 0)
-    for (int r = first; r <= last && r < int(rows.size()); ++r)
-      keys.push_back(rows[static_cast<size_t>(r)].key);
+    for (int r = first; r <= last && r < int(rows.Size()); ++r)
+      keys.push_back(rows.Key(static_cast<size_t>(r)));
 
   // A failure undoes the whole run; the operator is told that nothing was marked.
   GuardPeriodicRead(
       [&] {
         const BusyScope busy(this, QString());
-        MarkEvents(SharedConnection::Get(), Serials(), keys, mark);
+        const QStringList& serials = Serials();
+        RunOnDatabase([&](const Database& db) { MarkEvents(db, serials, keys, mark); });
       },
       [this](const DbError& error) {
         ShowMessage(

@@ -57,7 +57,7 @@ class Eventsfrm : public MainWindowBase {
  private:
   void SourceChanged();
   void ListedChanged();
-  void ShowRows(std::vector<EventListRow> rows);
+  void ShowRows(EventList rows);
   void SetRowHeights();
   void SetChoiceControlsEnabled(bool enabled);
   QString Title() const;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/MessageChecks.h"
+#include "data/BulkQuery.h"
 #include "data/DateTexts.h"
 #include "data/Units.h"
 #include "messages/MessagesTexts.h"
@@ -116,9 +117,8 @@ struct Fault {
 };
 
 std::vector<SystemRow> ReadSystems(const Database& db) {
-  Query q =
-      db.Select(QStringLiteral("SELECT SyI_Serialnumber, SyI_Locationnumber, SyI_Systemname, "
-                               "SyI_Used FROM Systems_Info WHERE SyI_Used=1"));
+  BulkQuery q(db, QStringLiteral("SELECT SyI_Serialnumber, SyI_Locationnumber, SyI_Systemname, "
+                                 "SyI_Used FROM Systems_Info WHERE SyI_Used=1"));
   const int serial = q.Column(u"SyI_Serialnumber");
   const int location = q.Column(u"SyI_Locationnumber");
   const int name = q.Column(u"SyI_Systemname");
@@ -130,20 +130,21 @@ std::vector<SystemRow> ReadSystems(const Database& db) {
   return systems;
 }
 
-When ReadWhen(const Query& q, int momentColumn, int beforeColumn) {
+When ReadWhen(const BulkQuery& q, int momentColumn, int beforeColumn) {
   // A moment the engine gives but that cannot be read as one counts as no moment.
   return {q.DateTime(momentColumn), q.Int(beforeColumn).value_or(0)};
 }
 
 std::vector<PointMessage> ReadPointMessages(const Database& db, const MessageViewRules& rules,
                                             const QString& serial) {
-  Query q = db.Select(QStringLiteral("SELECT SeE_SyI_Serialnumber, SeE_Sensornumber, "
-                                     "SeE_Eventtype, SeE_Recordedvalue, SeE_Recordeddatetime, "
-                                     "SeE_Recipients, SeE_BeforeCounter, SeE_Eventnumber "
-                                     "FROM Sensors_Events WHERE SeE_SyI_Serialnumber=? "
-                                     "AND SeE_Recipients") %
-                          rules.recipientsCondition,
-                      {serial});
+  BulkQuery q(db,
+              QStringLiteral("SELECT SeE_SyI_Serialnumber, SeE_Sensornumber, "
+                             "SeE_Eventtype, SeE_Recordedvalue, SeE_Recordeddatetime, "
+                             "SeE_Recipients, SeE_BeforeCounter, SeE_Eventnumber "
+                             "FROM Sensors_Events WHERE SeE_SyI_Serialnumber=? "
+                             "AND SeE_Recipients") %
+                  rules.recipientsCondition,
+              {serial});
   const int point = q.Column(u"SeE_Sensornumber");
   const int type = q.Column(u"SeE_Eventtype");
   const int value = q.Column(u"SeE_Recordedvalue");
@@ -165,12 +166,13 @@ std::vector<PointMessage> ReadPointMessages(const Database& db, const MessageVie
 
 std::vector<PowerMessage> ReadPowerMessages(const Database& db, const MessageViewRules& rules,
                                             const QString& serial) {
-  Query q = db.Select(QStringLiteral("SELECT PmE_SyI_Serialnumber, PmE_Eventpowercondition, "
-                                     "PmE_Recordeddatetime, PmE_Recipients, PmE_BeforeCounter, "
-                                     "PmE_Eventnumber FROM Powermonitoring_Events "
-                                     "WHERE PmE_SyI_Serialnumber=? AND PmE_Recipients") %
-                          rules.recipientsCondition,
-                      {serial});
+  BulkQuery q(db,
+              QStringLiteral("SELECT PmE_SyI_Serialnumber, PmE_Eventpowercondition, "
+                             "PmE_Recordeddatetime, PmE_Recipients, PmE_BeforeCounter, "
+                             "PmE_Eventnumber FROM Powermonitoring_Events "
+                             "WHERE PmE_SyI_Serialnumber=? AND PmE_Recipients") %
+                  rules.recipientsCondition,
+              {serial});
   const int condition = q.Column(u"PmE_Eventpowercondition");
   const int moment = q.Column(u"PmE_Recordeddatetime");
   const int before = q.Column(u"PmE_BeforeCounter");
@@ -187,10 +189,11 @@ std::vector<PowerMessage> ReadPowerMessages(const Database& db, const MessageVie
 // The system's points by number, read once for all its messages. A point with more than one row
 // takes the first the engine gives.
 std::map<qint32, PointInfo> ReadPoints(const Database& db, const QString& serial) {
-  Query q = db.Select(QStringLiteral("SELECT SeI_SyI_Serialnumber, SeI_Sensornumber, "
-                                     "SeI_Sensorname, SeI_Sensortype FROM Sensors_Info "
-                                     "WHERE SeI_SyI_Serialnumber=?"),
-                      {serial});
+  BulkQuery q(db,
+              QStringLiteral("SELECT SeI_SyI_Serialnumber, SeI_Sensornumber, "
+                             "SeI_Sensorname, SeI_Sensortype FROM Sensors_Info "
+                             "WHERE SeI_SyI_Serialnumber=?"),
+              {serial});
   const int number = q.Column(u"SeI_Sensornumber");
   const int name = q.Column(u"SeI_Sensorname");
   const int type = q.Column(u"SeI_Sensortype");
@@ -204,9 +207,10 @@ std::map<qint32, PointInfo> ReadPoints(const Database& db, const QString& serial
 // The names of the system's power inputs by number, read once for all its messages; an input
 // without a row, with an empty name or with a NULL one has no name.
 std::map<qint32, QString> ReadPowerNames(const Database& db, const QString& serial) {
-  Query q = db.Select(QStringLiteral("SELECT PmI_SyI_Serialnumber, PmI_Powernumber, PmI_Powername "
-                                     "FROM Powermonitoring_Info WHERE PmI_SyI_Serialnumber=?"),
-                      {serial});
+  BulkQuery q(db,
+              QStringLiteral("SELECT PmI_SyI_Serialnumber, PmI_Powernumber, PmI_Powername "
+                             "FROM Powermonitoring_Info WHERE PmI_SyI_Serialnumber=?"),
+              {serial});
   const int number = q.Column(u"PmI_Powernumber");
   const int name = q.Column(u"PmI_Powername");
   std::map<qint32, QString> names;
@@ -216,9 +220,10 @@ std::map<qint32, QString> ReadPowerNames(const Database& db, const QString& seri
 }
 
 std::vector<Fault> ReadFaults(const Database& db, const QString& serial) {
-  Query q = db.Select(QStringLiteral("SELECT SyF_SyI_Serialnumber, SyF_Faulttype, SyF_Faultinfo "
-                                     "FROM Systems_Faults WHERE SyF_SyI_Serialnumber=?"),
-                      {serial});
+  BulkQuery q(db,
+              QStringLiteral("SELECT SyF_SyI_Serialnumber, SyF_Faulttype, SyF_Faultinfo "
+                             "FROM Systems_Faults WHERE SyF_SyI_Serialnumber=?"),
+              {serial});
   const int type = q.Column(u"SyF_Faulttype");
   const int info = q.Column(u"SyF_Faultinfo");
   std::vector<Fault> faults;

@@ -151,8 +151,17 @@ void PrintMessagesReport(PageModel& page, const MessagesReportJob& job, const Mo
 MessagesReportReading ReadMessagesReport(const Database& db, MessageView view,
                                          WhenNothingToPrint nothing,
                                          const MessageListReader& read) {
+  return ReadMessagesReport(Directly(db), view, nothing, read);
+}
+
+MessagesReportReading ReadMessagesReport(const DatabaseRunner& run, MessageView view,
+                                         WhenNothingToPrint nothing,
+                                         const MessageListReader& read) {
   MessagesReportReading reading{MessagesReportFound::Ready, MessagesReportJob{view, {}}};
-  if (nothing == WhenNothingToPrint::GiveUp && !MessagesToPrint(db, view)) {
+  bool any = true;
+  if (nothing == WhenNothingToPrint::GiveUp)
+    run([&](const Database& db) { any = MessagesToPrint(db, view); });
+  if (!any) {
     reading.found = MessagesReportFound::NothingToPrint;
     return reading;
   }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "data/Database.h"
+#include "data/DatabaseRunner.h"
 #include "data/Moment.h"
 #include "messages/MessageList.h"
 #include "print/PageModel.h"
@@ -67,6 +68,9 @@ void PrintMessagesReport(PageModel& page, const MessagesReportJob& job, const Mo
 // check MessagesToPrint, unless nothing to print is printed anyway) and found empty after all
 // when every message was handled between the check and the reading. Throws DbError.
 MessagesReportReading ReadMessagesReport(const Database& db, MessageView view,
+                                         WhenNothingToPrint nothing, const MessageListReader& read);
+// The same with the check run through `run`: `read` may then be a window's own reading.
+MessagesReportReading ReadMessagesReport(const DatabaseRunner& run, MessageView view,
                                          WhenNothingToPrint nothing, const MessageListReader& read);
 MessagesReportReading ReadMessagesReport(const Database& db, MessageView view,
                                          WhenNothingToPrint nothing);

@@ -23,7 +23,7 @@ void RunMessagesReport(Msgsfrm& window) {
   GuardOperatorAction(&window, AppTitle(), [&] {
     // The list is read afresh into the window, so that exactly the list on screen is printed.
     const MessagesReportReading reading =
-        ReadMessagesReport(SharedConnection::Get(), view, WhenNothingToPrint::GiveUp,
+        ReadMessagesReport(&SharedConnection::Run, view, WhenNothingToPrint::GiveUp,
                            [&](MessageView v) -> std::optional<MessageListText> {
                              if (v == MessageView::New)
                                window.ShowNewMessages();

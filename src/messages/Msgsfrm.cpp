@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/DatabaseCall.h"
 #include "app/ErrorReporting.h"
 #include "app/ListSaving.h"
 #include "app/MessageChecks.h"
 #include "app/StatusNotes.h"
 #include "app/WidgetColours.h"
-#include "data/SharedConnection.h"
 #include "messages/MessageListBox.h"
 #include "messages/MessagesCsv.h"
 #include "messages/MessagesReportRun.h"
@@ -86,7 +86,10 @@ Msgsfrm::Msgsfrm(SystemSerials& serials, QWidget* parent)
   ShowNewMessages();
   // On a failure the button keeps its colour; the list has already told of it.
   GuardPeriodicRead(
-      [&] { SetMessagesBackground(MessagesButtonBackground(SharedConnection::Get())); },
+      [&] {
+        SetMessagesBackground(
+            RunOnDatabase([](const Database& db) { return MessagesButtonBackground(db); }));
+      },
       [](const DbError&) {});
 }
 
@@ -121,8 +124,9 @@ void Msgsfrm::ShowList(MessageView view) {
   const WaitCursor wait;
   const bool read = GuardPeriodicRead(
       [&] {
-        if (connectionInDoubt_) SharedConnection::Reopen();
-        MessageListText list = BuildMessageList(SharedConnection::Get(), view);
+        if (connectionInDoubt_) ReopenDatabase();
+        MessageListText list =
+            RunOnDatabase([&](const Database& db) { return BuildMessageList(db, view); });
         connectionInDoubt_ = false;
         list_ = std::move(list);
       },

@@ -5,6 +5,7 @@
 #include <limits>
 #include <numeric>
 
+#include "data/BulkQuery.h"
 #include "records/RecordCells.h"
 
 PointChoiceList LoadPointChoices(const Database& db, const QString& serial) {
@@ -33,7 +34,7 @@ std::vector<RecordSample> ReadRecords(const Database& db, const MonitoringPoint&
                      "Rec_Sensortype, Rec_SensRecSN FROM Records WHERE Rec_SyI_Serialnumber=? AND "
                      "Rec_SeI_Sensornumber=? AND Rec_Datetime"),
       db.GetDialect(), period.start, period.end);
-  Query q = db.Select(sql, {point.serial, point.pointNumber.value_or(0)});
+  BulkQuery q(db, sql, {point.serial, point.pointNumber.value_or(0)});
   const int momentColumn = q.Column(u"Rec_Datetime");
   const int valueColumn = q.Column(u"Rec_Value");
   const int typeColumn = q.Column(u"Rec_Sensortype");

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "app/AppTexts.h"
+#include "app/DatabaseCall.h"
 #include "app/ErrorReporting.h"
 #include "app/InstalledFiles.h"
 #include "app/MessageBoxes.h"
@@ -27,7 +28,6 @@
 #include "app/UiSetup.h"
 #include "app/Waitfrm.h"
 #include "app/WidgetColours.h"
-#include "data/SharedConnection.h"
 #include "print/ReportRun.h"
 #include "records/ExportFile.h"
 #include "records/RecordCells.h"
@@ -226,8 +226,9 @@ void Recordsfrm::SystemChanged(int) {
 
   const QString serial = SelectedSerial();
   PointChoiceList choices;
-  if (GuardOperatorAction(this, Title(),
-                          [&] { choices = LoadPointChoices(SharedConnection::Get(), serial); }))
+  if (GuardOperatorAction(this, Title(), [&] {
+        choices = RunOnDatabase([&](const Database& db) { return LoadPointChoices(db, serial); });
+      }))
     pointChoices_ = std::move(choices);
   {
     const QSignalBlocker block(sensorSelect_);
@@ -277,7 +278,7 @@ void Recordsfrm::RefreshRecords() {
   std::vector<RecordSample> rows;
   GuardOperatorAction(this, Title(), [&] {
     BusyScope busy(this, RecordsTexts::kRecordsWait.toString());
-    rows = ReadRecords(SharedConnection::Get(), point, period);
+    rows = RunOnDatabase([&](const Database& db) { return ReadRecords(db, point, period); });
   });
   // No record: the records rows keep what the last refill that found records put there.
   if (rows.empty()) {
@@ -417,8 +418,9 @@ void Recordsfrm::PrintRecords() {
   source.cellText = [this](int row, int column) { return model_->CellText(row - 1, column); };
   // The report reads nothing; the guard tells whatever else goes wrong under the window's title.
   GuardOperatorAction(this, Title(), [&] {
-    RunReport(this, kRecordsReportOrientation, AppTitle(),
-              [&](PageModel& page) { PrintRecordsReport(page, source); });
+    RunReport(this, kRecordsReportOrientation, AppTitle(), [&](PageModel& page) {
+      RunAwayFromTheWindow([&] { PrintRecordsReport(page, source); });
+    });
   });
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/DatabaseCall.h"
 #include "app/ElidingComboBox.h"
 #include "app/ErrorReporting.h"
 #include "app/MessageBoxes.h"
@@ -14,7 +15,6 @@
 #include "app/Passwordfrm.h"
 #include "app/Selectionfrm.h"
 #include "app/Waitfrm.h"
-#include "data/SharedConnection.h"
 #include "status/CommandTexts.h"
 #include "status/Commands.h"
 #include "status/Mainfrm.h"
@@ -83,7 +83,10 @@ void RunCommand(
     const std::function<std::optional<TerminalRequest>(const Subject&, const QString&)>& compose,
     const RequestClock& clock) {
   std::optional<Subject> subject;
-  if (!GuardOperatorAction(&main, title, [&] { subject = read(SharedConnection::Get()); })) return;
+  if (!GuardOperatorAction(&main, title, [&] {
+        subject = RunOnDatabase([&](const Database& db) { return read(db); });
+      }))
+    return;
   if (!subject) {
     Tell(&main, QMessageBox::Warning, title, missing);
     return;
@@ -233,7 +236,7 @@ void RunCommandRequest(Mainfrm& main, const QString& title, const TerminalReques
     const BusyScope busy(&main, QString(), WindowAfterBusy::Enabled);
     RequestOutcome outcome;
     GuardOperatorAction(&main, title, [&] {
-      outcome = RunTerminalRequest(SharedConnection::Get(), request, clock);
+      outcome = RunTerminalRequest(&SharedConnection::Run, request, clock);
     });
     // Told while Waitfrm is still up, and the row already deleted, so that a box left open does
     // not keep the request in the table. An ending program has hidden its windows: nobody is left

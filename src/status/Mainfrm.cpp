@@ -19,13 +19,13 @@
 
 #include "app/AccessKeys.h"
 #include "app/AppTexts.h"
+#include "app/DatabaseCall.h"
 #include "app/ErrorReporting.h"
 #include "app/MessageBoxes.h"
 #include "app/Navigator.h"
 #include "app/ShellTexts.h"
 #include "app/UiSetup.h"
 #include "app/WidgetColours.h"
-#include "data/SharedConnection.h"
 #include "print/ReportRun.h"
 #include "print/RowHeights.h"
 #include "status/CommandDialogs.h"
@@ -222,7 +222,8 @@ Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
     const QString serial = SelectedSerial();
     GuardOperatorAction(this, AppTitle(), [&] {
       RunReport(this, kStatusReportOrientation, AppTitle(), [&](PageModel& page) {
-        PrintStatusReport(page, SharedConnection::Get(), serial, CurrentMoment());
+        const Moment now = CurrentMoment();
+        RunOnDatabase([&](const Database& db) { PrintStatusReport(page, db, serial, now); });
       });
     });
   });
@@ -256,7 +257,14 @@ Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
 
   updateMainfrm_ = new QTimer(this);
   updateMainfrm_->setObjectName(QStringLiteral("UpdateMainfrm"));
-  connect(updateMainfrm_, &QTimer::timeout, this, &Mainfrm::RefreshStatus);
+  connect(updateMainfrm_, &QTimer::timeout, this, &Mainfrm::RefreshWhenIdle);
+  // Queued: the operation whose call ended goes on first, up to its next wait.
+  connect(
+      &DatabaseThread::Shared(), &DatabaseThread::Idle, this,
+      [this] {
+        if (refreshDeferred_) RefreshWhenIdle();
+      },
+      Qt::QueuedConnection);
   // The refresh the timer would run next, at once; a stopped timer (a command under way) stays so.
   AddRereadKey([this] {
     if (updateMainfrm_->isActive()) RefreshStatus();
@@ -285,6 +293,7 @@ void Mainfrm::EmptyGrids() {
 
 void Mainfrm::RefreshStatus() {
   updateMainfrm_->stop();
+  refreshDeferred_ = false;
   if (selectorRetry_) {
     RetrySelector();
     return;
@@ -292,8 +301,9 @@ void Mainfrm::RefreshStatus() {
   const QString serial = SelectedSerial();
   GuardPeriodicRead(
       [&] {
-        if (connectionInDoubt_) SharedConnection::Reopen();
-        const StatusView view = BuildStatusView(SharedConnection::Get(), serial);
+        if (connectionInDoubt_) ReopenDatabase();
+        const StatusView view =
+            RunOnDatabase([&](const Database& db) { return BuildStatusView(db, serial); });
         connectionInDoubt_ = false;
         errorLine_->hide();
         ApplyView(view);
@@ -303,6 +313,16 @@ void Mainfrm::RefreshStatus() {
         ShowUnknownState(DatabaseErrorLine(e));
       });
   updateMainfrm_->start(kRefreshIntervalMs);
+}
+
+void Mainfrm::RefreshWhenIdle() {
+  refreshDeferred_ = DatabaseCallInFlight();
+  if (refreshDeferred_) {
+    // Held as a refresh holds it: the next tick counts from the end of the refresh to come.
+    updateMainfrm_->stop();
+    return;
+  }
+  RefreshStatus();
 }
 
 void Mainfrm::SelectorReadFailed(const DbError& error, int preselected, SystemsOffered offered) {
@@ -317,7 +337,7 @@ void Mainfrm::RetrySelector() {
   selectorRetry_.reset();
   const bool reopened = GuardPeriodicRead(
       [&] {
-        if (connectionInDoubt_) SharedConnection::Reopen();
+        if (connectionInDoubt_) ReopenDatabase();
       },
       [&](const DbError& e) { SelectorReadFailed(e, retry.preselected, retry.offered); });
   if (!reopened) return;

@@ -62,6 +62,9 @@ class Mainfrm : public MainWindowBase {
   void ShowUnknownState(const QString& text);
   // The tick after a failed fill of the selector: reopen, fill again.
   void RetrySelector();
+  // The timer's tick: the refresh, unless a database call is under way (the operation that made
+  // it is not interrupted by a refresh); then the refresh comes when the call has ended.
+  void RefreshWhenIdle();
 
   QLabel* systemDateTimeLabel_;
   QLabel* systemStatus_;
@@ -75,6 +78,7 @@ class Mainfrm : public MainWindowBase {
   QTimer* updateMainfrm_;
   QTimer* generalDelayTimer_;
   bool connectionInDoubt_ = false;
+  bool refreshDeferred_ = false;
   struct SelectorRetry {
     int preselected;
     SystemsOffered offered;

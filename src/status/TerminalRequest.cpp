@@ -16,19 +16,16 @@ DbError Cleared(const DbError& error, const TerminalRequest& request) {
   return DbError(error.Number(), text);
 }
 
-}  // namespace
-
-RequestOutcome RunTerminalRequest(const Database& db, const TerminalRequest& request,
-                                  const RequestClock& clock) {
-  return RunTerminalRequest(db, request, clock, RowIdentityOf(db.GetDialect()));
-}
-
-RequestOutcome RunTerminalRequest(const Database& db, const TerminalRequest& request,
-                                  const RequestClock& clock, const RowIdentityForm& identity) {
+// `identity`: empty for the engine's own way.
+RequestOutcome Run(const DatabaseRunner& run, const TerminalRequest& request,
+                   const RequestClock& clock, const std::optional<RowIdentityForm>& identity) {
   RequestOutcome outcome;
-  const std::unique_ptr<OwnRequestRow> row = MakeOwnRequestRow(db, request, identity);
+  std::unique_ptr<OwnRequestRow> row;
   try {
-    row->Post();
+    run([&](const Database& db) {
+      row = MakeOwnRequestRow(db, request, identity ? *identity : RowIdentityOf(db.GetDialect()));
+      row->Post();
+    });
   } catch (const DbError& e) {
     outcome.failure = Cleared(e, request);
     outcome.failedAt = RequestStage::Posting;
@@ -47,7 +44,8 @@ RequestOutcome RunTerminalRequest(const Database& db, const TerminalRequest& req
         outcome.timedOut = true;
         break;
       }
-      const std::optional<RowState> state = row->Read();
+      std::optional<RowState> state;
+      run([&](const Database&) { state = row->Read(); });
       if (!state) {
         // Deleted by someone else: whether the server got to it first is not known.
         outcome.failure =
@@ -67,7 +65,7 @@ RequestOutcome RunTerminalRequest(const Database& db, const TerminalRequest& req
   }
 
   try {
-    row->Delete();
+    run([&](const Database&) { row->Delete(); });
   } catch (const DbError& e) {
     if (!outcome.failure) {
       outcome.failure = Cleared(e, request);
@@ -76,6 +74,23 @@ RequestOutcome RunTerminalRequest(const Database& db, const TerminalRequest& req
     outcome.rowLeft = true;
   }
   return outcome;
+}
+
+}  // namespace
+
+RequestOutcome RunTerminalRequest(const Database& db, const TerminalRequest& request,
+                                  const RequestClock& clock) {
+  return Run(Directly(db), request, clock, std::nullopt);
+}
+
+RequestOutcome RunTerminalRequest(const Database& db, const TerminalRequest& request,
+                                  const RequestClock& clock, const RowIdentityForm& identity) {
+  return Run(Directly(db), request, clock, identity);
+}
+
+RequestOutcome RunTerminalRequest(const DatabaseRunner& run, const TerminalRequest& request,
+                                  const RequestClock& clock) {
+  return Run(run, request, clock, std::nullopt);
 }
 
 std::optional<Notice> ReplyNotice(qint32 reply) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/Database.h"
+#include "data/DatabaseRunner.h"
 #include "data/Moment.h"
 #include "status/RequestRow.h"
 
@@ -63,6 +64,10 @@ RequestOutcome RunTerminalRequest(const Database& db, const TerminalRequest& req
                                   const RequestClock& clock);
 RequestOutcome RunTerminalRequest(const Database& db, const TerminalRequest& request,
                                   const RequestClock& clock, const RowIdentityForm& identity);
+// The same on a connection reached through `run`: each post, poll and delete is a piece of work
+// of its own, the pauses come between them.
+RequestOutcome RunTerminalRequest(const DatabaseRunner& run, const TerminalRequest& request,
+                                  const RequestClock& clock);
 
 // What the operator is told, for the window to show with the command's title and a single OK.
 enum class NoticeIcon { Critical, Exclamation };

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/DatabaseCall.h"
 #include "app/ParameterChecks.h"
 #include "app/ParametersTexts.h"
 #include "app/ProtectionCode.h"
@@ -246,8 +247,10 @@ class TestParameterChecks : public QObject {
     QVERIFY(SaveParameters(values).saved);
 
     SharedConnection::Open(ReadConnectionSettings(scratch.Password()));
-    const Rows rows = SharedConnection::Get().SelectRows(
-        u"SELECT SyI_Systemname FROM Systems_Info WHERE SyI_Serialnumber = ?"_s, {u"SX-7"_s});
+    const Rows rows = RunOnDatabase([](const Database& db) {
+      return db.SelectRows(u"SELECT SyI_Systemname FROM Systems_Info WHERE SyI_Serialnumber = ?"_s,
+                           {u"SX-7"_s});
+    });
     SharedConnection::Close();
     QCOMPARE(rows.Count(), 1);
     QCOMPARE(rows.Text(0, 0), u"ΑΠΟΘΗΚΗ"_s);

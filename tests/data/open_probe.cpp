@@ -5,6 +5,7 @@
 #include <QTextStream>
 
 #include "app/ConnectionDiagnosis.h"
+#include "app/DatabaseCall.h"
 #include "data/SharedConnection.h"
 #include "status/TerminalRequest.h"
 
@@ -30,15 +31,16 @@ int main(int argc, char* argv[]) {
   }
   out << "opened\n";
   try {
-    const Rows rows = SharedConnection::Get().SelectRows(
-        QStringLiteral("SELECT SyI_Serialnumber FROM Systems_Info"));
+    const Rows rows = RunOnDatabase([](const Database& db) {
+      return db.SelectRows(QStringLiteral("SELECT SyI_Serialnumber FROM Systems_Info"));
+    });
     out << "read " << rows.Count() << '\n';
   } catch (const DbError& e) {
     out << "read failed: " << e.Description() << '\n';
   }
   const RequestClock clock{[] { return MakeMoment(2026, 1, 1); }, [](int) {}, [] { return false; }};
   const RequestOutcome outcome = RunTerminalRequest(
-      SharedConnection::Get(), {QStringLiteral("S1"), RequestType::Relay, QStringLiteral("1234;1")},
+      &SharedConnection::Run, {QStringLiteral("S1"), RequestType::Relay, QStringLiteral("1234;1")},
       clock);
   if (outcome.failure)
     out << "command failed: " << outcome.failure->Description() << '\n';

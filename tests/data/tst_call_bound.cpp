@@ -9,9 +9,11 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include "app/DatabaseCall.h"
 #include "data/SharedConnection.h"
 #include "status/TerminalRequest.h"
 #include "support/FrozenProcess.h"
+#include "support/SharedFailure.h"
 #include "support/TestDatabases.h"
 
 namespace {
@@ -72,14 +74,16 @@ class TestCallBound : public QObject {
     other.Execute(QStringLiteral("BEGIN EXCLUSIVE"));
     QElapsedTimer elapsed;
     elapsed.start();
-    QVERIFY_THROWS_EXCEPTION(DbError, SharedConnection::Get().SelectRows(QStringLiteral(
-                                          "SELECT SyI_Serialnumber FROM Systems_Info")));
+    QVERIFY(FailureOf([](const Database& db) {
+      db.SelectRows(QStringLiteral("SELECT SyI_Serialnumber FROM Systems_Info"));
+    }));
     QVERIFY2(elapsed.elapsed() < kDatabaseCallBoundMs,
              qPrintable(QString::number(elapsed.elapsed())));
     other.Rollback();
     other.Close();
-    QVERIFY(!SharedConnection::Get().Exists(
-        QStringLiteral("SELECT SyI_Serialnumber FROM Systems_Info")));
+    QVERIFY(!RunOnDatabase([](const Database& db) {
+      return db.Exists(QStringLiteral("SELECT SyI_Serialnumber FROM Systems_Info"));
+    }));
   }
 
   void serverSideTimeOutsAreSet() {
@@ -95,9 +99,10 @@ class TestCallBound : public QObject {
     db.Close();
     // The program's own connection carries the program's bound.
     SharedConnection::OpenForm(scratch.Form(), scratch.Password());
-    QCOMPARE(
-        SharedConnection::Get().SelectRows(QStringLiteral("SHOW statement_timeout")).Text(0, 0),
-        QStringLiteral("12s"));
+    QCOMPARE(RunOnDatabase([](const Database& db) {
+               return db.SelectRows(QStringLiteral("SHOW statement_timeout")).Text(0, 0);
+             }),
+             QStringLiteral("12s"));
   }
 
   void frozenBackendEndsWithinTheBound_data() {
@@ -115,8 +120,8 @@ class TestCallBound : public QObject {
                        "SyI_Locationnumber, SyI_Used) VALUES ('S1', 1, 1)"));
     const QString application = QStringLiteral("frozen_") + call;
     SharedConnection::OpenForm(BoundForm(scratch, application), scratch.Password());
-    const Database& db = SharedConnection::Get();
-    QVERIFY(db.Exists(QStringLiteral("SELECT 1")));
+    QVERIFY(
+        RunOnDatabase([](const Database& db) { return db.Exists(QStringLiteral("SELECT 1")); }));
     const qint64 backend = BackendOf(scratch.Db(), application);
     QVERIFY(backend > 0);
 
@@ -125,7 +130,7 @@ class TestCallBound : public QObject {
       FrozenProcess frozen(backend);
       QVERIFY(frozen.Stopped());
       elapsed.start();
-      try {
+      const std::optional<DbError> failure = FailureOf([&](const Database& db) {
         if (call == u"rows") {
           db.SelectRows(QStringLiteral("SELECT SyI_Serialnumber FROM Systems_Info"));
         } else if (call == u"query") {
@@ -135,11 +140,10 @@ class TestCallBound : public QObject {
         } else {
           db.Execute(QStringLiteral("UPDATE Systems_Info SET SyI_Used = 1"));
         }
-        QFAIL("a call on a frozen server must fail");
-      } catch (const DbError& e) {
-        QVERIFY2(e.Description().contains(u"did not answer within 3 s"),
-                 qPrintable(e.Description()));
-      }
+      });
+      QVERIFY2(failure, "a call on a frozen server must fail");
+      QVERIFY2(failure->Description().contains(u"did not answer within 3 s"),
+               qPrintable(failure->Description()));
     }
     // Cut off by the bound, not by anything earlier, and not long after it.
     QVERIFY2(elapsed.elapsed() >= kTestBoundMs - 100,
@@ -148,9 +152,9 @@ class TestCallBound : public QObject {
 
     // The server answers again: a new connection serves as before.
     SharedConnection::Reopen();
-    QVERIFY(
-        SharedConnection::Get().Exists(QStringLiteral("SELECT SyI_Serialnumber FROM "
-                                                      "Systems_Info")));
+    QVERIFY(RunOnDatabase([](const Database& db) {
+      return db.Exists(QStringLiteral("SELECT SyI_Serialnumber FROM Systems_Info"));
+    }));
   }
 
   // A request row another session keeps locked: the command's write waits for it no longer than
@@ -167,24 +171,21 @@ class TestCallBound : public QObject {
     other.Execute(QStringLiteral("UPDATE Terminal_Requests SET TrmReq_Requestreply = 0"));
 
     SharedConnection::OpenForm(BoundForm(scratch, QStringLiteral("locked")), scratch.Password());
-    const Database& db = SharedConnection::Get();
+    const auto deleteRow = [](const Database& db) {
+      return db.Execute(
+          QStringLiteral("DELETE FROM Terminal_Requests WHERE TrmReq_SyI_Serialnumber = ?"),
+          {QStringLiteral("S1")});
+    };
     QElapsedTimer elapsed;
     elapsed.start();
-    try {
-      db.Execute(QStringLiteral("DELETE FROM Terminal_Requests WHERE TrmReq_SyI_Serialnumber = ?"),
-                 {QStringLiteral("S1")});
-      QFAIL("a write on a locked row must not wait without end");
-    } catch (const DbError& e) {
-      QVERIFY2(e.Description().contains(u"lock timeout"), qPrintable(e.Description()));
-    }
+    const std::optional<DbError> failure = FailureOf(deleteRow);
+    QVERIFY2(failure, "a write on a locked row must not wait without end");
+    QVERIFY2(failure->Description().contains(u"lock timeout"), qPrintable(failure->Description()));
     QVERIFY2(elapsed.elapsed() < kTestBoundMs, qPrintable(QString::number(elapsed.elapsed())));
     other.Rollback();
     other.Close();
     // The server ended the statement itself: the same connection goes on.
-    QCOMPARE(db.Execute(QStringLiteral("DELETE FROM Terminal_Requests WHERE "
-                                       "TrmReq_SyI_Serialnumber = ?"),
-                        {QStringLiteral("S1")}),
-             qint64(1));
+    QCOMPARE(RunOnDatabase(deleteRow), qint64(1));
   }
 
   // The server keeps the command's own request row locked (its update never committed): the
@@ -214,7 +215,7 @@ class TestCallBound : public QObject {
     QElapsedTimer elapsed;
     elapsed.start();
     const RequestOutcome outcome = RunTerminalRequest(
-        SharedConnection::Get(), {QStringLiteral("S1"), RequestType::Relay, u"1234;1"_qs}, clock);
+        &SharedConnection::Run, {QStringLiteral("S1"), RequestType::Relay, u"1234;1"_qs}, clock);
     QVERIFY2(elapsed.elapsed() < 2 * kTestBoundMs, qPrintable(QString::number(elapsed.elapsed())));
     server.Rollback();
     server.Close();

@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/DatabaseCall.h"
 #include "data/Database.h"
 #include "data/SharedConnection.h"
 #include "support/TestDatabases.h"
@@ -286,15 +287,16 @@ class TestDatabase : public QObject {
     s.dbFile = scratch.Location();
     SharedConnection::Open(s);
     QVERIFY(SharedConnection::IsOpen());
-    QCOMPARE(SharedConnection::Get().GetDialect(), Dialect::Sqlite);
-    QVERIFY(SharedConnection::Get().Exists(
-        QStringLiteral("SELECT SyI_Serialnumber FROM Systems_Info")));
+    const auto anySystem = [](const Database& db) {
+      return db.Exists(QStringLiteral("SELECT SyI_Serialnumber FROM Systems_Info"));
+    };
+    QCOMPARE(RunOnDatabase([](const Database& db) { return db.GetDialect(); }), Dialect::Sqlite);
+    QVERIFY(RunOnDatabase(anySystem));
     SharedConnection::Reopen();
-    QVERIFY(SharedConnection::Get().Exists(
-        QStringLiteral("SELECT SyI_Serialnumber FROM Systems_Info")));
+    QVERIFY(RunOnDatabase(anySystem));
     SharedConnection::Close();
     QVERIFY(!SharedConnection::IsOpen());
-    QVERIFY_THROWS_EXCEPTION(DbError, SharedConnection::Get());
+    QVERIFY_THROWS_EXCEPTION(DbError, RunOnDatabase([](const Database&) {}));
   }
 };
 

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/DatabaseCall.h"
 #include "app/DiagnosisTexts.h"
 #include "data/SchemaScripts.h"
 #include "data/SharedConnection.h"
@@ -105,9 +106,11 @@ class TestDatabaseFile : public QObject {
     QCOMPARE(FormatVersions(path), versions);
 
     SharedConnection::Open(FileSettings(path));
-    QCOMPARE(Serials(SharedConnection::Get()), QStringList{QStringLiteral("S1")});
+    QCOMPARE(RunOnDatabase(Serials), QStringList{QStringLiteral("S1")});
     SharedConnection::Reopen();
-    QVERIFY(SharedConnection::Get().Exists(QStringLiteral("SELECT * FROM Systems_Info")));
+    QVERIFY(RunOnDatabase([](const Database& db) {
+      return db.Exists(QStringLiteral("SELECT * FROM Systems_Info"));
+    }));
     if (mode == u"DELETE") {
       // While the client is connected, nothing of the other journal mode appears.
       QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
@@ -128,20 +131,20 @@ class TestDatabaseFile : public QObject {
     const QString path = dir.filePath(QStringLiteral("sxdb.db"));
     MakeDatabase(path, QStringLiteral("OLD"), QStringLiteral("DELETE"));
     SharedConnection::Open(FileSettings(path));
-    QCOMPARE(Serials(SharedConnection::Get()), QStringList{QStringLiteral("OLD")});
+    QCOMPARE(RunOnDatabase(Serials), QStringList{QStringLiteral("OLD")});
 
     // The server's file is deleted and a new one made at the same path.
     QVERIFY(QFile::remove(path));
     MakeDatabase(path, QStringLiteral("NEW"), QStringLiteral("DELETE"));
-    QCOMPARE(Serials(SharedConnection::Get()), QStringList{QStringLiteral("NEW")});
-    QCOMPARE(Serials(SharedConnection::Get()), QStringList{QStringLiteral("NEW")});
+    QCOMPARE(RunOnDatabase(Serials), QStringList{QStringLiteral("NEW")});
+    QCOMPARE(RunOnDatabase(Serials), QStringList{QStringLiteral("NEW")});
 
     // Replaced by renaming a finished file over it, as the demo generator does.
     const QString built = dir.filePath(QStringLiteral("built.db"));
     MakeDatabase(built, QStringLiteral("RENAMED"), QStringLiteral("DELETE"));
     QVERIFY(std::rename(QFile::encodeName(built).constData(),
                         QFile::encodeName(path).constData()) == 0);
-    QCOMPARE(Serials(SharedConnection::Get()), QStringList{QStringLiteral("RENAMED")});
+    QCOMPARE(RunOnDatabase(Serials), QStringList{QStringLiteral("RENAMED")});
   }
 
   void deletedFileFailsUntilItIsBack() {
@@ -152,14 +155,14 @@ class TestDatabaseFile : public QObject {
     QVERIFY(QFile::remove(path));
     for (int attempt = 0; attempt < 2; ++attempt) {
       try {
-        Serials(SharedConnection::Get());
+        RunOnDatabase(Serials);
         QFAIL("a deleted file must not be read as the live one");
       } catch (const DbError& e) {
         QVERIFY2(e.Description().contains(path), qPrintable(e.Description()));
       }
     }
     MakeDatabase(path, QStringLiteral("BACK"), QStringLiteral("DELETE"));
-    QCOMPARE(Serials(SharedConnection::Get()), QStringList{QStringLiteral("BACK")});
+    QCOMPARE(RunOnDatabase(Serials), QStringList{QStringLiteral("BACK")});
   }
 
   void failedReopenIsTriedAgain() {
@@ -174,10 +177,10 @@ class TestDatabaseFile : public QObject {
       QVERIFY(partial.open(QIODevice::WriteOnly));
       partial.write("not yet");
     }
-    QVERIFY_THROWS_EXCEPTION(DbError, SharedConnection::Get());
+    QVERIFY_THROWS_EXCEPTION(DbError, RunOnDatabase([](const Database&) {}));
     QVERIFY(QFile::remove(path));
     MakeDatabase(path, QStringLiteral("DONE"), QStringLiteral("DELETE"));
-    QCOMPARE(Serials(SharedConnection::Get()), QStringList{QStringLiteral("DONE")});
+    QCOMPARE(RunOnDatabase(Serials), QStringList{QStringLiteral("DONE")});
   }
 
   void readOnlyFileOpensAndRefusesCommands() {
@@ -269,10 +272,11 @@ class TestDatabaseFile : public QObject {
     ConnectionForm form = SqliteForm(path);
     form.databaseName.replace(QStringLiteral("mode=rw"), QStringLiteral("mode=ro"));
     SharedConnection::OpenForm(form, QString());
-    QCOMPARE(Serials(SharedConnection::Get()), QStringList{QStringLiteral("S1")});
+    QCOMPARE(RunOnDatabase(Serials), QStringList{QStringLiteral("S1")});
     try {
-      SharedConnection::Get().Execute(
-          QStringLiteral("UPDATE Systems_Info SET SyI_Systemname = 'y'"));
+      RunOnDatabase([](const Database& db) {
+        db.Execute(QStringLiteral("UPDATE Systems_Info SET SyI_Systemname = 'y'"));
+      });
       QFAIL("a write on a read-only database must fail");
     } catch (const DbError& e) {
       QVERIFY2(e.Description().contains(u"readonly"), qPrintable(e.Description()));

@@ -325,6 +325,58 @@ class TestEventList : public QObject {
     QCOMPARE(one[0].description, u"ΕΓΙΝΕ ΔΙΑΚΟΠΗ ΣΤΗΝ ΤΑΣΗ ΤΡΟΦΟΔΟΣΙΑΣ"_qs);
   }
 
+  // The list the window keeps makes each row's texts when asked, in any order and again after
+  // the descriptions it keeps have been let go, from the columns as they are in the table (NULL
+  // ones included).
+  void keptListMakesEachRowWhenAsked_data() { AddEngineRows(); }
+  void keptListMakesEachRowWhenAsked() {
+    ScratchDatabase scratch(CurrentEngine());
+    const Database& db = scratch.Db();
+    AddSystem(db, kSerial, QStringLiteral("ΚΕΝΤΡΟ"), 4);
+    AddPoint(db, kSerial, 3, QStringLiteral("ΘΑΛΑΜΟΣ «Α»"));
+    constexpr int kCount = 6000;
+    std::vector<Event> events;
+    std::vector<EventRecord> records;
+    {
+      Transaction t(db);
+      for (int n = 1; n <= kCount; ++n) {
+        const int source = n % 25 + 1;
+        const QVariant value = n % 7 == 0 ? QVariant() : QVariant(0.5 * n);
+        const QVariant info = source >= 22 && n % 5 != 0
+                                  ? QVariant(QStringLiteral("%1;%2;3").arg(n % 4).arg(n % 20))
+                                  : QVariant();
+        events.emplace_back(n, MakeMoment(2024, 3, 1).addSecs(n * 61), source, n % 3, value, n % 21,
+                            info);
+        AddEvent(db, kSerial, events.back());
+        EventRecord& r = records.emplace_back();
+        r.source = source;
+        r.condition = n % 3;
+        if (!value.isNull()) r.value = double(value.toFloat());
+        r.sensorType = n % 21;
+        r.info1 = info.isNull() ? QString() : info.toString();
+      }
+      t.Commit();
+    }
+    const EventList list = ReadEventList(
+        db, OneSystem(kSerial, kAllSourcesCode, 2, 24, ListedEvents::All, EventTypeFilter::All));
+    QCOMPARE(list.Size(), std::size_t(kCount));
+    const SystemNameTables tables = BuildSystemNameTables(db, kSerial, SystemPrefix::Omitted);
+    // Scattered over the list, more rows than it keeps descriptions of, each asked twice.
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int i = 0; i < kCount; ++i) {
+        const std::size_t row = std::size_t(i) * 2459 % kCount;
+        const std::size_t event = kCount - 1 - row;  // newest first
+        const EventDescription expected = DescribeEvent(records[event], tables);
+        QCOMPARE(list.Key(row), (EventRowKey{0, events[event].sequence}));
+        QCOMPARE(list.DateText(row), EventDateText(events[event].at));
+        QCOMPARE(list.Description(row), expected);
+        const EventListRow whole = list.Row(row);
+        QCOMPARE(whole.description, expected.text);
+        QCOMPARE(whole.highlight, expected.highlight);
+      }
+    }
+  }
+
   void hostileSerials_data() { AddEngineRows(); }
   void hostileSerials() {
     ScratchDatabase scratch(CurrentEngine());

@@ -1,6 +1,7 @@
 // The read marks on SQLite and PostgreSQL: read and new, rows already marked, rows deleted
 // meanwhile, a failure half-way (nothing marked), a dropped connection, and another client
 // marking the same rows at the same time. Nothing but Event_Ack of the rows meant ever changes.
+#include <QSet>
 #include <QTest>
 #include <thread>
 
@@ -60,6 +61,42 @@ void FailUpdatesOf(const Database& db, qint32 sequence) {
                    .arg(sequence));
   }
 }
+
+// Many events of the first system, none read, and a few of the second; in one transaction.
+void FillMany(const Database& db, int count) {
+  AddSystem(db, kSerials[0], QVariant(), 1);
+  AddSystem(db, kSerials[1], QVariant(), 2);
+  Transaction transaction(db);
+  Statement insert(db,
+                   QStringLiteral("INSERT INTO Events_1 (Event_SyI_Serialnumber, "
+                                  "Event_SystemEventSN, Event_Datetime, Event_EventSource, "
+                                  "Event_Condition, Event_Value, Event_SeI_Sensortype, "
+                                  "Event_Info1, Event_Ack) VALUES (?, ?, ?, 1, 1, ?, 1, ?, 0)"));
+  for (int s = 0; s < 2; ++s)
+    for (int n = 1; n <= (s == 0 ? count : 50); ++n)
+      insert.Run({kSerials[s], n, MakeMoment(2024, 1, 1).addSecs(n), 0.5 * n,
+                  QStringLiteral("%1;2").arg(n)});
+  transaction.Commit();
+}
+
+// The rows as before, with the read mark of the sequences `marked` of the first system set.
+std::vector<QStringList> ExpectedMarked(std::vector<QStringList> before,
+                                        const std::vector<EventRowKey>& marked) {
+  QSet<qint32> sequences;
+  for (const EventRowKey& k : marked) sequences.insert(*k.sequence);
+  for (QStringList& row : before)
+    if (row[0] == kSerials[0] && sequences.contains(row[1].toInt())) row[8] = QStringLiteral("1");
+  return before;
+}
+
+// The sequences from `count` down to 1 of the first system: in no order the table knows.
+std::vector<EventRowKey> Descending(int count) {
+  std::vector<EventRowKey> keys;
+  for (int n = count; n >= 1; --n) keys.push_back({0, n});
+  return keys;
+}
+
+constexpr int kManyEvents = 10050;
 
 }  // namespace
 
@@ -127,6 +164,43 @@ class TestEventMarks : public QObject {
     QCOMPARE(AllEventRows(db), before);
     // The connection is usable again at once: the transaction was undone.
     QCOMPARE(MarkEvents(db, kSerials, Keys(0, {1}), ReadMark::Read).marked, 1);
+  }
+
+  // Many rows are written a statement per batch of keys: at each edge of a batch, the rows asked
+  // change and nothing else.
+  void manyRows_data() {
+    QTest::addColumn<int>("engine");
+    QTest::addColumn<int>("count");
+    for (const Dialect engine : TestEngines())
+      for (const int count : {1, 999, 1000, 1001, 10000})
+        QTest::newRow(qPrintable(EngineName(engine) + u' ' + QString::number(count)))
+            << int(engine) << count;
+  }
+  void manyRows() {
+    QFETCH(int, engine);
+    QFETCH(int, count);
+    ScratchDatabase scratch(static_cast<Dialect>(engine));
+    const Database& db = scratch.Db();
+    FillMany(db, kManyEvents);
+    const auto before = AllEventRows(db);
+    std::vector<EventRowKey> keys = Descending(count);
+    const MarkOutcome outcome = MarkEvents(db, kSerials, keys, ReadMark::Read);
+    QCOMPARE(outcome.marked, count);
+    QCOMPARE(outcome.skipped, 0);
+    QCOMPARE(AllEventRows(db), ExpectedMarked(before, keys));
+  }
+
+  // A row refused in a late batch undoes the batches before it.
+  void failureInALateBatchMarksNothing_data() { AddEngineRows(); }
+  void failureInALateBatchMarksNothing() {
+    ScratchDatabase scratch(CurrentEngine());
+    const Database& db = scratch.Db();
+    FillMany(db, kManyEvents);
+    FailUpdatesOf(db, 9500);
+    const auto before = AllEventRows(db);
+    QVERIFY_THROWS_EXCEPTION(DbError, MarkEvents(db, kSerials, Descending(10000), ReadMark::Read));
+    QCOMPARE(AllEventRows(db), before);
+    QCOMPARE(MarkEvents(db, kSerials, Descending(2), ReadMark::Read).marked, 2);
   }
 
   // The server ends the connection in the middle of the run: nothing is marked.

@@ -16,6 +16,7 @@
 
 #include "MessagesFixture.h"
 #include "app/AccessKeys.h"
+#include "app/DatabaseCall.h"
 #include "app/Navigator.h"
 #include "app/ShellTexts.h"
 #include "app/StatusNotes.h"
@@ -448,8 +449,9 @@ class TestMsgsfrm : public QObject {
     QCOMPARE(w.Frame2()->title(), kArchiveFrame);
     QVERIFY(!w.Command5()->isEnabled());
     QVERIFY(w.Command4()->isEnabled());
-    QCOMPARE(w.Text1()->Text(),
-             BuildMessageList(SharedConnection::Get(), MessageView::Archive).text);
+    QCOMPARE(w.Text1()->Text(), RunOnDatabase([](const Database& db) {
+                                  return BuildMessageList(db, MessageView::Archive);
+                                }).text);
     QVERIFY(log.requests.empty());
   }
 

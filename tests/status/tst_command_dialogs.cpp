@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTest>
 #include <QTimer>
 
+#include "app/DatabaseCall.h"
 #include "app/Navigator.h"
 #include "app/Passwordfrm.h"
 #include "app/Selectionfrm.h"
@@ -232,6 +234,29 @@ class TestCommandDialogs : public QObject {
     QCOMPARE(s.main->Command5()->text(), u"ΕΝΕΡΓΟΠΟΙΗΜΕΝΟΣ"_qs);
     QVERIFY(RequestRows(s.scratch.Db()).empty());
     VERIFY_RESTORED(s);
+  }
+
+  // A refresh made due while another operation's database call waits comes after that call, not
+  // in the middle of it; the interval then counts from the end of that refresh.
+  void refreshDueDuringACallWaitsForIt() {
+    Session s;
+    s.main->UpdateTimer()->stop();
+    s.main->Label6()->clear();
+    QSemaphore tickSeen;
+    // Connected after the window's own handler: the call ends once the tick was handled.
+    connect(s.main->UpdateTimer(), &QTimer::timeout, [&] { tickSeen.release(); });
+    s.main->UpdateTimer()->start(0);
+    const int answer = RunOnDatabase([&](const Database& db) {
+      // Bounded only so that a refresh run inside this call fails the test instead of hanging.
+      tickSeen.tryAcquire(1, 10000);
+      return *db.SelectRows(QStringLiteral("SELECT 7")).Int(0, 0);
+    });
+    QCOMPARE(answer, 7);
+    QVERIFY2(s.main->Label6()->text().isEmpty(), "the refresh ran inside the call");
+    QVERIFY(!s.main->UpdateTimer()->isActive());
+    QTRY_VERIFY(!s.main->Label6()->text().isEmpty());
+    QVERIFY(s.main->UpdateTimer()->isActive());
+    QCOMPARE(s.main->UpdateTimer()->interval(), 10000);
   }
 
   // While the request waits, the window manager's close, the exit entry, the parameters entry and

@@ -276,6 +276,16 @@ void MainWindowBase::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // Kept running in the tray: the main window only hides, another one closes as when it is left.
+  if (Navigator::KeepsRunningOnClose()) {
+    if (kind_ == WindowKind::Main) {
+      event->ignore();
+      hide();
+    } else {
+      event->accept();
+    }
+    return;
+  }
   if (Navigator::AskExit(this)) {
     event->accept();
     Navigator::EndProgram();

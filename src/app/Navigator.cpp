@@ -17,6 +17,7 @@ struct State {
   bool ending = false;
   int exitCode = 0;
   int waits = 0;
+  std::function<bool()> keepRunning;
 };
 
 State& Shared() {
@@ -62,6 +63,47 @@ void Navigator::NavigateTo(MainWindowBase* from, WindowKind target) {
   to->FillSystemSelector(index, offered);
   if (target == WindowKind::Main) to->show();
   from->CloseByProgram();
+}
+
+MainWindowBase* Navigator::Shown() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* m = qobject_cast<MainWindowBase*>(w); m && m->isVisible()) return m;
+  return Shared().main;
+}
+
+void Navigator::BringForward(WindowKind target, const QString& serial) {
+  State& s = Shared();
+  if (s.ending || !s.main) return;
+  MainWindowBase* from = Shown();
+  if (!Waiting()) {
+    if (from->Kind() != target) NavigateTo(from, target);
+    if (target == WindowKind::Main && !serial.isEmpty()) {
+      // The serial list is the main window's own once it is the window shown.
+      MainWindowBase* main = s.main;
+      const auto indexOf = [main, &serial] {
+        const int index = static_cast<int>(main->Serials().indexOf(serial));
+        return index < main->SystemSelect()->count() ? index : -1;
+      };
+      // A system that came into use after the selector was filled: fill it again.
+      if (indexOf() < 0)
+        main->FillSystemSelector(main->SystemSelect()->currentIndex(), SystemsOffered::Each);
+      if (const int index = indexOf(); index >= 0) main->SystemSelect()->setCurrentIndex(index);
+    }
+  }
+  MainWindowBase* shown = Shown();
+  shown->show();
+  shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);
+  shown->raise();
+  shown->activateWindow();
+}
+
+void Navigator::SetKeepRunningOnClose(std::function<bool()> keep) {
+  Shared().keepRunning = std::move(keep);
+}
+
+bool Navigator::KeepsRunningOnClose() {
+  const auto& keep = Shared().keepRunning;
+  return keep && keep();
 }
 
 bool Navigator::AskExit(QWidget* parent) {

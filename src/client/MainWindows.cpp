@@ -1,7 +1,5 @@
 #include "client/MainWindows.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QTimer>
 
 #include "app/ChangeParameters.h"
@@ -47,25 +45,8 @@ Mainfrm* CreateMainWindows(ApplicationState& state) {
   return main;
 }
 
-void ShowLiveStatusOf(Mainfrm* main, const QString& serial) {
-  if (!main->isVisible())
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      auto* shown = qobject_cast<MainWindowBase*>(widget);
-      if (shown && shown != main && shown->isVisible()) {
-        Navigator::NavigateTo(shown, WindowKind::Main);
-        break;
-      }
-    }
-  int index = main->Serials().indexOf(serial);
-  // A system that came into use after the selector was filled: fill it again.
-  if (index < 0 || index >= main->SystemSelect()->count()) {
-    main->FillSystemSelector(main->SystemSelect()->currentIndex(), SystemsOffered::Each);
-    index = main->Serials().indexOf(serial);
-  }
-  if (index >= 0 && index < main->SystemSelect()->count())
-    main->SystemSelect()->setCurrentIndex(index);
-  main->raise();
-  main->activateWindow();
+void ShowLiveStatusOf(Mainfrm*, const QString& serial) {
+  Navigator::BringForward(WindowKind::Main, serial);
 }
 
 void OpenNetworkOverview(Mainfrm* main, ApplicationState& state) {

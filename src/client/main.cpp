@@ -4,6 +4,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "app/AppTexts.h"
@@ -20,6 +21,7 @@
 #include "app/UiSetup.h"
 #include "client/ApplicationState.h"
 #include "client/CommandLineReports.h"
+#include "client/DesktopWatch.h"
 #include "client/MainWindows.h"
 #include "client/QuietToolkit.h"
 #include "status/Mainfrm.h"
@@ -126,13 +128,22 @@ int main(int argc, char* argv[]) {
   StopSignal stop;
   QObject::connect(&stop, &StopSignal::Raised, &app, [] { Navigator::EndProgram(); });
 
-  MainWindowBase* main =
-      StartUp([&state]() -> MainWindowBase* { return CreateMainWindows(state); });
+  std::unique_ptr<DesktopWatch> desktop;
+  MainWindowBase* main = StartUp([&state, &desktop]() -> MainWindowBase* {
+    Mainfrm* mainfrm = CreateMainWindows(state);
+    desktop = std::make_unique<DesktopWatch>(mainfrm);
+    desktop->Follow(&state.watch);
+    QObject::connect(desktop.get(), &DesktopWatch::OverviewRequested, mainfrm,
+                     [mainfrm, &state] { OpenNetworkOverview(mainfrm, state); });
+    return mainfrm;
+  });
   if (!main) return 1;
   if (Navigator::Ending()) {
+    desktop.reset();
     delete main;
     return 0;
   }
+  desktop->Start();
   if (parser.isSet(options.measureStart)) {
     // Once the window has painted its first refresh, the event loop comes back here.
     QTimer::singleShot(0, &app, [&] {
@@ -143,6 +154,7 @@ int main(int argc, char* argv[]) {
     });
   }
   const int code = QApplication::exec();
+  desktop.reset();
   delete main;
   return code;
 }

@@ -251,6 +251,9 @@ Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
   QAction* overview = various->addAction(WithAccessKey(WatchTexts::kOverviewMenuEntry, u'Ε'));
   overview->setObjectName(QStringLiteral("NetworkOverview"));
   connect(overview, &QAction::triggered, this, &Mainfrm::OverviewRequested);
+  QAction* watchSettings = various->addAction(WithAccessKey(WatchTexts::kSettingsEntry, u'Δ'));
+  watchSettings->setObjectName(QStringLiteral("WatchSettings"));
+  connect(watchSettings, &QAction::triggered, this, &Mainfrm::WatchSettingsRequested);
 
   updateMainfrm_ = new QTimer(this);
   updateMainfrm_->setObjectName(QStringLiteral("UpdateMainfrm"));

@@ -46,6 +46,8 @@ class Mainfrm : public MainWindowBase {
  signals:
   void ParametersRequested();
   void OverviewRequested();
+  // The operator asked for the settings of the desktop notices and the tray.
+  void WatchSettingsRequested();
 
  protected:
   void SystemChanged(int index) override;

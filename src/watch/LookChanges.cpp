@@ -17,8 +17,7 @@ constexpr qint32 kSensorFaultType = 1;
 
 // A notice with what it stands for, so that many can be counted when they are folded.
 struct Change {
-  enum class Kind { Message, Offline, Fault };
-  Kind kind;
+  NoticeKind kind;
   QString serial;
   DesktopNotice notice;
 };
@@ -44,12 +43,27 @@ bool Holds(const std::vector<LookFault>& faults, const LookFault& f) {
   return std::find(faults.begin(), faults.end(), f) != faults.end();
 }
 
-DesktopNotice LiveStatusNotice(QStringView summary, const SystemLook& s, const QString& body) {
-  return {
-      summary.toString().arg(SystemLookText(s)), body, {NoticeTarget::Kind::LiveStatus, s.serial}};
+DesktopNotice LiveStatusNotice(QStringView summary, const SystemLook& s, const QString& body,
+                               NoticeKind kind) {
+  return {summary.toString().arg(SystemLookText(s)),
+          body,
+          {NoticeTarget::Kind::LiveStatus, s.serial},
+          kind};
 }
 
-std::vector<DesktopNotice> Fold(std::vector<Change> changes, QStringView summaryText) {
+// A notice that counts several kinds is of the first kind it holds, new alarms first.
+NoticeKind CountedKind(int messages, int faults) {
+  return messages > 0 ? NoticeKind::NewAlarms
+         : faults > 0 ? NoticeKind::NewFaults
+                      : NoticeKind::SystemsUnavailable;
+}
+
+std::vector<DesktopNotice> Fold(std::vector<Change> changes, QStringView summaryText,
+                                const NoticeKindFilter& told) {
+  if (told)
+    changes.erase(std::remove_if(changes.begin(), changes.end(),
+                                 [&](const Change& c) { return !told(c.kind); }),
+                  changes.end());
   std::vector<DesktopNotice> notices;
   if (static_cast<int>(changes.size()) <= kMostNoticesAtOnce) {
     for (Change& c : changes) notices.push_back(std::move(c.notice));
@@ -59,13 +73,14 @@ std::vector<DesktopNotice> Fold(std::vector<Change> changes, QStringView summary
   int messages = 0, faults = 0, offline = 0;
   for (const Change& c : changes) {
     systems.insert(c.serial);
-    messages += c.kind == Change::Kind::Message;
-    faults += c.kind == Change::Kind::Fault;
-    offline += c.kind == Change::Kind::Offline;
+    messages += c.kind == NoticeKind::NewAlarms;
+    faults += c.kind == NoticeKind::NewFaults;
+    offline += c.kind == NoticeKind::SystemsUnavailable;
   }
   notices.push_back({summaryText.toString().arg(changes.size()).arg(systems.size()),
                      kBreakdownBody.toString().arg(messages).arg(faults).arg(offline),
-                     {NoticeTarget::Kind::Messages, QString()}});
+                     {NoticeTarget::Kind::Messages, QString()},
+                     CountedKind(messages, faults)});
   return notices;
 }
 
@@ -73,7 +88,8 @@ std::vector<DesktopNotice> Fold(std::vector<Change> changes, QStringView summary
 
 using namespace WatchTexts;
 
-std::vector<DesktopNotice> NoticesBetween(const NetworkLook& previous, const NetworkLook& current) {
+std::vector<DesktopNotice> NoticesBetween(const NetworkLook& previous, const NetworkLook& current,
+                                          const NoticeKindFilter& told) {
   QHash<QString, const SystemLook*> before;
   before.reserve(static_cast<qsizetype>(previous.size()));
   for (const SystemLook& s : previous) before.insert(s.serial, &s);
@@ -83,21 +99,24 @@ std::vector<DesktopNotice> NoticesBetween(const NetworkLook& previous, const Net
     const SystemLook* was = before.value(s.serial, &kNew);
     // A system new to the look was not reachable before: only its rows are new.
     if (s.online.value_or(0) == 0 && was != &kNew && was->online.value_or(0) != 0)
-      changes.push_back({Change::Kind::Offline, s.serial,
-                         LiveStatusNotice(kOfflineSummary, s, kNotConnectedText.toString())});
+      changes.push_back({NoticeKind::SystemsUnavailable, s.serial,
+                         LiveStatusNotice(kOfflineSummary, s, kNotConnectedText.toString(),
+                                          NoticeKind::SystemsUnavailable)});
     for (const LookFault& f : s.faults)
       if (!Holds(was->faults, f))
         changes.push_back(
-            {Change::Kind::Fault, s.serial, LiveStatusNotice(kNewFaultSummary, s, FaultText(f))});
+            {NoticeKind::NewFaults, s.serial,
+             LiveStatusNotice(kNewFaultSummary, s, FaultText(f), NoticeKind::NewFaults)});
     for (const LookMessage& m : s.messages)
       if (!Holds(was->messages, m))
-        changes.push_back({Change::Kind::Message,
+        changes.push_back({NoticeKind::NewAlarms,
                            s.serial,
                            {kNewMessageSummary.toString().arg(SystemLookText(s)),
                             m.text,
-                            {NoticeTarget::Kind::Messages, QString()}}});
+                            {NoticeTarget::Kind::Messages, QString()},
+                            NoticeKind::NewAlarms}});
   }
-  return Fold(std::move(changes), kManySummary);
+  return Fold(std::move(changes), kManySummary, told);
 }
 
 std::vector<DesktopNotice> StartNotices(const NetworkLook& first) {
@@ -112,19 +131,22 @@ std::vector<DesktopNotice> StartNotices(const NetworkLook& first) {
   if (systems == 0) return {};
   return {{kStartSummary.toString().arg(messages).arg(systems),
            kBreakdownBody.toString().arg(messages).arg(faults).arg(offline),
-           {NoticeTarget::Kind::Messages, QString()}}};
+           {NoticeTarget::Kind::Messages, QString()},
+           CountedKind(messages, faults)}};
 }
 
 DesktopNotice DatabaseLostNotice() {
   return {kDatabaseLostSummary.toString(),
           kDatabaseLostBody.toString(),
-          {NoticeTarget::Kind::Messages, QString()}};
+          {NoticeTarget::Kind::Messages, QString()},
+          NoticeKind::DatabaseLost};
 }
 
 DesktopNotice DatabaseBackNotice() {
   return {kDatabaseBackSummary.toString(),
           kDatabaseBackBody.toString(),
-          {NoticeTarget::Kind::Messages, QString()}};
+          {NoticeTarget::Kind::Messages, QString()},
+          NoticeKind::DatabaseBack};
 }
 
 NetworkState NetworkStateOf(const NetworkLook* look, const std::vector<QString>& staleSerials) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "watch/NetworkLook.h"
@@ -16,7 +17,11 @@ inline constexpr int kMostNoticesAtOnce = 5;
 // each system that was connected (or being programmed) and now is not, each open fault that
 // `previous` did not hold. A system new to the look brings its messages and faults as new; one
 // that left the look brings nothing. More than kMostNoticesAtOnce become one summary.
-std::vector<DesktopNotice> NoticesBetween(const NetworkLook& previous, const NetworkLook& current);
+// Changes of a kind that `told` refuses are left out before the count; every kind is told when
+// none is given.
+using NoticeKindFilter = std::function<bool(NoticeKind)>;
+std::vector<DesktopNotice> NoticesBetween(const NetworkLook& previous, const NetworkLook& current,
+                                          const NoticeKindFilter& told = {});
 
 // What the network holds at the first look of a run, as one summary: nothing when it holds no
 // message, no fault and every system is connected.

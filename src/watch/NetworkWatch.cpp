@@ -3,6 +3,7 @@
 #include "app/DatabaseCall.h"
 #include "app/SettingsStore.h"
 #include "watch/LookChanges.h"
+#include "watch/WatchSettings.h"
 
 NetworkWatch::NetworkWatch(WatchClock clock, QObject* parent)
     : QObject(parent), stale_(std::move(clock), kDefaultStaleMinutes) {}
@@ -27,7 +28,7 @@ void NetworkWatch::Take(std::optional<NetworkLook> look) {
     if (!reachable_) notices.push_back(DatabaseBackNotice());
     reachable_ = true;
     std::vector<DesktopNotice> changes =
-        last_ ? NoticesBetween(*last_, *look) : StartNotices(*look);
+        last_ ? NoticesBetween(*last_, *look, told_) : StartNotices(*look);
     notices.insert(notices.end(), changes.begin(), changes.end());
     stale_.Observe(*look);
     last_ = std::move(look);
@@ -48,9 +49,5 @@ std::optional<int> NetworkWatch::StaleMinutes(const QString& serial) const {
 }
 
 int StaleMinutesSetting() {
-  bool ok = false;
-  const int minutes = SettingsStore::Read(kWatchSection.toString(), kStaleMinutesKey.toString())
-                          .trimmed()
-                          .toInt(&ok);
-  return ok && minutes > 0 ? minutes : kDefaultStaleMinutes;
+  return WatchSettings::Read().staleMinutes;
 }

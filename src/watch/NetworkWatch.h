@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "watch/LookChanges.h"
 #include "watch/NetworkLook.h"
 #include "watch/StaleData.h"
 #include "watch/WatchNotices.h"
@@ -29,6 +30,9 @@ class NetworkWatch : public QObject {
   NetworkState State() const { return state_; }
   // Minutes since the data of `serial` last moved, when it is stale.
   std::optional<int> StaleMinutes(const QString& serial) const;
+  // The kinds of change told; every kind until set. Changes of the others are left out before
+  // many are folded into one notice.
+  void SetNoticeFilter(NoticeKindFilter told) { told_ = std::move(told); }
 
  signals:
   void NoticesReady(std::vector<DesktopNotice> notices);
@@ -42,6 +46,7 @@ class NetworkWatch : public QObject {
   StaleData stale_;
   bool reachable_ = true;
   NetworkState state_ = NetworkState::Quiet;
+  NoticeKindFilter told_;
 };
 
 // The set time of stale data, from the settings (section Watch, key StaleMinutes); the default when

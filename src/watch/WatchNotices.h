@@ -2,6 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <vector>
 
 // What the network watch hands to the desktop: the notices of one tick and the state the tray
 // shows. Plain values, so that the desktop side needs nothing else of the watch.
@@ -18,10 +19,14 @@ struct NoticeTarget {
   friend bool operator==(const NoticeTarget&, const NoticeTarget&) = default;
 };
 
+// What a notice is about; the operator switches each kind on or off.
+enum class NoticeKind { NewAlarms, SystemsUnavailable, NewFaults, DatabaseLost, DatabaseBack };
+
 struct DesktopNotice {
   QString summary;
   QString body;
   NoticeTarget target;
+  NoticeKind kind = NoticeKind::NewAlarms;
 
   friend bool operator==(const DesktopNotice&, const DesktopNotice&) = default;
 };
@@ -31,5 +36,7 @@ struct DesktopNotice {
 // operator: a message awaiting notification, an open fault, a system not connected).
 enum class NetworkState { Quiet, Attention, Unreachable, Stale };
 
+Q_DECLARE_METATYPE(NoticeTarget)
+Q_DECLARE_METATYPE(NoticeKind)
 Q_DECLARE_METATYPE(DesktopNotice)
 Q_DECLARE_METATYPE(NetworkState)

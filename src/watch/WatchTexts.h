@@ -2,7 +2,8 @@
 
 #include <QStringView>
 
-// The texts of the network watch: the overview window and the desktop notices.
+// The texts of the network watch: the overview window, the desktop notices, the tray icon and
+// the notices' settings dialog.
 namespace WatchTexts {
 
 inline constexpr QStringView kOverviewCaption = u"Επισκόπηση δικτύου";
@@ -45,5 +46,29 @@ inline constexpr QStringView kStartSummary = u"Εκκρεμούν %1 μηνύμ�
 // The breakdown under a folded notice: messages, faults, systems without connection.
 inline constexpr QStringView kBreakdownBody =
     u"Νέα μηνύματα: %1, βλάβες: %2, συστήματα χωρίς σύνδεση: %3";
+
+// The action that opens what a notice is about.
+inline constexpr QStringView kOpenAction = u"Άνοιγμα";
+
+// The tray icon's tooltip line for each state of the network.
+inline constexpr QStringView kQuietTip = u"Όλα τα συστήματα είναι σε κανονική κατάσταση";
+inline constexpr QStringView kAttentionTip = u"Υπάρχουν νέα μηνύματα ή βλάβες";
+inline constexpr QStringView kUnreachableTip = u"Δεν υπάρχει σύνδεση με τη βάση δεδομένων";
+inline constexpr QStringView kStaleTip = u"Τα στοιχεία του δικτύου δεν ανανεώνονται";
+
+// The menu entry and the dialog of the watch's settings.
+inline constexpr QStringView kSettingsEntry = u"Ειδοποιήσεις…";
+inline constexpr QStringView kSettingsCaption = u"Ειδοποιήσεις";
+inline constexpr QStringView kNoticesFrame = u"Ειδοποιήσεις στην επιφάνεια εργασίας";
+inline constexpr QStringView kNewAlarmsChoice = u"Νέα μηνύματα συναγερμού";
+inline constexpr QStringView kSystemsUnavailableChoice = u"Συστήματα χωρίς επικοινωνία";
+inline constexpr QStringView kNewFaultsChoice = u"Νέες βλάβες";
+inline constexpr QStringView kDatabaseLostBackChoice = u"Απώλεια και επαναφορά της βάσης δεδομένων";
+inline constexpr QStringView kAlarmSoundChoice = u"Ηχητικό σήμα σε νέους συναγερμούς";
+inline constexpr QStringView kStaleMinutesLabel = u"Στοιχεία χωρίς ανανέωση μετά από (λεπτά):";
+inline constexpr QStringView kKeepInTrayChoice =
+    u"Η εφαρμογή παραμένει στην περιοχή ειδοποιήσεων όταν κλείνει το παράθυρο";
+// The settings could not be saved; the system's reason follows.
+inline constexpr QStringView kNotSaved = u"Οι ρυθμίσεις των ειδοποιήσεων δεν αποθηκεύτηκαν: ";
 
 }  // namespace WatchTexts

@@ -83,11 +83,10 @@ class TestOperatorGuide : public QObject {
       if (WithoutAccessKey(menu->text()) == ShellTexts::kVariousMenu) various = menu->menu();
     QVERIFY(various);
     const QList<QAction*> entries = various->actions();
-    QCOMPARE(entries.size(), 4);
-    QCOMPARE(entries[0]->objectName(), u"ShowSoftInfo"_s);
-    QCOMPARE(entries[1]->objectName(), u"ChangeAppSettings"_s);
-    QCOMPARE(entries[2]->objectName(), u"ShowGuide"_s);
-    QCOMPARE(entries[3]->objectName(), u"NetworkOverview"_s);
+    QStringList names;
+    for (const QAction* entry : entries) names << entry->objectName();
+    QCOMPARE(names, (QStringList{u"ShowSoftInfo"_s, u"ChangeAppSettings"_s, u"ShowGuide"_s,
+                                 u"NetworkOverview"_s, u"WatchSettings"_s}));
     QCOMPARE(WithoutAccessKey(entries[2]->text()), u"Οδηγός χρήσης"_s);
     QCOMPARE(entries[2]->shortcut(), QKeySequence(Qt::Key_F1));
     entries[2]->trigger();

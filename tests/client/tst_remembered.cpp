@@ -95,6 +95,10 @@ ModalScript::Step SaveExportAs(const QString& path, const QString& filter, Expor
 ModalScript::Step PrintIntoFile(const QString& path, QString& offered) {
   return [path, &offered](QWidget* modal) {
     QVERIFY(qobject_cast<QPrintDialog*>(modal));
+    // The file entry, whatever printers the spooler offers first.
+    auto* printers = modal->findChild<QComboBox*>(u"printers"_s);
+    QVERIFY(printers);
+    printers->setCurrentIndex(printers->count() - 1);
     QApplication::processEvents();
     auto* file = modal->findChild<QLineEdit*>(u"filename"_s);
     QVERIFY(file);

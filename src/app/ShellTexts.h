@@ -16,6 +16,9 @@ inline constexpr QStringView kAboutFirstLine = u"Έκδοση Λογισμικο
 // The operator's guide: its menu entry (F1 in every main window) and its window's caption after
 // the application title.
 inline constexpr QStringView kGuideEntry = u"Οδηγός χρήσης";
+// The entries of "Διάφορα" that open the network overview and the watch's settings.
+inline constexpr QStringView kOverviewEntry = u"Επισκόπηση δικτύου";
+inline constexpr QStringView kWatchSettingsEntry = u"Ειδοποιήσεις…";
 inline constexpr QStringView kGuideSubject = u" / Οδηγός χρήσης";
 
 inline constexpr QStringView kCurrentStatus = u"Τρέχουσα κατάσταση";

@@ -13,6 +13,7 @@
 #include "records/Recordsfrm.h"
 #include "status/Mainfrm.h"
 #include "watch/NetworkOverviewfrm.h"
+#include "watch/StaleData.h"
 
 Mainfrm* CreateMainWindows(ApplicationState& state) {
   MainWindowBase::SetMessagesCheck([] {
@@ -39,7 +40,11 @@ Mainfrm* CreateMainWindows(ApplicationState& state) {
   });
   // The watch looks over the network at each tick of the status refresh.
   QObject::connect(main->UpdateTimer(), &QTimer::timeout, &state.watch, &NetworkWatch::Tick);
-  main->SetStaleCheck([&state](const QString& serial) { return state.watch.StaleMinutes(serial); });
+  main->SetStaleCheck([&state](const QString& serial) -> std::optional<TextAndColour> {
+    const std::optional<int> minutes = state.watch.StaleMinutes(serial);
+    if (!minutes) return std::nullopt;
+    return StaleText(*minutes);
+  });
   QObject::connect(main, &Mainfrm::OverviewRequested, main,
                    [main, &state] { OpenNetworkOverview(main, state); });
   return main;

@@ -34,8 +34,6 @@
 #include "status/StatusReportTexts.h"
 #include "status/StatusTexts.h"
 #include "status/StatusView.h"
-#include "watch/StaleData.h"
-#include "watch/WatchTexts.h"
 
 namespace {
 
@@ -248,10 +246,10 @@ Mainfrm::Mainfrm(SystemSerials& serials, QWidget* parent)
     if (!Navigator::Waiting()) emit ParametersRequested();
   });
   various->addAction(GuideAction());
-  QAction* overview = various->addAction(WithAccessKey(WatchTexts::kOverviewMenuEntry, u'Ε'));
+  QAction* overview = various->addAction(WithAccessKey(ShellTexts::kOverviewEntry, u'Ε'));
   overview->setObjectName(QStringLiteral("NetworkOverview"));
   connect(overview, &QAction::triggered, this, &Mainfrm::OverviewRequested);
-  QAction* watchSettings = various->addAction(WithAccessKey(WatchTexts::kSettingsEntry, u'Δ'));
+  QAction* watchSettings = various->addAction(WithAccessKey(ShellTexts::kWatchSettingsEntry, u'Δ'));
   watchSettings->setObjectName(QStringLiteral("WatchSettings"));
   connect(watchSettings, &QAction::triggered, this, &Mainfrm::WatchSettingsRequested);
 
@@ -391,10 +389,10 @@ void Mainfrm::ApplyView(const StatusView& view) {
   ShowCutTextsInTooltips(msFlexGrid2_);
 
   if (view.label6) {
-    const std::optional<int> staleMinutes = view.system && view.system->online == 1 && staleCheck_
-                                                ? staleCheck_(view.system->serial)
-                                                : std::nullopt;
-    const TextAndColour label6 = staleMinutes ? StaleText(*staleMinutes) : *view.label6;
+    const std::optional<TextAndColour> stale =
+        view.system && view.system->online == 1 && staleCheck_ ? staleCheck_(view.system->serial)
+                                                               : std::nullopt;
+    const TextAndColour label6 = stale ? *stale : *view.label6;
     label6_->setText(label6.text);
     SetTextColour(label6_, label6.colour);
   }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/MainWindowBase.h"
+#include "status/StatusView.h"
 
 class QLabel;
 class QPushButton;
@@ -40,7 +41,7 @@ class Mainfrm : public MainWindowBase {
 
   // Minutes since a system's data last moved, when it is stale; a connected system whose data is
   // stale says so in Label6 instead of "connected".
-  using StaleCheck = std::function<std::optional<int>(const QString& serial)>;
+  using StaleCheck = std::function<std::optional<TextAndColour>(const QString& serial)>;
   void SetStaleCheck(StaleCheck check) { staleCheck_ = std::move(check); }
 
  signals:

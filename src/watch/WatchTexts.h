@@ -2,13 +2,15 @@
 
 #include <QStringView>
 
+#include "app/ShellTexts.h"
+
 // The texts of the network watch: the overview window, the desktop notices, the tray icon and
 // the notices' settings dialog.
 namespace WatchTexts {
 
 inline constexpr QStringView kOverviewCaption = u"Επισκόπηση δικτύου";
 // The entry of the menu "Διάφορα" that opens the overview.
-inline constexpr QStringView kOverviewMenuEntry = u"Επισκόπηση δικτύου";
+inline constexpr QStringView kOverviewMenuEntry = ShellTexts::kOverviewEntry;
 inline constexpr QStringView kOtherMenu = u"Διάφορα";
 inline constexpr QStringView kFilterPlaceholder =
     u"Φίλτρο: όνομα, αριθμός θέσης ή σειριακός αριθμός";
@@ -57,7 +59,7 @@ inline constexpr QStringView kUnreachableTip = u"Δεν υπάρχει σύνδ�
 inline constexpr QStringView kStaleTip = u"Τα στοιχεία του δικτύου δεν ανανεώνονται";
 
 // The menu entry and the dialog of the watch's settings.
-inline constexpr QStringView kSettingsEntry = u"Ειδοποιήσεις…";
+inline constexpr QStringView kSettingsEntry = ShellTexts::kWatchSettingsEntry;
 inline constexpr QStringView kSettingsCaption = u"Ειδοποιήσεις";
 inline constexpr QStringView kNoticesFrame = u"Ειδοποιήσεις στην επιφάνεια εργασίας";
 inline constexpr QStringView kNewAlarmsChoice = u"Νέα μηνύματα συναγερμού";

@@ -251,7 +251,10 @@ class TestNetworkOverview : public QObject {
     ApplicationState state;
     std::unique_ptr<Mainfrm> main(CreateMainWindows(state));
     std::optional<int> stale;
-    main->SetStaleCheck([&](const QString&) { return stale; });
+    main->SetStaleCheck([&](const QString&) -> std::optional<TextAndColour> {
+      if (!stale) return std::nullopt;
+      return StaleText(*stale);
+    });
     main->FillSystemSelector(0, SystemsOffered::Each);
     QCOMPARE(main->Label6()->text(), u"ΣΕ ΣΥΝΔΕΣΗ ΜΕ ΣΥΣΤΗΜΑ"_qs);
     stale = 6;

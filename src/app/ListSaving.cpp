@@ -27,7 +27,7 @@ QString ChooseCsvFile(QWidget* parent, const QString& defaultName) {
   dialog.setDirectory(ExportStartFolder());
   dialog.selectFile(defaultName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  const QString path = dialog.selectedFiles().constFirst();
+  QString path = dialog.selectedFiles().constFirst();
   RememberExportFolderOf(path);
   return path;
 }

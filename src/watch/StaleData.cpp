@@ -18,7 +18,7 @@ StaleData::StaleData(WatchClock clock, int staleMinutes)
 void StaleData::Observe(const NetworkLook& look) {
   const qint64 now = clock_();
   QHash<QString, Seen> next;
-  next.reserve(look.size());
+  next.reserve(qsizetype(look.size()));
   for (const SystemLook& s : look) {
     // A system that is not connected has nothing to rewrite, one without a clock nothing to tell
     // by; the time of either counts from when it has again.

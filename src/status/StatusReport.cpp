@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <limits>
+#include <map>
 #include <optional>
 
 #include "app/AppTexts.h"
@@ -75,55 +76,73 @@ QString NamePart(const QString& name) {
   return name.isEmpty() ? kUnnamedZoneReportText.toString() : Cat({name, kNameGapText});
 }
 
-QString PointLine(const Database& db, const Rows& points, int row) {
-  const QString serial = points.Text(row, points.Column(u"SeI_SyI_Serialnumber"));
+// The state rows of a system's points or power inputs, read once for all of them: by number, the
+// first row the engine gives (what a query per number read).
+class StateRows {
+ public:
+  StateRows(Rows rows, QStringView numberColumn) : rows_(std::move(rows)) {
+    if (rows_.IsEmpty()) return;
+    const int column = rows_.Column(numberColumn);
+    for (int r = 0; r < rows_.Count(); ++r)
+      if (const std::optional<qint32> n = rows_.Int(r, column)) first_.try_emplace(*n, r);
+  }
+  const Rows& All() const { return rows_; }
+  // The row of `number`; none for a NULL number, as "=NULL" matches nothing.
+  std::optional<int> Of(std::optional<qint32> number) const {
+    if (!number) return std::nullopt;
+    const auto it = first_.find(*number);
+    if (it == first_.end()) return std::nullopt;
+    return it->second;
+  }
+
+ private:
+  Rows rows_;
+  std::map<qint32, int> first_;
+};
+
+QString PointLine(const StateRows& states, const Rows& points, int row) {
   const std::optional<qint32> number = points.Int(row, points.Column(u"SeI_Sensornumber"));
   const qint16 type = SensorType(points.Int(row, points.Column(u"SeI_Sensortype")));
   const QString name = points.Text(row, points.Column(u"SeI_Sensorname"));
 
-  const Rows state = db.SelectRows(
-      QStringLiteral("SELECT SeCC_SyI_Serialnumber, SeCC_Sensornumber, SeCC_Currvalue, "
-                     "SeCC_Outofbounds, SeCC_Notpowered FROM Sensors_Current_Condition "
-                     "WHERE SeCC_SyI_Serialnumber=? AND SeCC_Sensornumber=?"),
-      {serial, number ? QVariant(*number) : QVariant()});
-  if (state.IsEmpty()) {
+  const std::optional<int> at = states.Of(number);
+  if (!at) {
     // Without its state row nothing is known of the reading: the point is listed without one,
     // never with a made-up state.
     return Cat({u"[", WholeNumberText(number), u"] ", NamePart(name)});
   }
-  QString line = Cat({u"[", WholeNumberText(state.Int(0, state.Column(u"SeCC_Sensornumber"))),
+  const Rows& state = states.All();
+  const int r = *at;
+  QString line = Cat({u"[", WholeNumberText(state.Int(r, state.Column(u"SeCC_Sensornumber"))),
                       u"] ", NamePart(name)});
   // A NULL flag is taken as not raised.
-  if (state.Int(0, state.Column(u"SeCC_Notpowered")).value_or(0) != 0)
+  if (state.Int(r, state.Column(u"SeCC_Notpowered")).value_or(0) != 0)
     return Cat({line, kOutOfServiceText});
-  line += ReadingText(type, state.Double(0, state.Column(u"SeCC_Currvalue")));
-  if (IsAbove0(state.Int(0, state.Column(u"SeCC_Outofbounds")))) line += kOutOfBoundsMark;
+  line += ReadingText(type, state.Double(r, state.Column(u"SeCC_Currvalue")));
+  if (IsAbove0(state.Int(r, state.Column(u"SeCC_Outofbounds")))) line += kOutOfBoundsMark;
   return line;
 }
 
-QString PowerLine(const Database& db, const Rows& inputs, int row, bool separateSupplyState) {
-  const QString serial = inputs.Text(row, inputs.Column(u"PmI_SyI_Serialnumber"));
+QString PowerLine(const StateRows& states, const Rows& inputs, int row, bool separateSupplyState) {
   const std::optional<qint32> infoNumber = inputs.Int(row, inputs.Column(u"PmI_Powernumber"));
   const QString name = inputs.Text(row, inputs.Column(u"PmI_Powername"));
 
-  const Rows state = db.SelectRows(
-      QStringLiteral("SELECT PmCC_SyI_Serialnumber, PmCC_Powernumber, PmCC_Powerfault, "
-                     "PmCC_Powercondition FROM Powermonitoring_Current_Condit "
-                     "WHERE PmCC_SyI_Serialnumber=? AND PmCC_Powernumber=?"),
-      {serial, infoNumber ? QVariant(*infoNumber) : QVariant()});
+  const std::optional<int> at = states.Of(infoNumber);
+  const Rows& state = states.All();
+  const int r = at.value_or(0);
   const std::optional<qint32> number =
-      state.IsEmpty() ? infoNumber : state.Int(0, state.Column(u"PmCC_Powernumber"));
+      !at ? infoNumber : state.Int(r, state.Column(u"PmCC_Powernumber"));
   QString line;
   if (number == 1)
     line = kSystemSupplyReportText.toString();
   else
     line = Cat({u"[", WholeNumberText(number ? std::optional<qint32>(*number - 1) : std::nullopt),
                 u"] ", NamePart(name)});
-  if (state.IsEmpty()) return line;
+  if (!at) return line;
 
-  const bool fault = IsAbove0(state.Int(0, state.Column(u"PmCC_Powerfault")));
+  const bool fault = IsAbove0(state.Int(r, state.Column(u"PmCC_Powerfault")));
   if (!separateSupplyState) return Cat({line, fault ? kPowerCutReportText : kPowerNormalText});
-  line += IsAbove0(state.Int(0, state.Column(u"PmCC_Powercondition"))) ? kPowerCutReportText
+  line += IsAbove0(state.Int(r, state.Column(u"PmCC_Powercondition"))) ? kPowerCutReportText
                                                                        : kPowerNormalText;
   if (fault) line += kOutOfBoundsMark;
   return line;
@@ -179,7 +198,17 @@ void PrintOnLineBody(PageModel& page, const Database& db, const QString& serial,
                                    "WHERE SeI_SyI_Serialnumber=? AND SeI_Used=1"),
                     {serial});
   points.SortBy({{QStringLiteral("SeI_Sensornumber")}});
-  for (int r = 0; r < points.Count(); ++r) page.Print(PointLine(db, points, r));
+  // Read only when there are points to print, as the query per point was.
+  const StateRows pointStates(
+      points.IsEmpty()
+          ? Rows()
+          : db.SelectRows(
+                QStringLiteral("SELECT SeCC_SyI_Serialnumber, SeCC_Sensornumber, "
+                               "SeCC_Currvalue, SeCC_Outofbounds, SeCC_Notpowered "
+                               "FROM Sensors_Current_Condition WHERE SeCC_SyI_Serialnumber=?"),
+                {serial}),
+      u"SeCC_Sensornumber");
+  for (int r = 0; r < points.Count(); ++r) page.Print(PointLine(pointStates, points, r));
   page.Print(kLineBreak);
 
   Rows inputs = db.SelectRows(
@@ -189,8 +218,17 @@ void PrintOnLineBody(PageModel& page, const Database& db, const QString& serial,
   inputs.SortBy({{QStringLiteral("PmI_Powernumber")}});
   // A version text without a number is taken for an older controller.
   const bool separateSupplyState = FirmwareNumber(softver).value_or(0) >= kSupplyStateFirmware;
+  const StateRows inputStates(
+      inputs.IsEmpty()
+          ? Rows()
+          : db.SelectRows(QStringLiteral("SELECT PmCC_SyI_Serialnumber, PmCC_Powernumber, "
+                                         "PmCC_Powerfault, PmCC_Powercondition "
+                                         "FROM Powermonitoring_Current_Condit "
+                                         "WHERE PmCC_SyI_Serialnumber=?"),
+                          {serial}),
+      u"PmCC_Powernumber");
   for (int r = 0; r < inputs.Count(); ++r)
-    page.Print(PowerLine(db, inputs, r, separateSupplyState));
+    page.Print(PowerLine(inputStates, inputs, r, separateSupplyState));
   page.Print(kLineBreak);
 
   // Without the controller's state row its notification mode and relay are unknown: their lines

@@ -4,7 +4,9 @@
 #include "StatusFixture.h"
 #include "app/SystemList.h"
 #include "data/Units.h"
+#include "print/FixedPageDevice.h"
 #include "status/StatusRefresh.h"
+#include "status/StatusReport.h"
 #include "support/TestDatabases.h"
 
 using namespace fixture;
@@ -85,6 +87,36 @@ class TestStatusRoundTrips : public QObject {
     QCOMPARE(twenty.view.powerRows[2].background, Colours::kLightRed);
     QCOMPARE(twenty.view.powerRows[3].background, Colours::kLightGrey);
     QCOMPARE(twenty.view.systemStatus->colour, faults ? Colours::kLightRed : Colours::kLightGrey);
+  }
+
+  // The current-status report reads each table once too, not once per point or input.
+  void reportStatementsDoNotGrowWithThePoints_data() { AddEngineRows(); }
+  void reportStatementsDoNotGrowWithThePoints() {
+    ScratchDatabase scratch(CurrentEngine());
+    const Database& db = scratch.Db();
+    AddSystemOf(db, u"SX-4"_s, 4, 2);
+    AddSystemOf(db, u"SX-20"_s, 20, 4);
+    const FixedPageDevice device;
+    auto counted = [&](const QString& serial) {
+      PageModel page(device);
+      const qint64 before = db.StatementsSent();
+      PrintStatusReport(page, db, serial, MakeMoment(2025, 1, 2, 9, 5));
+      const qint64 statements = db.StatementsSent() - before;
+      QString printed;
+      for (const PageDocument& job : page.TakeFinishedDocuments())
+        for (const Page& p : job.pages)
+          for (const PageItem& item : p.items)
+            if (item.kind == PageItem::Kind::Text) printed += item.text + u'\n';
+      return std::pair{statements, printed};
+    };
+    counted(u"SX-4"_s);  // prepares what the next ones execute
+    const auto [four, fourText] = counted(u"SX-4"_s);
+    const auto [twenty, twentyText] = counted(u"SX-20"_s);
+    QCOMPARE(twenty, four);
+    // Each point and input still gets its own state.
+    QVERIFY(fourText.contains(u"[4] "_s));
+    QVERIFY(twentyText.contains(u"[20] "_s));
+    QVERIFY(!fourText.contains(u"[5] "_s));
   }
 
   void selectorStatementsDoNotGrowWithTheSystems_data() { AddEngineRows(); }

@@ -107,7 +107,14 @@ class TestCommandLineReports : public QObject {
   Outcome RunIn(const QProcessEnvironment& env, const QStringList& arguments,
                 const std::function<void()>& inChild = {}) const {
     QProcess program;
-    program.setProcessEnvironment(env);
+    // The sanitizers' own settings go along with any environment a case sets: they are the
+    // build's, not the operator's.
+    QProcessEnvironment withSanitizers = env;
+    for (const QString& name :
+         {u"ASAN_OPTIONS"_s, u"LSAN_OPTIONS"_s, u"UBSAN_OPTIONS"_s, u"TSAN_OPTIONS"_s})
+      if (qEnvironmentVariableIsSet(qPrintable(name)) && !env.contains(name))
+        withSanitizers.insert(name, qEnvironmentVariable(qPrintable(name)));
+    program.setProcessEnvironment(withSanitizers);
     if (inChild) program.setChildProcessModifier(inChild);
     program.start(ClientPath(), arguments);
     Outcome o;

@@ -190,18 +190,6 @@ std::vector<PowerRow> BuildPowerRows(const Database& db, const QString& serial,
 
 // --- header and buttons ---
 
-TextAndColour ConnectionLabel(std::optional<qint32> online) {
-  // NULL reads as no connection.
-  switch (online.value_or(0)) {
-    case 0:
-      return {kNotConnectedText.toString(), Colours::kRed};
-    case 1:
-      return {kConnectedText.toString(), Colours::kGreen};
-    default:
-      return {kProgrammingText.toString(), Colours::kRed};
-  }
-}
-
 void DisableCommands(StatusView& view) {
   view.command4.enabled = false;
   view.command5.enabled = false;
@@ -250,6 +238,18 @@ void ReadControllerState(const Database& db, const QString& serial, StatusView& 
 }
 
 }  // namespace
+
+TextAndColour ConnectionLabel(std::optional<qint32> online) {
+  // NULL reads as no connection.
+  switch (online.value_or(0)) {
+    case 0:
+      return {kNotConnectedText.toString(), Colours::kRed};
+    case 1:
+      return {kConnectedText.toString(), Colours::kGreen};
+    default:
+      return {kProgrammingText.toString(), Colours::kRed};
+  }
+}
 
 StatusView BuildStatusView(const Database& db, const QString& serial) {
   StatusView view;

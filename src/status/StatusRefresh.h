@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "data/Database.h"
 #include "status/StatusView.h"
@@ -14,3 +15,7 @@
 // function and nothing is returned; the window then keeps its controls and reports the error.
 // The refresh timer is the window's business.
 StatusView BuildStatusView(const Database& db, const QString& serial);
+
+// The connection state's text and colour (Label6) for the system's state column; NULL reads as no
+// connection.
+TextAndColour ConnectionLabel(std::optional<qint32> online);

@@ -8,6 +8,7 @@
 #include "data/MonitoringPoint.h"
 #include "data/Units.h"
 #include "messages/MessagesTexts.h"
+#include "status/StatusRefresh.h"
 #include "status/StatusTexts.h"
 
 namespace {
@@ -249,12 +250,5 @@ QString SystemLookText(const SystemLook& system) {
 }
 
 TextAndColour ConnectionText(const SystemLook& system) {
-  switch (system.online.value_or(0)) {
-    case 0:
-      return {kNotConnectedText.toString(), Colours::kRed};
-    case 1:
-      return {kConnectedText.toString(), Colours::kGreen};
-    default:
-      return {kProgrammingText.toString(), Colours::kRed};
-  }
+  return ConnectionLabel(system.online);
 }

@@ -7,7 +7,7 @@
 // refresh alone (as a system change or the end of a command runs it), and the timer's tick, at
 // which the program also has the network watch take its look over all systems.
 //   bench_clients_per_server [--clients 100,1000] [--seconds 30] [--threads 16] [--events N]
-//                            [--ticks refresh,tick]
+//                            [--ticks refresh,tick,floor]
 // The systems' history holds N handled alarm messages (20,000 unless told), among which the
 // messages check looks for a pending one.
 // When the server has pg_stat_statements loaded (shared_preload_libraries), each measured window
@@ -40,8 +40,17 @@ constexpr auto kInterval = std::chrono::seconds(10);
 constexpr int kSystems = 20;
 constexpr int kWarmUpRefreshes = 6;
 
-// User plus system time of a process so far, in seconds.
+// The CPU time of a process so far, in seconds: the scheduler's own count in nanoseconds where
+// the kernel gives it, else user plus system time in clock ticks, which are too coarse for a
+// backend that runs a fraction of a millisecond every 10 s.
 double CpuSeconds(qint64 pid) {
+  QFile schedstat(QStringLiteral("/proc/%1/schedstat").arg(pid));
+  if (schedstat.open(QIODevice::ReadOnly)) {
+    const QList<QByteArray> fields = schedstat.readAll().split(' ');
+    bool ok = false;
+    const double ns = fields.value(0).toDouble(&ok);
+    if (ok && ns > 0) return ns / 1e9;
+  }
   QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
   if (!file.open(QIODevice::ReadOnly)) return 0;
   const QByteArray line = file.readAll();
@@ -59,13 +68,28 @@ double Percentile(std::vector<double> values, double p) {
 }
 
 // What one client runs each time it is due.
-enum class Work { Refresh, Tick };
+// `Floor`: one statement that reads the system's row and nothing else, the least any refresh
+// costs the server.
+enum class Work { Refresh, Tick, Floor };
 
 const char* WorkName(Work work) {
-  return work == Work::Refresh ? "status refresh" : "tick (refresh + watch's look)";
+  switch (work) {
+    case Work::Refresh:
+      return "status refresh";
+    case Work::Tick:
+      return "tick (refresh + watch's look)";
+    case Work::Floor:
+      return "floor (one statement)";
+  }
+  return "";
 }
 
 void RunOnce(const Database& db, const QString& serial, Work work) {
+  if (work == Work::Floor) {
+    db.Exists(QStringLiteral("SELECT SyI_Online FROM Systems_Info WHERE SyI_Serialnumber=?"),
+              {serial});
+    return;
+  }
   BuildStatusView(db, serial);
   if (work == Work::Tick) ReadNetworkLook(db);
 }
@@ -258,7 +282,7 @@ int main(int argc, char* argv[]) {
     if (args[i] == u"--ticks") {
       works.clear();
       for (const QString& w : args[i + 1].split(u','))
-        works.push_back(w == u"tick" ? Work::Tick : Work::Refresh);
+        works.push_back(w == u"tick" ? Work::Tick : w == u"floor" ? Work::Floor : Work::Refresh);
     }
   }
   if (!TestEngines().contains(Dialect::Postgres)) {

@@ -170,13 +170,14 @@ Eventsfrm::Eventsfrm(SystemSerials& serials, QWidget* parent)
     const std::optional<EventsReportRequest> request = CurrentRequest();
     if (!request) return;
     const EventsReportChoices choices = ReportChoicesOf(*request);
-    // Only the rows printed get their texts.
+    // Each row printed gets its texts when the report comes to it.
     const EventList& list = model_->List();
-    const std::vector<EventListRow> printed =
-        first < 0 || last < 0
-            ? std::vector<EventListRow>()
-            : list.Rows(std::size_t(std::min(first, last)), std::size_t(std::max(first, last)));
-    const std::span<const EventListRow> rows(printed);
+    EventRowSource rows;
+    if (first >= 0 && last >= 0 && !list.IsEmpty()) {
+      const auto from = std::size_t(std::min(first, last));
+      const std::size_t to = std::min(std::size_t(std::max(first, last)), list.Size() - 1);
+      rows = {to - from + 1, [&list, from](std::size_t r) { return list.Row(from + r); }};
+    }
     RunReport(this, kEventsReportOrientation, AppTitle(), [&](PageModel& page) {
       RunAwayFromTheWindow([&] { PrintEventsReport(page, choices, rows); });
     });
@@ -354,11 +355,13 @@ void Eventsfrm::ShowRows(EventList rows) {
 }
 
 void Eventsfrm::SaveEvents() {
-  const std::vector<EventListRow>& rows = model_->Rows();
-  if (rows.empty()) return;
-  SaveListAsCsv(this, Title(), EventTexts::kSaveDefaultName.toString(), qsizetype(rows.size()) + 1,
+  // Each line's texts are made as it is written.
+  const EventList& rows = model_->List();
+  if (rows.IsEmpty()) return;
+  SaveListAsCsv(this, Title(), EventTexts::kSaveDefaultName.toString(), qsizetype(rows.Size()) + 1,
                 [&rows](qsizetype line) {
-                  return line == 0 ? EventsCsvHeader() : EventsCsvFields(rows[size_t(line - 1)]);
+                  return line == 0 ? EventsCsvHeader()
+                                   : EventsCsvFields(rows.Row(size_t(line - 1)));
                 });
   raise();
   activateWindow();

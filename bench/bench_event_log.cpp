@@ -9,8 +9,10 @@
 //  - the source list of a system with events of all 25 sources;
 //  - marking 10,000 rows: double-click, then the mark button (the rebuild included), and the
 //    marking alone.
-//   bench_event_log [--events N] [--mark N] [--runs N] [--keep FILE]
-// --keep leaves a copy of the SQLite database in FILE, to look at the list in the program.
+//   bench_event_log [--events N] [--mark N] [--runs N] [--keep FILE] [--report]
+// --keep leaves a copy of the SQLite database in FILE, to look at the list in the program;
+// --report also lays the report of the window's whole list out (long: some 3,000 pages for
+// 100,000 events).
 // Runs on the offscreen platform unless another is named.
 #include <sqlite3.h>
 
@@ -19,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,13 +29,17 @@
 #include <QTableView>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "app/SystemList.h"
 #include "data/SharedConnection.h"
 #include "events/EventList.h"
+#include "events/EventListModel.h"
 #include "events/EventMarks.h"
 #include "events/EventSources.h"
+#include "events/EventsReport.h"
 #include "events/Eventsfrm.h"
+#include "print/ReportRun.h"
 #include "support/TestDatabases.h"
 
 namespace {
@@ -201,7 +208,39 @@ void PrintRatio(const char* reference, double referenceMs, double ms) {
     std::printf("  %s: not available\n", reference);
 }
 
-void Measure(Dialect engine, int events, int marks, int runs, const QString& keep) {
+// The report of the whole list, laid out for a printer (the pages the page model keeps), its rows
+// made one at a time from the window's list, and, beside it, from a copy of every row's texts.
+void MeasureReport(const EventList& list) {
+  const EventsReportChoices choices{QStringLiteral("ΚΕΝΤΡΙΚΗ ΑΠΟΘΗΚΗ"),
+                                    QStringLiteral("ΟΛΑ"),
+                                    TypeOptions::Apply,
+                                    EventTypeFilter::All,
+                                    QStringLiteral("ΟΛΟΙ"),
+                                    QString::number(kYear),
+                                    ListedEvents::All};
+  const auto run = [&](const char* what, const std::function<void(PageModel&)>& body) {
+    ResetPeak();
+    const double base = ResidentMb();
+    QElapsedTimer t;
+    t.start();
+    QPrinter printer(QPrinter::HighResolution);
+    const std::vector<PageDocument> jobs = LayOutReport(printer, kEventsReportOrientation, body);
+    std::printf(
+        "  report of the whole list, %s: %zu pages laid out in %.0f ms, peak %.0f MB above "
+        "the state before\n",
+        what, jobs.empty() ? size_t(0) : jobs[0].pages.size(), Ms(t), PeakMb() - base);
+  };
+  run("each row made as it is laid out", [&](PageModel& page) {
+    PrintEventsReport(page, choices,
+                      EventRowSource{list.Size(), [&](std::size_t r) { return list.Row(r); }});
+  });
+  run("from a copy of every row", [&](PageModel& page) {
+    const std::vector<EventListRow> rows = list.Rows(0, list.Size() - 1);
+    PrintEventsReport(page, choices, rows);
+  });
+}
+
+void Measure(Dialect engine, int events, int marks, int runs, const QString& keep, bool report) {
   ScratchDatabase scratch(engine);
   const Database& db = scratch.Db();
   QElapsedTimer fill;
@@ -326,6 +365,7 @@ void Measure(Dialect engine, int events, int marks, int runs, const QString& kee
         w.Grid()->model()->rowCount(), runs, shown, aboveMb, peakMb, ResidentMb());
     if (reference > 0) std::printf("  the window: %.2f× the reference\n", shown / reference);
     std::printf("  window, Ctrl+End to the last rows painted: best of %d %.1f ms\n", runs, endMs);
+    if (report) MeasureReport(qobject_cast<const EventListModel*>(w.Grid()->model())->List());
 
     // Marking: a list of `marks` new rows (a month of one system), a double-click, then the
     // mark button; the rebuild that follows is included.
@@ -369,8 +409,9 @@ int main(int argc, char* argv[]) {
     if (args[i] == u"--runs") runs = std::max(1, args[i + 1].toInt());
     if (args[i] == u"--keep") keep = args[i + 1];
   }
+  const bool report = args.contains(QStringLiteral("--report"));
   try {
-    for (Dialect engine : TestEngines()) Measure(engine, events, marks, runs, keep);
+    for (Dialect engine : TestEngines()) Measure(engine, events, marks, runs, keep, report);
   } catch (const DbError& e) {
     std::fprintf(stderr, "database error %d: %s\n", e.Number(), e.what());
     return 1;

@@ -9,10 +9,10 @@
 //  - the source list of a system with events of all 25 sources;
 //  - marking 10,000 rows: double-click, then the mark button (the rebuild included), and the
 //    marking alone.
-//   bench_event_log [--events N] [--mark N] [--runs N] [--keep FILE] [--report]
+//   bench_event_log [--events N] [--mark N] [--runs N] [--keep FILE] [--report rows|copy]
 // --keep leaves a copy of the SQLite database in FILE, to look at the list in the program;
-// --report also lays the report of the window's whole list out (long: some 3,000 pages for
-// 100,000 events).
+// --report also lays the report of the window's whole list out (long: some 2,000 pages for
+// 100,000 events), its rows made as they are laid out or from a copy of them all.
 // Runs on the offscreen platform unless another is named.
 #include <sqlite3.h>
 
@@ -208,9 +208,14 @@ void PrintRatio(const char* reference, double referenceMs, double ms) {
     std::printf("  %s: not available\n", reference);
 }
 
-// The report of the whole list, laid out for a printer (the pages the page model keeps), its rows
-// made one at a time from the window's list, and, beside it, from a copy of every row's texts.
-void MeasureReport(const EventList& list) {
+// How the report of the whole list gets its rows: each made from the window's list as it is laid
+// out, or from a copy of every row's texts made first. One of them a run, so that the memory one
+// of them let go does not hide what the other takes.
+enum class ReportRows { None, MadeEach, Copied };
+
+// The report of the whole list, laid out for a printer (with the pages the page model keeps).
+void MeasureReport(const EventList& list, ReportRows rows) {
+  const bool copied = rows == ReportRows::Copied;
   const EventsReportChoices choices{QStringLiteral("ΚΕΝΤΡΙΚΗ ΑΠΟΘΗΚΗ"),
                                     QStringLiteral("ΟΛΑ"),
                                     TypeOptions::Apply,
@@ -230,17 +235,20 @@ void MeasureReport(const EventList& list) {
         "the state before\n",
         what, jobs.empty() ? size_t(0) : jobs[0].pages.size(), Ms(t), PeakMb() - base);
   };
-  run("each row made as it is laid out", [&](PageModel& page) {
-    PrintEventsReport(page, choices,
-                      EventRowSource{list.Size(), [&](std::size_t r) { return list.Row(r); }});
-  });
-  run("from a copy of every row", [&](PageModel& page) {
-    const std::vector<EventListRow> rows = list.Rows(0, list.Size() - 1);
-    PrintEventsReport(page, choices, rows);
-  });
+  if (!copied)
+    run("each row made as it is laid out", [&](PageModel& page) {
+      PrintEventsReport(page, choices,
+                        EventRowSource{list.Size(), [&](std::size_t r) { return list.Row(r); }});
+    });
+  if (copied)
+    run("from a copy of every row", [&](PageModel& page) {
+      const std::vector<EventListRow> rows = list.Rows(0, list.Size() - 1);
+      PrintEventsReport(page, choices, rows);
+    });
 }
 
-void Measure(Dialect engine, int events, int marks, int runs, const QString& keep, bool report) {
+void Measure(Dialect engine, int events, int marks, int runs, const QString& keep,
+             ReportRows report) {
   ScratchDatabase scratch(engine);
   const Database& db = scratch.Db();
   QElapsedTimer fill;
@@ -365,7 +373,8 @@ void Measure(Dialect engine, int events, int marks, int runs, const QString& kee
         w.Grid()->model()->rowCount(), runs, shown, aboveMb, peakMb, ResidentMb());
     if (reference > 0) std::printf("  the window: %.2f× the reference\n", shown / reference);
     std::printf("  window, Ctrl+End to the last rows painted: best of %d %.1f ms\n", runs, endMs);
-    if (report) MeasureReport(qobject_cast<const EventListModel*>(w.Grid()->model())->List());
+    if (report != ReportRows::None)
+      MeasureReport(qobject_cast<const EventListModel*>(w.Grid()->model())->List(), report);
 
     // Marking: a list of `marks` new rows (a month of one system), a double-click, then the
     // mark button; the rebuild that follows is included.
@@ -409,7 +418,10 @@ int main(int argc, char* argv[]) {
     if (args[i] == u"--runs") runs = std::max(1, args[i + 1].toInt());
     if (args[i] == u"--keep") keep = args[i + 1];
   }
-  const bool report = args.contains(QStringLiteral("--report"));
+  ReportRows report = ReportRows::None;
+  if (const qsizetype at = args.indexOf(QStringLiteral("--report"));
+      at >= 0 && at + 1 < args.size())
+    report = args[at + 1] == u"copy" ? ReportRows::Copied : ReportRows::MadeEach;
   try {
     for (Dialect engine : TestEngines()) Measure(engine, events, marks, runs, keep, report);
   } catch (const DbError& e) {

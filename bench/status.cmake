@@ -11,3 +11,5 @@ target_link_libraries(bench_remote_refresh PRIVATE sentarix_testsupport sentarix
 # Many clients refreshing on one server: its CPU per refresh and the refresh times.
 sentarix_bench(bench_clients_per_server ${CMAKE_CURRENT_LIST_DIR}/bench_clients_per_server.cpp)
 target_link_libraries(bench_clients_per_server PRIVATE sentarix_testsupport sentarix_statusbench)
+# The relay alone, for running the program by hand over a slow line.
+add_executable(delay_relay ${CMAKE_CURRENT_LIST_DIR}/delay_relay.cpp ${CMAKE_CURRENT_LIST_DIR}/DelayProxy.cpp)

@@ -250,14 +250,20 @@ void MeasureFrozen(int delayMs, int freezeS) {
                                    .arg(w.Label6()->text(), w.Systemstatus()->text()));
 }
 
+// Fills the database on the server directly (not over the line), then has it analysed.
+void Fill(const ScratchDatabase& scratch, const char* what, int count,
+          const std::function<void()>& fill) {
+  QElapsedTimer timer;
+  timer.start();
+  fill();
+  scratch.Db().Execute(QStringLiteral("ANALYZE"));
+  std::printf("  (%d %s filled in %.1f s, on the server directly)\n", count, what,
+              timer.nsecsElapsed() / 1e9);
+}
+
 void MeasureRecords(int delayMs, int rows) {
   ScratchDatabase scratch(Dialect::Postgres);
-  QElapsedTimer fill;
-  fill.start();
-  recordsbench::FillPostgres(scratch.Db(), rows);
-  std::printf("  (%d records filled in %.1f s, on the server directly)\n", rows,
-              fill.nsecsElapsed() / 1e9);
-  scratch.Db().Execute(QStringLiteral("ANALYZE Records"));
+  Fill(scratch, "records", rows, [&] { recordsbench::FillPostgres(scratch.Db(), rows); });
   SharedThroughRelay line(scratch, delayMs);
   RecordsState records;
   SystemSerials serials;
@@ -282,12 +288,7 @@ void MeasureRecords(int delayMs, int rows) {
 
 void MeasureEvents(int delayMs, int events) {
   ScratchDatabase scratch(Dialect::Postgres);
-  QElapsedTimer fill;
-  fill.start();
-  eventbench::Fill(scratch.Db(), events, 0);
-  std::printf("  (%d events filled in %.1f s, on the server directly)\n", events,
-              fill.nsecsElapsed() / 1e9);
-  scratch.Db().Execute(QStringLiteral("ANALYZE"));
+  Fill(scratch, "events", events, [&] { eventbench::Fill(scratch.Db(), events, 0); });
   SharedThroughRelay line(scratch, delayMs);
   SystemSerials serials;
   Eventsfrm w(serials);
@@ -309,12 +310,7 @@ void MeasureEvents(int delayMs, int events) {
 
 void MeasureMessages(int delayMs, int messages) {
   ScratchDatabase scratch(Dialect::Postgres);
-  QElapsedTimer fill;
-  fill.start();
-  messagebench::Fill(scratch.Db(), messages);
-  std::printf("  (%d messages filled in %.1f s, on the server directly)\n", messages,
-              fill.nsecsElapsed() / 1e9);
-  scratch.Db().Execute(QStringLiteral("ANALYZE"));
+  Fill(scratch, "messages", messages, [&] { messagebench::Fill(scratch.Db(), messages); });
   SharedThroughRelay line(scratch, delayMs);
   SystemSerials serials;
   Msgsfrm w(serials);

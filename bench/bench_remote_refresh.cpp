@@ -146,7 +146,8 @@ qint64 SharedStatements() {
 }
 
 // Runs `action` from the event loop, as a click runs, with the ticks watched from a little before
-// it to a little after, so that what the loop does once it has returned (a paint) counts too.
+// it to a little after, so that what the loop does once it has returned (the paint it asked for)
+// counts too; the wall time is the action's alone.
 // `settleMs` keeps the loop running after it.
 WindowFigures MeasureInLoop(const DelayProxy& proxy, const std::function<void()>& action,
                             int settleMs = 100) {
@@ -278,10 +279,8 @@ void MeasureRecords(int delayMs, int rows) {
     w.MonthSelect()->setCurrentIndex(RecordsTexts::kWholeYearIndex);
   }
   QApplication::processEvents();
-  const WindowFigures f = MeasureInLoop(line.Proxy(), [&] {
-    w.YearSelect()->setCurrentIndex(recordsbench::kYear - 2000);
-    w.Grid()->viewport()->repaint();
-  });
+  const WindowFigures f = MeasureInLoop(
+      line.Proxy(), [&] { w.YearSelect()->setCurrentIndex(recordsbench::kYear - 2000); });
   PrintWindow("records, \"ΟΛΟΙ\" of a year", f,
               QStringLiteral("%1 rows listed").arg(w.Model()->rowCount()));
 }
@@ -300,10 +299,8 @@ void MeasureEvents(int delayMs, int events) {
   w.Option1(1)->click();
   w.Option2(2)->click();
   QApplication::processEvents();
-  const WindowFigures f = MeasureInLoop(line.Proxy(), [&] {
-    w.MonthSelect()->setCurrentIndex(kWholeYearIndex);
-    w.Grid()->viewport()->repaint();
-  });
+  const WindowFigures f =
+      MeasureInLoop(line.Proxy(), [&] { w.MonthSelect()->setCurrentIndex(kWholeYearIndex); });
   PrintWindow("event log, \"ΟΛΟΙ\" of a year", f,
               QStringLiteral("%1 rows listed").arg(w.Grid()->model()->rowCount()));
 }
@@ -317,10 +314,7 @@ void MeasureMessages(int delayMs, int messages) {
   w.show();
   w.ShowNewMessages();
   QApplication::processEvents();
-  const WindowFigures f = MeasureInLoop(line.Proxy(), [&] {
-    w.Command5()->click();
-    w.Text1()->viewport()->repaint();
-  });
+  const WindowFigures f = MeasureInLoop(line.Proxy(), [&] { w.Command5()->click(); });
   PrintWindow("messages, the archive", f,
               QStringLiteral("%1 lines shown").arg(w.Text1()->LineCount()));
 }

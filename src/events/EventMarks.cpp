@@ -8,7 +8,7 @@
 namespace {
 
 // Consecutive sequence numbers of one system. A listed month of a system is mostly such runs, and
-// the engine walks a run along its index instead of looking each key up.
+// SQLite walks a run along the key's index instead of looking each key up.
 struct Run {
   qint32 first = 0;
   qint32 last = 0;
@@ -35,42 +35,36 @@ std::vector<Run> RunsOf(std::vector<qint32> sequences) {
   return runs;
 }
 
-// PostgreSQL takes every run of every system in one statement, as three bound arrays: one round
-// trip whatever the selection, and a plan that is a range scan of the key per run however many
-// runs there are.
-const QString kUpdateRuns = QStringLiteral(
-    "UPDATE Events_1 SET Event_Ack=? FROM unnest(CAST(? AS VARCHAR[]), CAST(? AS INTEGER[]), "
-    "CAST(? AS INTEGER[])) AS Runs(run_serial, run_first, run_last) "
-    "WHERE Event_SyI_Serialnumber=Runs.run_serial "
-    "AND Event_SystemEventSN BETWEEN Runs.run_first AND Runs.run_last");
+// PostgreSQL takes the keys of a system as one bound array, one statement per system. Every run
+// of it is planned for the array it is given: the generic plan a prepared statement falls back to
+// after five runs knows nothing of the array, and filtered the system's rows through it key by key
+// (140 ms for a thousand keys instead of 40).
+const QString kUpdateArray = QStringLiteral(
+    "UPDATE Events_1 SET Event_Ack=? WHERE Event_SyI_Serialnumber=? "
+    "AND Event_SystemEventSN=ANY(CAST(? AS INTEGER[]))");
 
-// An element of an array literal, quoted: a serial may hold any character.
-QString ArrayElement(const QString& text) {
-  QString quoted = text;
-  quoted.replace(u'\\', QStringLiteral("\\\\"));
-  quoted.replace(u'"', QStringLiteral("\\\""));
-  return u'"' % quoted % u'"';
+QString ArrayOf(const std::vector<Run>& runs) {
+  QString array;
+  array.reserve(runs.empty() ? 2 : qsizetype(runs.back().last - runs.front().first) * 6 + 2);
+  for (const Run& run : runs)
+    for (qint64 sequence = run.first; sequence <= run.last; ++sequence) {
+      array += array.isEmpty() ? u'{' : u',';
+      array += QString::number(sequence);
+    }
+  return array + u'}';
 }
 
-qint64 UpdateRunsAtOnce(const Database& db, const std::vector<SystemRuns>& systems, int value) {
-  QString serials, firsts, lasts;
-  for (const SystemRuns& system : systems) {
-    const QString serial = ArrayElement(system.serial);
-    for (const Run& run : system.runs) {
-      const QChar separator = serials.isEmpty() ? u'{' : u',';
-      serials += separator % serial;
-      firsts += separator % QString::number(run.first);
-      lasts += separator % QString::number(run.last);
-    }
-  }
+qint64 UpdateByArrays(const Database& db, const std::vector<SystemRuns>& systems, int value) {
+  std::vector<QString> arrays;
+  for (const SystemRuns& system : systems) arrays.push_back(ArrayOf(system.runs));
   // Prepared before the transaction so that, on a failure, the rollback comes before the
   // statement is freed: an aborted transaction refuses to free it.
-  Statement update(db, kUpdateRuns);
+  Statement update(db, kUpdateArray);
   Transaction transaction(db);
-  // With thousands of runs the planner's guess of the rows passes the compiling threshold, and
-  // compiling the plan takes longer than the whole scan it would speed up.
-  db.Execute(QStringLiteral("SET LOCAL jit = off"));
-  const qint64 written = update.Run({value, serials + u'}', firsts + u'}', lasts + u'}'});
+  db.Execute(QStringLiteral("SET LOCAL plan_cache_mode = force_custom_plan"));
+  qint64 written = 0;
+  for (std::size_t i = 0; i < systems.size(); ++i)
+    written += update.Run({value, systems[i].serial, arrays[i]});
   transaction.Commit();
   return written;
 }
@@ -159,7 +153,7 @@ MarkOutcome MarkEvents(const Database& db, const QStringList& serials,
 
   const int value = static_cast<int>(mark);
   const qint64 written = db.GetDialect() == Dialect::Postgres
-                             ? UpdateRunsAtOnce(db, systems, value)
+                             ? UpdateByArrays(db, systems, value)
                              : UpdateRunsByStatements(db, systems, value);
   outcome.marked += int(written);
   outcome.skipped += int(unique - written);

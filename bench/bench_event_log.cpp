@@ -295,28 +295,36 @@ void Measure(Dialect engine, int events, int marks, int runs) {
   }
   SharedConnection::Close();
 
-  // The marking alone, every row changing each time: the core back to new, and as the floor the
-  // bare update of the same rows by their range, in a transaction of its own, back to read.
+  // The marking alone, every row changing each time: the core, and as the floor the bare update
+  // of the same rows by their range in a transaction of its own; taking turns at going first.
   std::vector<EventRowKey> keys;
   for (int n = 1; n <= marks; ++n) keys.push_back({0, n});
   double core = 1e9, coreWorst = 0, floor = 1e9, floorWorst = 0;
   int marked = 0;
-  for (int i = 0; i < runs; ++i) {
+  ReadMark held = ReadMark::Read;
+  const auto flip = [&] { return held = held == ReadMark::Read ? ReadMark::New : ReadMark::Read; };
+  const auto timeCore = [&] {
     QElapsedTimer t;
     t.start();
-    marked = MarkEvents(db, {kMarking}, keys, ReadMark::New).marked;
+    marked = MarkEvents(db, {kMarking}, keys, flip()).marked;
     core = std::min(core, Ms(t));
     coreWorst = std::max(coreWorst, Ms(t));
+  };
+  const auto timeFloor = [&] {
+    QElapsedTimer t;
     t.start();
-    {
-      Transaction bare(db, TransactionStart::Immediate);
-      db.Execute(QStringLiteral("UPDATE Events_1 SET Event_Ack=1 WHERE Event_SyI_Serialnumber=? "
-                                "AND Event_SystemEventSN BETWEEN 1 AND ?"),
-                 {kMarking, marks});
-      bare.Commit();
-    }
+    Transaction bare(db, TransactionStart::Immediate);
+    db.Execute(QStringLiteral("UPDATE Events_1 SET Event_Ack=? WHERE Event_SyI_Serialnumber=? "
+                              "AND Event_SystemEventSN BETWEEN 1 AND ?"),
+               {int(flip()), kMarking, marks});
+    bare.Commit();
     floor = std::min(floor, Ms(t));
     floorWorst = std::max(floorWorst, Ms(t));
+  };
+  for (int i = 0; i < runs; ++i) {
+    if (i % 2 == 0) timeCore();
+    timeFloor();
+    if (i % 2 == 1) timeCore();
   }
   std::printf(
       "  core marking of %d rows in one transaction: best of %d %.0f ms (worst %.0f); the bare "
@@ -329,8 +337,7 @@ void Measure(Dialect engine, int events, int marks, int runs) {
   for (int i = 0; i < runs; ++i) {
     QElapsedTimer t;
     t.start();
-    marked =
-        MarkEvents(db, {kMarking}, scattered, i % 2 == 0 ? ReadMark::New : ReadMark::Read).marked;
+    marked = MarkEvents(db, {kMarking}, scattered, flip()).marked;
     apart = std::min(apart, Ms(t));
   }
   std::printf("  core marking of every other row, %d rows: best of %d %.0f ms\n", marked, runs,

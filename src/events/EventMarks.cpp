@@ -35,17 +35,19 @@ std::vector<Run> RunsOf(std::vector<qint32> sequences) {
   return runs;
 }
 
-// PostgreSQL takes the keys of a system as one bound array, one statement per system. Every run
-// of it is planned for the array it is given: the generic plan a prepared statement falls back to
-// after five runs knows nothing of the array, and filtered the system's rows through it key by key
-// (140 ms for a thousand keys instead of 40).
+// PostgreSQL takes the keys of a system as one bound array, one statement per system. Each
+// execution is planned for the array it is given: the generic plan a prepared statement falls
+// back to after five executions knows nothing of the array, and filtered the system's rows
+// through it key by key (140 ms for a thousand keys instead of 40).
 const QString kUpdateArray = QStringLiteral(
     "UPDATE Events_1 SET Event_Ack=? WHERE Event_SyI_Serialnumber=? "
     "AND Event_SystemEventSN=ANY(CAST(? AS INTEGER[]))");
 
 QString ArrayOf(const std::vector<Run>& runs) {
+  qint64 keys = 0;
+  for (const Run& run : runs) keys += run.Length();
   QString array;
-  array.reserve(runs.empty() ? 2 : qsizetype(runs.back().last - runs.front().first) * 6 + 2);
+  array.reserve(qsizetype(keys) * 8 + 2);
   for (const Run& run : runs)
     for (qint64 sequence = run.first; sequence <= run.last; ++sequence) {
       array += array.isEmpty() ? u'{' : u',';

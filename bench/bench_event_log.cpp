@@ -8,7 +8,7 @@
 //  - the window scrolled to the end of that list, and the whole list printed;
 //  - the source list of a system with events of all 25 sources;
 //  - marking 10,000 rows: double-click, then the mark button (the rebuild included), and the
-//    marking alone.
+//    marking alone beside the bare update of the same rows; then every other row.
 //   bench_event_log [--events N] [--mark N] [--runs N] [--keep FILE] [--report rows|copy]
 // --keep leaves a copy of the SQLite database in FILE, to look at the list in the program;
 // --report also lays the report of the window's whole list out (long: some 2,000 pages for
@@ -339,13 +339,53 @@ void Measure(Dialect engine, int events, int marks, int runs, const QString& kee
   }
   SharedConnection::Close();
 
-  // The marking alone, back to new.
+  // The marking alone, every row changing each time: the core, and as the floor the bare update
+  // of the same rows by their range in a transaction of its own; taking turns at going first.
   std::vector<EventRowKey> keys;
   for (int n = 1; n <= marks; ++n) keys.push_back({0, n});
-  QElapsedTimer t;
-  t.start();
-  const MarkOutcome outcome = MarkEvents(db, {kMarking}, keys, ReadMark::New);
-  std::printf("  core marking of %d rows in one transaction: %.0f ms\n", outcome.marked, Ms(t));
+  double core = 1e9, coreWorst = 0, floor = 1e9, floorWorst = 0;
+  int marked = 0;
+  ReadMark held = ReadMark::Read;
+  const auto flip = [&] { return held = held == ReadMark::Read ? ReadMark::New : ReadMark::Read; };
+  const auto timeCore = [&] {
+    QElapsedTimer t;
+    t.start();
+    marked = MarkEvents(db, {kMarking}, keys, flip()).marked;
+    core = std::min(core, Ms(t));
+    coreWorst = std::max(coreWorst, Ms(t));
+  };
+  const auto timeFloor = [&] {
+    QElapsedTimer t;
+    t.start();
+    Transaction bare(db, TransactionStart::Immediate);
+    db.Execute(QStringLiteral("UPDATE Events_1 SET Event_Ack=? WHERE Event_SyI_Serialnumber=? "
+                              "AND Event_SystemEventSN BETWEEN 1 AND ?"),
+               {int(flip()), kMarking, marks});
+    bare.Commit();
+    floor = std::min(floor, Ms(t));
+    floorWorst = std::max(floorWorst, Ms(t));
+  };
+  for (int i = 0; i < runs; ++i) {
+    if (i % 2 == 0) timeCore();
+    timeFloor();
+    if (i % 2 == 1) timeCore();
+  }
+  std::printf(
+      "  core marking of %d rows in one transaction: best of %d %.0f ms (worst %.0f); the bare "
+      "update of their range %.0f ms (worst %.0f); the core %.2f× that\n",
+      marked, runs, core, coreWorst, floor, floorWorst, core / floor);
+  // No two keys in a row: nothing to make a range of.
+  std::vector<EventRowKey> scattered;
+  for (int n = 1; n <= marks; n += 2) scattered.push_back({0, n});
+  double apart = 1e9;
+  for (int i = 0; i < runs; ++i) {
+    QElapsedTimer t;
+    t.start();
+    marked = MarkEvents(db, {kMarking}, scattered, flip()).marked;
+    apart = std::min(apart, Ms(t));
+  }
+  std::printf("  core marking of every other row, %d rows: best of %d %.0f ms\n", marked, runs,
+              apart);
 }
 
 }  // namespace

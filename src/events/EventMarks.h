@@ -19,8 +19,9 @@ struct MarkOutcome {
 
 // Sets `Event_Ack` of the events behind `keys` to `mark`, in one transaction: every row or none.
 // A key's system index is its position in `serials`. A row no longer in the table is skipped; no
-// other column is written; a key given twice counts once. The rows are written a thousand or so
-// keys to a statement, not one statement per row. On a database error the transaction is rolled
-// back and the DbError thrown, nothing having changed.
+// other column is written; a key given twice counts once. On PostgreSQL the keys of a system go
+// in one statement; elsewhere a long run of consecutive sequence numbers is one range and the
+// other keys go a thousand or so to a statement, never one statement per row. On a database error
+// the transaction is rolled back and the DbError thrown, nothing having changed.
 MarkOutcome MarkEvents(const Database& db, const QStringList& serials,
                        const std::vector<EventRowKey>& keys, ReadMark mark);

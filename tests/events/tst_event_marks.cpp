@@ -190,6 +190,74 @@ class TestEventMarks : public QObject {
     QCOMPARE(AllEventRows(db), ExpectedMarked(before, keys));
   }
 
+  // Keys around the edges of how they are written: a run one short of a range and a range, keys
+  // apart filling a list of keys exactly and by one more, runs and keys apart mixed, a row gone
+  // from the middle of a range, the same key twice.
+  void runsAndKeysApart_data() {
+    QTest::addColumn<int>("engine");
+    QTest::addColumn<QList<int>>("sequences");
+    QTest::addColumn<int>("gone");  // a row deleted before marking, 0 for none
+    const auto range = [](int first, int last, int step = 1) {
+      QList<int> sequences;
+      for (int n = first; n <= last; n += step) sequences << n;
+      return sequences;
+    };
+    const QList<int> mixed = range(1, 7) + range(20, 27) + range(101, 2095, 2) + range(3000, 4200) +
+                             range(5001, 5013, 3) + QList<int>{9999, 10000, 10000};
+    for (const Dialect engine : TestEngines()) {
+      const auto name = [&](const char* edge) {
+        return QByteArray(qPrintable(EngineName(engine))) + ' ' + edge;
+      };
+      QTest::newRow(name("run of 7")) << int(engine) << range(101, 107) << 0;
+      QTest::newRow(name("run of 8")) << int(engine) << range(101, 108) << 0;
+      QTest::newRow(name("997 apart")) << int(engine) << range(1, 1993, 2) << 0;
+      QTest::newRow(name("998 apart")) << int(engine) << range(1, 1995, 2) << 0;
+      QTest::newRow(name("mixed")) << int(engine) << mixed << 0;
+      QTest::newRow(name("gone from a range")) << int(engine) << range(1, 500) << 250;
+    }
+  }
+  void runsAndKeysApart() {
+    QFETCH(int, engine);
+    QFETCH(QList<int>, sequences);
+    QFETCH(int, gone);
+    ScratchDatabase scratch(static_cast<Dialect>(engine));
+    const Database& db = scratch.Db();
+    FillMany(db, kManyEvents);
+    if (gone > 0)
+      db.Execute(QStringLiteral("DELETE FROM Events_1 WHERE Event_SyI_Serialnumber=? AND "
+                                "Event_SystemEventSN=?"),
+                 {kSerials[0], gone});
+    const auto before = AllEventRows(db);
+    std::vector<EventRowKey> keys;
+    for (const int n : sequences) keys.push_back({0, n});
+    const int unique = int(QSet<int>(sequences.begin(), sequences.end()).size());
+    const MarkOutcome outcome = MarkEvents(db, kSerials, keys, ReadMark::Read);
+    QCOMPARE(outcome.marked, gone > 0 ? unique - 1 : unique);
+    QCOMPARE(outcome.skipped, gone > 0 ? 1 : 0);
+    QCOMPARE(AllEventRows(db), ExpectedMarked(before, keys));
+  }
+
+  // The statements sent stay as few for ten thousand consecutive rows as for eight; on
+  // PostgreSQL also for rows apart.
+  void statementsDoNotGrowWithTheRows_data() { AddEngineRows(); }
+  void statementsDoNotGrowWithTheRows() {
+    ScratchDatabase scratch(CurrentEngine());
+    const Database& db = scratch.Db();
+    FillMany(db, kManyEvents);
+    const auto sent = [&](const std::vector<EventRowKey>& keys) {
+      const qint64 before = db.StatementsSent();
+      MarkEvents(db, kSerials, keys, ReadMark::Read);
+      return db.StatementsSent() - before;
+    };
+    const qint64 few = sent(Descending(8));
+    QCOMPARE(sent(Descending(10000)), few);
+    if (CurrentEngine() == Dialect::Postgres) {
+      std::vector<EventRowKey> apart;
+      for (int n = 1; n <= 10000; n += 2) apart.push_back({0, n});
+      QCOMPARE(sent(apart), few);
+    }
+  }
+
   // A row refused in a late batch undoes the batches before it.
   void failureInALateBatchMarksNothing_data() { AddEngineRows(); }
   void failureInALateBatchMarksNothing() {

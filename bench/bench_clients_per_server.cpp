@@ -175,6 +175,7 @@ void Measure(const ScratchDatabase& scratch, int clients, int threads, int secon
   Clock::time_point start, end;
   std::atomic<bool> go{false};
   std::vector<std::thread> pool;
+  pool.reserve(size_t(threads));
   for (int t = 0; t < threads; ++t) {
     pool.emplace_back([&, t] {
       std::vector<Client> mine;

@@ -58,6 +58,7 @@ QString ArrayOf(const std::vector<Run>& runs) {
 
 qint64 UpdateByArrays(const Database& db, const std::vector<SystemRuns>& systems, int value) {
   std::vector<QString> arrays;
+  arrays.reserve(systems.size());
   for (const SystemRuns& system : systems) arrays.push_back(ArrayOf(system.runs));
   // Prepared before the transaction so that, on a failure, the rollback comes before the
   // statement is freed: an aborted transaction refuses to free it.

@@ -74,7 +74,7 @@ bool Flush(Leg& leg, Clock::time_point now) {
 
 }  // namespace
 
-DelayProxy::DelayProxy(std::string upstreamHost, int upstreamPort, int delayMs)
+DelayProxy::DelayProxy(std::string upstreamHost, int upstreamPort, int delayMs, int listenPort)
     : upstreamHost_(std::move(upstreamHost)), upstreamPort_(upstreamPort), delayMs_(delayMs) {
   listener_ = socket(AF_INET, SOCK_STREAM, 0);
   const int one = 1;
@@ -82,6 +82,7 @@ DelayProxy::DelayProxy(std::string upstreamHost, int upstreamPort, int delayMs)
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(listenPort));
   if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       listen(listener_, 64) != 0)
     throw std::runtime_error("the proxy cannot listen");

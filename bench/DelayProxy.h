@@ -10,7 +10,8 @@
 // time a connection's client speaks again after the server has answered.
 class DelayProxy {
  public:
-  DelayProxy(std::string upstreamHost, int upstreamPort, int delayMs);
+  // Listens on `listenPort` of loopback, or on a free port when it is 0.
+  DelayProxy(std::string upstreamHost, int upstreamPort, int delayMs, int listenPort = 0);
   ~DelayProxy();
   DelayProxy(const DelayProxy&) = delete;
   DelayProxy& operator=(const DelayProxy&) = delete;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "RecordsBenchData.h"
 #include "data/SchemaScripts.h"
 #include "data/SharedConnection.h"
 #include "records/RecordsModel.h"
@@ -25,8 +26,7 @@
 
 namespace {
 
-const QString kSerial = QStringLiteral("BENCH-001");
-constexpr int kYear = 2024;
+using namespace recordsbench;
 
 long StatusKb(const char* field) {
   QFile f(QStringLiteral("/proc/self/status"));
@@ -40,18 +40,6 @@ long StatusKb(const char* field) {
 void ResetPeak() {
   QFile f(QStringLiteral("/proc/self/clear_refs"));
   if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
-void AddNetwork(const Database& db) {
-  db.Execute(QStringLiteral("INSERT INTO Systems_Info (SyI_Serialnumber, SyI_Locationnumber, "
-                            "SyI_Systemname, SyI_Used, SyI_Online) VALUES (?, 1, 'BENCH', 1, 1)"),
-             {kSerial});
-  db.Execute(QStringLiteral("INSERT INTO Sensors_Info (SeI_SyI_Serialnumber, SeI_Sensornumber, "
-                            "SeI_Sensortype, SeI_Sensorname, SeI_Used, SeI_Minlimit, SeI_Maxlimit, "
-                            "SeI_Minlimitused, SeI_Maxlimitused, SeI_RecordsTable_Pagebyteswrit, "
-                            "SeI_RecordsTable_Lastpagesn) VALUES (?, 1, 0, 'ΘΑΛΑΜΟΣ', 1, 21, 29, "
-                            "1, 1, 100, 1)"),
-             {kSerial});
 }
 
 void MakeSqlite(const QString& path, int rows) {
@@ -68,15 +56,6 @@ void MakeSqlite(const QString& path, int rows) {
     insert.Run({kSerial, i + 1, start.addSecs(qint64(i) * 60), 20.0 + (i % 100) / 10.0});
   t.Commit();
   db.Close();
-}
-
-void FillPostgres(const Database& db, int rows) {
-  AddNetwork(db);
-  db.Execute(QStringLiteral("INSERT INTO Records SELECT ?, 1, g + 1, TIMESTAMP '2024-01-01' + g * "
-                            "INTERVAL '1 minute', 20 + (g % 100) / 10.0, 0 FROM "
-                            "generate_series(0, %1) g")
-                 .arg(rows - 1),
-             {kSerial});
 }
 
 QString ShellSelect() {

@@ -2,10 +2,13 @@
 
 #include "app/DiagnosisTexts.h"
 #include "app/MessageBoxes.h"
+#include "app/Navigator.h"
 #include "app/ShellTexts.h"
 #include "data/DbError.h"
 
 void ShowDatabaseError(QWidget* parent, const QString& title, const DbError& error) {
+  // On the way out the calls under way are cancelled on purpose: nothing to tell.
+  if (Navigator::Ending()) return;
   ShowMessage(parent, QMessageBox::Critical, title,
               ShellTexts::kDatabaseFailure.toString() + QStringLiteral("\r\n") +
                   DatabaseErrorDetails(error),

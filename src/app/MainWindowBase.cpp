@@ -265,6 +265,21 @@ void MainWindowBase::SetMessagesCheck(std::function<Rgb()> check) {
 }
 
 void MainWindowBase::closeEvent(QCloseEvent* event) {
+  // A window closed while a database call waits (the program ending, a navigation asked from
+  // outside) may be the one whose slot waits for that call: deleted now, it would be gone when
+  // the slot goes on. It goes once the calls have come back, unless it was shown again meanwhile.
+  if (testAttribute(Qt::WA_DeleteOnClose) && DatabaseCallInFlight()) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    connect(
+        &DatabaseThread::Shared(), &DatabaseThread::Idle, this,
+        [this] {
+          if (isVisible())
+            setAttribute(Qt::WA_DeleteOnClose);
+          else
+            deleteLater();
+        },
+        Qt::SingleShotConnection);
+  }
   // The program's own closes (leaving for another window, the end of the program, the end of the
   // session) pass without a question; every other close is the operator's request.
   if (closingByProgram_ || Navigator::Ending()) {

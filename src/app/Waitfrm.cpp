@@ -47,6 +47,12 @@ void Waitfrm::SetMessage(const QString& text) {
 }
 
 void Waitfrm::ShowNow() {
+  // Over the window it stands for: its fit to the screen at its first show would otherwise keep
+  // it where it was made, in the screen's corner.
+  if (QWidget* over = parentWidget()) {
+    adjustSize();
+    move(over->window()->frameGeometry().center() - rect().center());
+  }
   show();
   raise();
   repaint();
@@ -64,6 +70,9 @@ BusyScope::BusyScope(QWidget* window, const QString& message, WindowAfterBusy af
       wasEnabled_(after == WindowAfterBusy::Enabled || (window && window->isEnabled())),
       wait_(new Waitfrm(window)) {
   if (window_) window_->setEnabled(false);
+  // A window of its own, but a child of the one disabled, which disables it too: its texts would
+  // be greyed out.
+  wait_->setEnabled(true);
   wait_->SetMessage(message);
   wait_->ShowNow();
 }

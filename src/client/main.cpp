@@ -24,6 +24,7 @@
 #include "client/DesktopWatch.h"
 #include "client/MainWindows.h"
 #include "client/QuietToolkit.h"
+#include "data/SharedConnection.h"
 #include "status/Mainfrm.h"
 
 namespace {
@@ -154,6 +155,9 @@ int main(int argc, char* argv[]) {
     });
   }
   const int code = QApplication::exec();
+  // A loop ended otherwise than by the program's own end (the toolkit's quit) left the connection
+  // open: it is closed on its thread before the windows go.
+  SharedConnection::Close();
   desktop.reset();
   delete main;
   return code;

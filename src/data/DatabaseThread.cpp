@@ -39,6 +39,10 @@ DatabaseThread::~DatabaseThread() {
   }
   wake_.notify_all();
   wait();
+  // The thread's end is told through Qt's own synchronisation, which ThreadSanitizer cannot see
+  // (Qt is not built with it): taking the lock the thread let go of last shows that all it did
+  // with the members comes before they go.
+  const std::lock_guard lock(mutex_);
 }
 
 void DatabaseThread::run() {

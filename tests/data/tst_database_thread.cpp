@@ -141,6 +141,20 @@ class TestDatabaseThread : public QObject {
     QVERIFY(!DatabaseCallInFlight());
   }
 
+  // A thread ended just after its last answer (a program that ends once its report is out) has
+  // finished with everything it shares with its owner before that goes: run under
+  // ThreadSanitizer, which tells a thread that is still using them.
+  void threadEndedJustAfterItsLastAnswer() {
+    for (int round = 0; round < 200; ++round) {
+      int answer = 0;
+      {
+        DatabaseThread thread;
+        thread.Call([&answer, round] { answer = round + 1; });
+      }
+      QCOMPARE(answer, round + 1);
+    }
+  }
+
   void callDuringExitIsCancelled_data() { AddEngineRows(); }
   void callDuringExitIsCancelled() {
     ScratchDatabase scratch(CurrentEngine());

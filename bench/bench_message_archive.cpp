@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/DatabaseCall.h"
 #include "data/SharedConnection.h"
 #include "messages/MessageList.h"
 #include "messages/MessageListBox.h"
@@ -179,7 +180,8 @@ void MeasureArchive(Dialect engine, int runs, int messages) {
     double worstBuild = 0;
     for (int i = 0; i < runs; ++i) {
       timer.start();
-      const MessageListText list = BuildMessageList(SharedConnection::Get(), MessageView::Archive);
+      const MessageListText list = RunOnDatabase(
+          [](const Database& db) { return BuildMessageList(db, MessageView::Archive); });
       worstBuild = std::max(worstBuild, timer.nsecsElapsed() / 1e6);
     }
     // The text box alone: the lines taken in, laid out and painted.

@@ -176,31 +176,30 @@ void MeasureArchive(Dialect engine, int runs, int messages) {
       worst = std::max(worst, ms);
       if (i == 0) after = ReadMemory();
     }
-    const qsizetype chars = w.ListText().text.size();
+    const qsizetype lines = w.List().LineCount();
     double worstBuild = 0;
     for (int i = 0; i < runs; ++i) {
       timer.start();
-      const MessageListText list = RunOnDatabase(
-          [](const Database& db) { return BuildMessageList(db, MessageView::Archive); });
+      const MessageList list = RunOnDatabase(
+          [](const Database& db) { return ReadMessageList(db, MessageView::Archive); });
       worstBuild = std::max(worstBuild, timer.nsecsElapsed() / 1e6);
     }
-    // The text box alone: the lines taken in, laid out and painted.
+    // The text box alone: the lines taken in, measured, laid out and painted.
     double worstBox = 0;
-    const MessageListText shown = w.ListText();
+    const MessageList shown = w.List();
     for (int i = 0; i < runs; ++i) {
       w.Text1()->SetText(QString(), TextAlignment::Left);
       Paint(w);
       timer.start();
-      w.Text1()->SetText(shown.text, shown.alignment);
+      w.Text1()->SetList(shown);
       Paint(w);
       worstBox = std::max(worstBox, timer.nsecsElapsed() / 1e6);
     }
     std::printf(
         "%-9s archive click to text shown, %d runs: mean %.0f ms, worst %.0f ms "
-        "(the list alone: worst %.0f ms; the text box alone: worst %.0f ms; %lld characters, "
-        "%d lines)\n",
+        "(the list alone: worst %.0f ms; the text box alone: worst %.0f ms; %lld lines)\n",
         qPrintable(EngineName(engine)), runs, total / runs, worst, worstBuild, worstBox,
-        static_cast<long long>(chars), w.Text1()->LineCount());
+        static_cast<long long>(lines));
     // Selecting the whole archive and copying it, as the operator does with Ctrl+A and Ctrl+C.
     timer.start();
     w.Text1()->selectAll();

@@ -3,9 +3,14 @@
 #include <QStringBuilder>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
+#include <queue>
+#include <unordered_map>
 #include <vector>
 
 #include "app/MessageChecks.h"
@@ -242,147 +247,390 @@ BySystem<Fault> ReadFaults(const Database& db) {
   return faults;
 }
 
-// The span from `start` to the end of the text so far.
-TextSpan Since(const QString& out, qsizetype start) {
-  return {start, out.size() - start};
+// How a line ends: the lists end theirs with CR LF; a text given whole, or a name, may hold a lone
+// LF or CR, which ends a line too.
+enum class LineEnd : quint8 { CrLf, Lf, Cr };
+
+enum class LineKind : quint8 {
+  Plain,    // a text kept whole: a system line, a heading, a fault, a line of a given text
+  Empty,    // no text
+  When,     // "* " and a message's moment or age
+  Reading,  // a point message's limits and value
+  Supply,   // the first line of a power message
+  Input,    // the line of one input of a power message
+};
+
+// What makes one line; `ref` is a kept text for Plain lines and a message for the others, and
+// `group` the heading it stands under (none for a system line, an empty line or a given text).
+struct LineRef {
+  quint32 ref = 0;
+  quint32 group : 24;  // the heading the line stands under
+  quint32 kind : 3;
+  quint32 part : 3;  // the input of an Input line; the end of a Plain or Empty line
+  LineRef() : group(0), kind(0), part(0) {}
+  LineRef(LineKind k, quint32 r, quint32 g, quint32 p)
+      : ref(r), group(g & 0xFFFFFF), kind(quint32(k)), part(p) {}
+  LineKind Kind() const { return LineKind(kind); }
+};
+static_assert(sizeof(LineRef) == 8);
+
+constexpr quint32 kNoGroup = 0;
+constexpr int kMaxInputs = 3;
+
+// A point or power message by its own values; what it shares with its group is kept there.
+struct StoredMessage {
+  enum Flag : quint8 { HasMoment = 1, WithinLimits = 2 };
+  Moment moment;  // when HasMoment
+  // A point's reading (NaN when it has none), or a power message's condition, which a double
+  // holds exactly.
+  double value = 0;
+  qint32 age = 0;  // in seconds, for a message without a moment
+  quint8 flags = 0;
+  bool Is(Flag f) const { return (flags & f) != 0; }
+  qint32 Condition() const { return qint32(value); }
+};
+
+struct SystemTexts {
+  QString piece;  // label and serial, as the system line shows them
+  // The names of the inputs a power message counts, 1 to 3 (power inputs 2 to 4).
+  std::array<QString, kMaxInputs> inputNames;
+};
+
+struct GroupTexts {
+  quint32 system = 0;
+  QString piece;  // the heading without its colon
+  qint16 type = kUnknownSensorType;
+  QString unit;
+};
+
+}  // namespace
+
+struct MessageList::Data {
+  const MessageViewRules* rules = &RulesOf(MessageView::New);
+  TextAlignment alignment = TextAlignment::Left;
+  bool anyListed = false;
+  int entries = 0;
+  std::vector<LineRef> lines;
+  std::vector<QString> texts;
+  std::vector<StoredMessage> messages;
+  std::vector<SystemTexts> systems;
+  std::vector<GroupTexts> groups;
+  // The first line of each message, fault and service notice.
+  std::vector<quint32> pieces;
+};
+
+namespace {
+
+using Data = MessageList::Data;
+
+// Bits 4 and 5 of a power condition count the inputs the message reports.
+int InputCount(qint32 condition) {
+  return (condition & kInputCountMask) >> kInputCountShift;
 }
 
-// A heading line, with its line break, and its span without the colon.
-TextSpan AppendHeading(QString& out, const QString& heading) {
-  const qsizetype start = out.size();
-  out += heading;
-  TextSpan span = Since(out, start);
-  if (heading.endsWith(u':')) --span.length;
-  out += kLineBreak;
-  return span;
+QStringView StateWord(bool cut) {
+  return cut ? kPowerCut : kPowerNormal;
 }
 
-TextSpan AppendWhen(QString& out, const When& when) {
-  out += kMessageStart;
-  const qsizetype start = out.size();
-  out += when.moment ? LongDateText(*when.moment, DateLayout::OneLine)
-                     : ElapsedText(when.secondsBefore);
-  const TextSpan span = Since(out, start);
-  out += kLineBreak;
-  return span;
+QString WhenText(const StoredMessage& m) {
+  return m.Is(StoredMessage::HasMoment) ? LongDateText(m.moment, DateLayout::OneLine)
+                                        : ElapsedText(m.age);
+}
+
+std::optional<double> ValueOf(const StoredMessage& m) {
+  return std::isnan(m.value) ? std::nullopt : std::optional(m.value);
+}
+
+QStringView LimitsWord(const StoredMessage& m) {
+  return m.Is(StoredMessage::WithinLimits) ? kWithinLimits : kOutOfLimits;
+}
+
+QString ReadingLine(const StoredMessage& m, const GroupTexts& group) {
+  // A missing number (NULL, NaN, an infinity) reads open, or as an analog unit without number.
+  if (group.type == DigitalSensorType)
+    return LimitsWord(m) % (IsInputClosed(ValueOf(m)) ? kInputClosed : kInputOpen);
+  return LimitsWord(m) % NumberText(m.value) % group.unit;
+}
+
+QString SupplyLine(const Data& d, const StoredMessage& m) {
+  const bool supplyCut = (m.Condition() & 1) != 0;
+  if (InputCount(m.Condition()) == 0) return (supplyCut ? kSupplyLost : kSupplyBack).toString();
+  return d.rules->supplyLine % StateWord(supplyCut);
 }
 
 // "[n]" and then " " + name, or the list's text for a point or input without a name.
-void AppendNumberAndName(QString& out, const MessageViewRules& rules,
-                         const std::optional<qint32>& number, const QString& name) {
-  out += u'[';
-  out += NumberOrEmpty(number);
-  out += u']';
-  if (name.isEmpty()) {
-    out += rules.unnamedZone;
-  } else {
-    out += u' ';
-    out += name;
-  }
+QString NumberAndName(const MessageViewRules& rules, const QString& number, const QString& name) {
+  if (name.isEmpty()) return u'[' % number % u']' % rules.unnamedZone;
+  return u'[' % number % u"] " % name;
 }
 
-TextSpan AppendSystemLine(QString& out, const MessageViewRules& rules, const SystemRow& system) {
-  out += kSystemLineStart;
-  const qsizetype start = out.size();
+// Input i of the message is power input number i + 1: number 1 is the system's supply.
+QString InputLine(const Data& d, const StoredMessage& m, const SystemTexts& system, int i) {
+  return d.rules->inputLine %
+         NumberAndName(*d.rules, QString::number(i), system.inputNames[size_t(i - 1)]) % u':' %
+         StateWord((m.Condition() & (1 << i)) != 0);
+}
+
+const GroupTexts& GroupOf(const Data& d, const LineRef& line) {
+  return d.groups[line.group];
+}
+
+QString PowerBody(const Data& d, const StoredMessage& m, const SystemTexts& system) {
+  QString body = SupplyLine(d, m);
+  for (int i = 1; i <= InputCount(m.Condition()); ++i)
+    body += kLineBreak % InputLine(d, m, system, i);
+  return body;
+}
+
+QString LineText(const Data& d, const LineRef& line) {
+  switch (line.Kind()) {
+    case LineKind::Plain:
+      return d.texts[line.ref];
+    case LineKind::Empty:
+      return QString();
+    case LineKind::When:
+      return kMessageStart % WhenText(d.messages[line.ref]);
+    case LineKind::Reading:
+      return ReadingLine(d.messages[line.ref], GroupOf(d, line));
+    case LineKind::Supply:
+      return SupplyLine(d, d.messages[line.ref]);
+    case LineKind::Input:
+      return InputLine(d, d.messages[line.ref], d.systems[GroupOf(d, line).system], int(line.part));
+  }
+  return QString();
+}
+
+// A made line always ends with CR LF; only a kept text may end otherwise.
+QStringView EndText(const LineRef& line) {
+  const bool kept = line.Kind() == LineKind::Plain || line.Kind() == LineKind::Empty;
+  switch (kept ? LineEnd(line.part) : LineEnd::CrLf) {
+    case LineEnd::Lf:
+      return u"\n";
+    case LineEnd::Cr:
+      return u"\r";
+    case LineEnd::CrLf:
+      break;
+  }
+  return kLineBreak;
+}
+
+// Line lengths counted without making the lines: a moment's text is made once per date and hour
+// (and whether the minutes take two digits), a number's once per value.
+class LengthCounter {
+ public:
+  explicit LengthCounter(const Data& d) : d_(d) {}
+
+  qsizetype operator()(const LineRef& line) {
+    switch (line.Kind()) {
+      case LineKind::Plain:
+        return d_.texts[line.ref].size();
+      case LineKind::Empty:
+        return 0;
+      case LineKind::When:
+        return kMessageStart.size() + WhenLength(d_.messages[line.ref]);
+      case LineKind::Reading:
+        return ReadingLength(d_.messages[line.ref], GroupOf(d_, line));
+      case LineKind::Supply: {
+        const StoredMessage& m = d_.messages[line.ref];
+        const bool supplyCut = (m.Condition() & 1) != 0;
+        if (InputCount(m.Condition()) == 0) return (supplyCut ? kSupplyLost : kSupplyBack).size();
+        return d_.rules->supplyLine.size() + StateWord(supplyCut).size();
+      }
+      case LineKind::Input: {
+        const StoredMessage& m = d_.messages[line.ref];
+        const int i = int(line.part);
+        const QString& name = d_.systems[GroupOf(d_, line).system].inputNames[size_t(i - 1)];
+        // "[i]" with its one digit, then the name or the unnamed text, ":" and the state.
+        return d_.rules->inputLine.size() + 3 +
+               (name.isEmpty() ? d_.rules->unnamedZone.size() : 1 + name.size()) + 1 +
+               StateWord((m.Condition() & (1 << i)) != 0).size();
+      }
+    }
+    return 0;
+  }
+
+ private:
+  qsizetype WhenLength(const StoredMessage& m) {
+    if (!m.Is(StoredMessage::HasMoment)) return ElapsedText(m.age).size();
+    if (!m.moment.isValid()) return 0;
+    const QDate date = m.moment.date();
+    const QTime time = m.moment.time();
+    const qint64 key = (date.toJulianDay() * 24 + time.hour()) * 2 + (time.minute() >= 10 ? 1 : 0);
+    const auto [it, added] = moments_.try_emplace(key, 0);
+    if (added) it->second = LongDateText(m.moment, DateLayout::OneLine).size();
+    return it->second;
+  }
+
+  qsizetype ReadingLength(const StoredMessage& m, const GroupTexts& group) {
+    const qsizetype limits = LimitsWord(m).size();
+    if (group.type == DigitalSensorType)
+      return limits + (IsInputClosed(ValueOf(m)) ? kInputClosed : kInputOpen).size();
+    quint64 bits = 0;
+    std::memcpy(&bits, &m.value, sizeof bits);
+    const auto [it, added] = numbers_.try_emplace(bits, 0);
+    if (added) it->second = NumberText(m.value).size();
+    return limits + it->second + group.unit.size();
+  }
+
+  const Data& d_;
+  std::unordered_map<qint64, qsizetype> moments_;
+  std::unordered_map<quint64, qsizetype> numbers_;
+};
+
+// Builds a list's lines, with the texts they share kept once.
+class LinesBuilder {
+ public:
+  explicit LinesBuilder(Data& d) : d_(d) {}
+
+  // A text kept whole, in as many lines as its own breaks make.
+  void AddText(QStringView text, quint32 group) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const QChar c = text[i];
+      if (c != u'\r' && c != u'\n') continue;
+      LineEnd end = c == u'\n' ? LineEnd::Lf : LineEnd::Cr;
+      const QStringView line = text.sliced(start, i - start);
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+        end = LineEnd::CrLf;
+        ++i;
+      }
+      AddOne(line, group, end);
+      start = i + 1;
+    }
+    AddOne(text.sliced(start), group, LineEnd::CrLf);
+  }
+
+  void AddEmpty() { d_.lines.emplace_back(LineKind::Empty, 0, kNoGroup, quint32(LineEnd::CrLf)); }
+
+  void Add(LineKind kind, quint32 message, quint32 group, quint32 part = 0) {
+    d_.lines.emplace_back(kind, message, group, part);
+  }
+
+  quint32 AddGroup(quint32 system, QString piece, qint16 type = kUnknownSensorType) {
+    d_.groups.push_back({system, std::move(piece), type, UnitText(type)});
+    return quint32(d_.groups.size() - 1);
+  }
+
+  // A heading line under a new group; the group's piece is the heading without its colon.
+  quint32 AddHeading(quint32 system, const QString& heading, qint16 type = kUnknownSensorType) {
+    const quint32 group =
+        AddGroup(system, heading.endsWith(u':') ? heading.chopped(1) : heading, type);
+    AddText(heading, group);
+    return group;
+  }
+
+  void StartPiece() { d_.pieces.push_back(quint32(d_.lines.size())); }
+
+  quint32 LineCount() const { return quint32(d_.lines.size()); }
+
+ private:
+  void AddOne(QStringView line, quint32 group, LineEnd end) {
+    if (line.isEmpty()) {
+      d_.lines.emplace_back(LineKind::Empty, 0, group, quint32(end));
+      return;
+    }
+    d_.texts.push_back(line.toString());
+    d_.lines.emplace_back(LineKind::Plain, quint32(d_.texts.size() - 1), group, quint32(end));
+  }
+
+  Data& d_;
+};
+
+bool HasBreak(const QString& text) {
+  return text.contains(u'\r') || text.contains(u'\n');
+}
+
+QString SystemPiece(const MessageViewRules& rules, const SystemRow& system) {
   const QString location = u'[' % NumberOrEmpty(system.location) % u']';
-  if (system.name.isEmpty()) {
-    out += rules.unnamedSystem;
-    out += location;
-  } else if (rules.namePlace == NamePlace::BeforeLocation) {
-    out += system.name % u' ' % location;
-  } else {
-    out += location % u' ' % system.name;
-  }
-  out += u" (" % system.serial % u')';
-  const TextSpan span = Since(out, start);
-  out += kLineBreak;
-  return span;
+  QString label;
+  if (system.name.isEmpty())
+    label = rules.unnamedSystem % location;
+  else if (rules.namePlace == NamePlace::BeforeLocation)
+    label = system.name % u' ' % location;
+  else
+    label = location % u' ' % system.name;
+  return label % u" (" % system.serial % u')';
 }
 
-void AppendPointMessages(QString& out, std::vector<MessageEntry>& entries, TextSpan system,
-                         const MessageViewRules& rules, const std::vector<PointMessage>& messages,
-                         const std::map<qint32, PointInfo>& points) {
-  PointInfo group;
-  TextSpan heading;
+StoredMessage Stored(const When& when) {
+  StoredMessage m;
+  if (when.moment) {
+    m.moment = *when.moment;
+    m.flags |= StoredMessage::HasMoment;
+  } else {
+    m.age = when.secondsBefore;
+  }
+  return m;
+}
+
+quint32 AddMessage(Data& d, StoredMessage m) {
+  d.messages.push_back(std::move(m));
+  return quint32(d.messages.size() - 1);
+}
+
+void AddPointMessages(Data& d, LinesBuilder& out, quint32 system,
+                      const std::vector<PointMessage>& messages,
+                      const std::map<qint32, PointInfo>& points) {
+  quint32 group = kNoGroup;
   for (size_t i = 0; i < messages.size(); ++i) {
     const PointMessage& m = messages[i];
     if (i == 0 || m.point != messages[i - 1].point) {
       // A point that has no Sensors_Info row is shown unnamed, as an analog value without unit.
-      group = PointInfo{};
+      PointInfo info;
       if (m.point)
-        if (auto it = points.find(*m.point); it != points.end()) group = it->second;
-      out += kLineBreak;
-      const qsizetype start = out.size();
-      out += rules.pointHeading;
-      AppendNumberAndName(out, rules, m.point, group.name);
-      heading = Since(out, start);
-      out += u':';
-      out += kLineBreak;
+        if (auto it = points.find(*m.point); it != points.end()) info = it->second;
+      out.AddEmpty();
+      group = out.AddHeading(
+          system,
+          d.rules->pointHeading % NumberAndName(*d.rules, NumberOrEmpty(m.point), info.name) % u':',
+          info.type);
     }
-    MessageEntry& entry = entries.emplace_back();
-    entry.system = system;
-    entry.group = heading;
-    entry.when = AppendWhen(out, m.when);
-    const qsizetype start = out.size();
-    out += m.withinLimits ? kWithinLimits : kOutOfLimits;
-    // A missing number (NULL, NaN, an infinity) reads open, or as an analog unit without number.
-    if (group.type == DigitalSensorType)
-      out += IsInputClosed(m.value) ? kInputClosed : kInputOpen;
-    else
-      out += (m.value ? NumberText(*m.value) : QString()) % UnitText(group.type);
-    entry.body = Since(out, start);
-    entry.reading = MessageReading{group.type, m.value};
-    out += kLineBreak;
+    StoredMessage stored = Stored(m.when);
+    stored.value = m.value.value_or(std::numeric_limits<double>::quiet_NaN());
+    if (m.withinLimits) stored.flags |= StoredMessage::WithinLimits;
+    const quint32 ref = AddMessage(d, std::move(stored));
+    out.StartPiece();
+    out.Add(LineKind::When, ref, group);
+    out.Add(LineKind::Reading, ref, group);
   }
 }
 
-void AppendPowerMessages(QString& out, std::vector<MessageEntry>& entries, TextSpan system,
-                         const MessageViewRules& rules, const std::vector<PowerMessage>& messages,
-                         const std::map<qint32, QString>& names) {
-  out += kLineBreak;
-  const TextSpan heading = AppendHeading(out, kPowerHeading.toString());
+void AddPowerMessages(Data& d, LinesBuilder& out, quint32 system,
+                      const std::vector<PowerMessage>& messages) {
+  out.AddEmpty();
+  const quint32 group = out.AddHeading(system, kPowerHeading.toString());
+  const SystemTexts& texts = d.systems[system];
+  // A name with line breaks of its own makes lines of another shape: those are kept as texts.
+  const bool keptAsTexts = std::any_of(texts.inputNames.begin(), texts.inputNames.end(), HasBreak);
   for (const PowerMessage& m : messages) {
-    MessageEntry& entry = entries.emplace_back();
-    entry.system = system;
-    entry.group = heading;
-    entry.when = AppendWhen(out, m.when);
-    const qsizetype start = out.size();
-    const qint32 c = m.condition;
-    const int inputs = (c & kInputCountMask) >> kInputCountShift;
-    const bool supplyCut = (c & 1) != 0;
-    if (inputs == 0) {
-      out += supplyCut ? kSupplyLost : kSupplyBack;
-    } else {
-      out += rules.supplyLine;
-      out += supplyCut ? kPowerCut : kPowerNormal;
-      for (int i = 1; i <= inputs; ++i) {
-        // Input i of the message is power input number i + 1: number 1 is the system's supply.
-        const auto it = names.find(i + 1);
-        out += kLineBreak;
-        out += rules.inputLine;
-        AppendNumberAndName(out, rules, i, it == names.end() ? QString() : it->second);
-        out += u':';
-        out += (c & (1 << i)) != 0 ? kPowerCut : kPowerNormal;
-      }
+    StoredMessage stored = Stored(m.when);
+    stored.value = m.condition;
+    const quint32 ref = AddMessage(d, stored);
+    out.StartPiece();
+    out.Add(LineKind::When, ref, group);
+    const int inputs = InputCount(m.condition);
+    if (keptAsTexts) {
+      out.AddText(SupplyLine(d, stored), group);
+      for (int i = 1; i <= inputs; ++i) out.AddText(InputLine(d, stored, texts, i), group);
+      continue;
     }
-    entry.body = Since(out, start);
-    out += kLineBreak;
+    out.Add(LineKind::Supply, ref, group);
+    for (int i = 1; i <= inputs; ++i) out.Add(LineKind::Input, ref, group, quint32(i));
   }
 }
 
-void AppendFaults(QString& out, std::vector<MessageEntry>& entries, TextSpan system,
-                  const std::vector<Fault>& faults) {
-  out += kLineBreak;
-  const TextSpan heading = AppendHeading(out, kFaultsHeading.toString());
-  // A line of its own, with its span as one entry under the faults' heading.
-  const auto appendLine = [&](const QString& line) {
-    entries.push_back({system, heading, {}, {out.size(), line.size()}, std::nullopt});
-    out += line % kLineBreak;
+void AddFaults(LinesBuilder& out, quint32 system, const std::vector<Fault>& faults) {
+  out.AddEmpty();
+  const quint32 group = out.AddHeading(system, kFaultsHeading.toString());
+  // A line of its own, as one piece under the faults' heading.
+  const auto addLine = [&](const QString& line) {
+    out.StartPiece();
+    out.AddText(line, group);
   };
   bool service = false;
   for (const Fault& f : faults) {
     if (f.type != kSensorFaultType) continue;
-    appendLine(kSensorFault % NumberOrEmpty(f.info));
+    addLine(kSensorFault % NumberOrEmpty(f.info));
     service = true;
   }
   for (const Fault& f : faults) {
@@ -390,10 +638,10 @@ void AppendFaults(QString& out, std::vector<MessageEntry>& entries, TextSpan sys
         *f.info >= static_cast<qint32>(kSystemFaults.size()))
       continue;
     const SystemFault& known = kSystemFaults[static_cast<size_t>(*f.info)];
-    appendLine(known.text.toString());
+    addLine(known.text.toString());
     service = service || known.callsService;
   }
-  if (service) appendLine(kServiceNotice.toString());
+  if (service) addLine(kServiceNotice.toString());
 }
 
 bool NeedsPowerNames(const std::vector<PowerMessage>& messages) {
@@ -407,10 +655,115 @@ const MessageViewRules& RulesOf(MessageView view) {
   return view == MessageView::New ? kNewRules : kArchiveRules;
 }
 
-MessageListText BuildMessageList(const Database& db, MessageView view) {
+MessageList::MessageList() : MessageList(FromText(QString(), TextAlignment::Left)) {}
+
+MessageList::MessageList(std::shared_ptr<const Data> data) : d_(std::move(data)) {}
+
+MessageList MessageList::FromText(const QString& text, TextAlignment alignment) {
+  auto d = std::make_shared<Data>();
+  d->alignment = alignment;
+  LinesBuilder(*d).AddText(text, kNoGroup);
+  return MessageList(std::move(d));
+}
+
+qsizetype MessageList::LineCount() const {
+  return qsizetype(d_->lines.size());
+}
+
+QString MessageList::Line(qsizetype row) const {
+  if (row < 0 || row >= LineCount()) return QString();
+  return LineText(*d_, d_->lines[size_t(row)]);
+}
+
+QString MessageList::Text() const {
+  QString text;
+  const size_t last = d_->lines.size() - 1;
+  for (size_t i = 0; i < d_->lines.size(); ++i) {
+    const LineRef& line = d_->lines[i];
+    text += LineText(*d_, line);
+    if (i < last) text += EndText(line);
+  }
+  return text;
+}
+
+bool MessageList::IsEmpty() const {
+  return d_->lines.size() == 1 && d_->lines.front().Kind() == LineKind::Empty;
+}
+
+std::vector<qsizetype> MessageList::LongestLines(size_t count) const {
+  // The `count` longest so far, the shortest of them on top; an equal length keeps the earlier.
+  using Entry = std::pair<qsizetype, qsizetype>;  // length, row
+  const auto longer = [](const Entry& a, const Entry& b) {
+    return a.first != b.first ? a.first > b.first : a.second < b.second;
+  };
+  std::priority_queue<Entry, std::vector<Entry>, decltype(longer)> kept(longer);
+  if (count == 0) return {};
+  LengthCounter length(*d_);
+  for (size_t row = 0; row < d_->lines.size(); ++row) {
+    const Entry e{length(d_->lines[row]), qsizetype(row)};
+    if (kept.size() < count) {
+      kept.push(e);
+    } else if (e.first > kept.top().first) {
+      kept.pop();
+      kept.push(e);
+    }
+  }
+  std::vector<qsizetype> rows(kept.size());
+  for (size_t i = rows.size(); i > 0; --i) {
+    rows[i - 1] = kept.top().second;
+    kept.pop();
+  }
+  return rows;
+}
+
+TextAlignment MessageList::Alignment() const {
+  return d_->alignment;
+}
+
+bool MessageList::AnyListed() const {
+  return d_->anyListed;
+}
+
+int MessageList::Entries() const {
+  return d_->entries;
+}
+
+qsizetype MessageList::PieceCount() const {
+  return qsizetype(d_->pieces.size());
+}
+
+MessagePieces MessageList::Pieces(qsizetype index) const {
+  if (index < 0 || index >= PieceCount()) return {};
+  const Data& d = *d_;
+  const LineRef& first = d.lines[d.pieces[size_t(index)]];
+  const GroupTexts& group = GroupOf(d, first);
+  MessagePieces pieces{d.systems[group.system].piece, group.piece, {}, {}, std::nullopt};
+  if (first.Kind() != LineKind::When) {
+    pieces.body = LineText(d, first);
+    return pieces;
+  }
+  const StoredMessage& m = d.messages[first.ref];
+  pieces.when = WhenText(m);
+  // A point message's reading follows its When line; a power message's supply line does.
+  const LineRef& next = d.lines[d.pieces[size_t(index)] + 1];
+  if (next.Kind() == LineKind::Reading) {
+    pieces.body = ReadingLine(m, group);
+    pieces.reading = MessageReading{group.type, ValueOf(m)};
+  } else {
+    pieces.body = PowerBody(d, m, d.systems[group.system]);
+  }
+  return pieces;
+}
+
+MessageListText MessageList::Whole() const {
+  return {Text(), d_->alignment, d_->anyListed, d_->entries};
+}
+
+MessageList ReadMessageList(const Database& db, MessageView view) {
   const MessageViewRules& rules = RulesOf(view);
-  MessageListText result;
-  QString& out = result.text;
+  auto d = std::make_shared<Data>();
+  d->rules = &rules;
+  LinesBuilder out(*d);
   const std::vector<SystemRow> systems = ReadSystems(db);
   const BySystem<PointMessage> allPointMessages = ReadPointMessages(db, rules);
   const BySystem<PowerMessage> allPowerMessages = ReadPowerMessages(db, rules);
@@ -425,34 +778,42 @@ MessageListText BuildMessageList(const Database& db, MessageView view) {
     const std::vector<Fault>& faults = RowsOf(allFaults, system.serial);
     // The same test as NewMessagesExist in the list's mode, answered from the rows just read.
     if (pointMessages.empty() && powerMessages.empty() && faults.empty()) continue;
-    result.anyListed = true;
-    result.entries += int(pointMessages.size() + powerMessages.size() + faults.size());
+    d->anyListed = true;
+    d->entries += int(pointMessages.size() + powerMessages.size() + faults.size());
 
-    std::vector<MessageEntry>& lines = result.lines;
-    const TextSpan label = AppendSystemLine(out, rules, system);
+    SystemTexts texts{SystemPiece(rules, system), {}};
+    if (NeedsPowerNames(powerMessages)) {
+      if (!powerNames) powerNames = ReadPowerNames(db);
+      if (const auto own = powerNames->find(system.serial); own != powerNames->end())
+        for (int i = 1; i <= kMaxInputs; ++i)
+          if (const auto it = own->second.find(i + 1); it != own->second.end())
+            texts.inputNames[size_t(i - 1)] = it->second;
+    }
+    d->systems.push_back(std::move(texts));
+    const quint32 index = quint32(d->systems.size() - 1);
+    out.AddText(QString(kSystemLineStart % d->systems.back().piece), kNoGroup);
     if (!pointMessages.empty()) {
       if (!points) points = ReadPoints(db);
       const auto own = points->find(system.serial);
-      AppendPointMessages(out, lines, label, rules, pointMessages,
-                          own == points->end() ? std::map<qint32, PointInfo>{} : own->second);
+      AddPointMessages(*d, out, index, pointMessages,
+                       own == points->end() ? std::map<qint32, PointInfo>{} : own->second);
     }
-    if (!powerMessages.empty()) {
-      std::map<qint32, QString> names;
-      if (NeedsPowerNames(powerMessages)) {
-        if (!powerNames) powerNames = ReadPowerNames(db);
-        const auto own = powerNames->find(system.serial);
-        if (own != powerNames->end()) names = own->second;
-      }
-      AppendPowerMessages(out, lines, label, rules, powerMessages, names);
-    }
-    if (!faults.empty()) AppendFaults(out, lines, label, faults);
-    for (int i = 0; i < kLineBreaksAfterSystem; ++i) out += kLineBreak;
+    if (!powerMessages.empty()) AddPowerMessages(*d, out, index, powerMessages);
+    if (!faults.empty()) AddFaults(out, index, faults);
+    for (int i = 0; i < kLineBreaksAfterSystem; ++i) out.AddEmpty();
   }
-  if (!result.anyListed) {
-    result.text = rules.emptyText.toString();
-    result.alignment = TextAlignment::Centre;
-  }
-  return result;
+  if (!d->anyListed)
+    return MessageList::FromText(rules.emptyText.toString(), TextAlignment::Centre);
+  // The text after the last break: an empty line of its own.
+  out.AddEmpty();
+  d->lines.shrink_to_fit();
+  d->messages.shrink_to_fit();
+  d->pieces.shrink_to_fit();
+  return MessageList(std::move(d));
+}
+
+MessageListText BuildMessageList(const Database& db, MessageView view) {
+  return ReadMessageList(db, view).Whole();
 }
 
 QString MessageListErrorText(const DbError& error) {

@@ -46,8 +46,13 @@ inline void EveryKindOfLine(const Database& db) {
   for (int recipients : {3, 0}) {
     auto point = [&](int p, int type, const QVariant& value, const QVariant& moment, int before) {
       AddPointMessage(db, a,
-                      {.point = p, .number = number++, .eventType = type, .value = value,
-                       .moment = moment, .before = before, .recipients = recipients});
+                      {.point = p,
+                       .number = number++,
+                       .eventType = type,
+                       .value = value,
+                       .moment = moment,
+                       .before = before,
+                       .recipients = recipients});
     };
     point(1, 1, 23.45, when, 0);
     point(1, 0, -0.04, MakeMoment(2023, 12, 31, 0, 0), 0);
@@ -65,11 +70,13 @@ inline void EveryKindOfLine(const Database& db) {
     point(9, 1, 55.5, when, 0);
     auto power = [&](int condition, const QVariant& moment, int before) {
       AddPowerMessage(db, a,
-                      {.number = number++, .condition = condition, .moment = moment,
-                       .before = before, .recipients = recipients});
+                      {.number = number++,
+                       .condition = condition,
+                       .moment = moment,
+                       .before = before,
+                       .recipients = recipients});
     };
-    for (int condition : {0, 1, 64, 65, 16, 17, 34, 35, 51, 48, 63, 127})
-      power(condition, when, 0);
+    for (int condition : {0, 1, 64, 65, 16, 17, 34, 35, 51, 48, 63, 127}) power(condition, when, 0);
     power(1, none, 7200 + 120);
   }
 
@@ -79,10 +86,11 @@ inline void EveryKindOfLine(const Database& db) {
   // S-3 (empty name): point messages of a point without a row, a NULL value of a digital one.
   AddPoint(db, u"S-3"_s, 2, 2, u"ΕΙΣΟΔΟΣ"_s);
   for (int recipients : {3, 0}) {
-    AddPointMessage(db, u"S-3"_s, {.point = 2, .number = 1, .value = QVariant(),
-                                   .recipients = recipients});
-    AddPointMessage(db, u"S-3"_s, {.point = 11, .number = 2, .eventType = 0, .value = 0.05,
-                                   .recipients = recipients});
+    AddPointMessage(db, u"S-3"_s,
+                    {.point = 2, .number = 1, .value = QVariant(), .recipients = recipients});
+    AddPointMessage(
+        db, u"S-3"_s,
+        {.point = 11, .number = 2, .eventType = 0, .value = 0.05, .recipients = recipients});
   }
   // S-4 (a name of several lines): one message of each state, and a fault.
   AddPointMessage(db, u"S-4"_s, {.point = 1, .recipients = 3});

@@ -91,24 +91,59 @@ struct SystemRow {
   QString name;
 };
 
-// A message's moment, or its age in seconds when it has none.
-struct When {
-  std::optional<Moment> moment;
-  qint32 secondsBefore = 0;
+// How a message's moment is kept: the moment, or its age in seconds when it has none. A moment
+// the engine gives but that cannot be read is written as nothing.
+enum class WhenKind : quint8 { Age, Moment, Unreadable };
+
+// A message by its own values, as its lines keep it: what it shares with its point or system is
+// kept with those.
+struct StoredMessage {
+  qint64 when = 0;  // the moment in milliseconds since 1970, or the age in seconds
+  // A point's reading (NaN when it has none), or a power message's condition, which a double
+  // holds exactly.
+  double value = 0;
+};
+static_assert(sizeof(StoredMessage) == 16);
+
+// A point or power message as read, with the keys the client sorts it on; a NULL key sorts first.
+struct SortKey {
+  qint32 value = 0;
+  bool null = true;
 };
 
+SortKey KeyOf(const std::optional<qint32>& n) {
+  return n ? SortKey{*n, false} : SortKey{};
+}
+
+// -1, 0 or 1 as `a` sorts before, with or after `b`.
+int Order(const SortKey& a, const SortKey& b) {
+  if (a.null || b.null) return int(b.null) - int(a.null);
+  return a.value < b.value ? -1 : (a.value > b.value ? 1 : 0);
+}
+
+bool operator!=(const SortKey& a, const SortKey& b) {
+  return Order(a, b) != 0;
+}
+
+QString NumberOrEmpty(const SortKey& key) {
+  return key.null ? QString() : QString::number(key.value);
+}
+
 struct PointMessage {
-  std::optional<qint32> point;
-  std::optional<qint32> number;
+  SortKey point;
+  SortKey number;
+  quint32 read = 0;  // the engine's order, which keeps equal keys as they came
+  WhenKind when = WhenKind::Age;
   bool withinLimits = false;
-  std::optional<double> value;
-  When when;
+  StoredMessage stored;
 };
 
 struct PowerMessage {
-  std::optional<qint32> number;
+  SortKey number;
+  quint32 read = 0;
+  WhenKind when = WhenKind::Age;
   qint32 condition = 0;
-  When when;
+  StoredMessage stored;
 };
 
 struct PointInfo {
@@ -135,9 +170,15 @@ std::vector<SystemRow> ReadSystems(const Database& db) {
   return systems;
 }
 
-When ReadWhen(const BulkQuery& q, int momentColumn, int beforeColumn) {
-  // A moment the engine gives but that cannot be read as one counts as no moment.
-  return {q.DateTime(momentColumn), q.Int(beforeColumn).value_or(0)};
+WhenKind ReadWhen(const BulkQuery& q, int momentColumn, int beforeColumn, qint64& when) {
+  const std::optional<Moment> moment = q.DateTime(momentColumn);
+  if (!moment) {
+    when = q.Int(beforeColumn).value_or(0);
+    return WhenKind::Age;
+  }
+  if (!moment->isValid()) return WhenKind::Unreadable;
+  when = moment->toMSecsSinceEpoch();
+  return WhenKind::Moment;
 }
 
 // Each table is read once for every system, its rows kept by the system's serial: on a remote
@@ -151,6 +192,26 @@ const std::vector<Row>& RowsOf(const BySystem<Row>& rows, const QString& serial)
   const auto it = rows.find(serial);
   return it == rows.end() ? kNone : it->second;
 }
+
+// The rows of one system after another: the rows of a table mostly come system by system, so the
+// system of the row before is looked up only when the serial changes.
+template <typename Row>
+class SystemRows {
+ public:
+  explicit SystemRows(BySystem<Row>& rows) : rows_(rows) {}
+  std::vector<Row>& Of(const QString& serial) {
+    if (!last_ || serial != serial_) {
+      last_ = &rows_[serial];
+      serial_ = serial;
+    }
+    return *last_;
+  }
+
+ private:
+  BySystem<Row>& rows_;
+  std::vector<Row>* last_ = nullptr;
+  QString serial_;
+};
 
 BySystem<PointMessage> ReadPointMessages(const Database& db, const MessageViewRules& rules) {
   BulkQuery q(db, QStringLiteral("SELECT SeE_SyI_Serialnumber, SeE_Sensornumber, "
@@ -166,14 +227,23 @@ BySystem<PointMessage> ReadPointMessages(const Database& db, const MessageViewRu
   const int before = q.Column(u"SeE_BeforeCounter");
   const int number = q.Column(u"SeE_Eventnumber");
   BySystem<PointMessage> messages;
-  while (q.Next())
-    messages[q.Text(serial)].push_back({q.Int(point), q.Int(number), q.Int(type) == 0,
-                                        q.Double(value), ReadWhen(q, moment, before)});
+  SystemRows<PointMessage> rows(messages);
+  quint32 read = 0;
+  while (q.Next()) {
+    PointMessage& m = rows.Of(q.Text(serial)).emplace_back();
+    m.point = KeyOf(q.Int(point));
+    m.number = KeyOf(q.Int(number));
+    m.read = read++;
+    m.withinLimits = q.Int(type) == 0;
+    m.stored.value = q.Double(value).value_or(std::numeric_limits<double>::quiet_NaN());
+    m.when = ReadWhen(q, moment, before, m.stored.when);
+  }
+  // Sorted on the point and the message number; the order read breaks ties, as a stable sort.
   for (auto& [system, list] : messages)
-    std::stable_sort(list.begin(), list.end(), [](const PointMessage& a, const PointMessage& b) {
-      if (Before(a.point, b.point)) return true;
-      if (Before(b.point, a.point)) return false;
-      return Before(a.number, b.number);
+    std::sort(list.begin(), list.end(), [](const PointMessage& a, const PointMessage& b) {
+      if (const int o = Order(a.point, b.point)) return o < 0;
+      if (const int o = Order(a.number, b.number)) return o < 0;
+      return a.read < b.read;
     });
   return messages;
 }
@@ -190,12 +260,20 @@ BySystem<PowerMessage> ReadPowerMessages(const Database& db, const MessageViewRu
   const int before = q.Column(u"PmE_BeforeCounter");
   const int number = q.Column(u"PmE_Eventnumber");
   BySystem<PowerMessage> messages;
-  while (q.Next())
-    messages[q.Text(serial)].push_back(
-        {q.Int(number), q.Int(condition).value_or(0), ReadWhen(q, moment, before)});
+  SystemRows<PowerMessage> rows(messages);
+  quint32 read = 0;
+  while (q.Next()) {
+    PowerMessage& m = rows.Of(q.Text(serial)).emplace_back();
+    m.number = KeyOf(q.Int(number));
+    m.read = read++;
+    m.condition = q.Int(condition).value_or(0);
+    m.stored.value = m.condition;
+    m.when = ReadWhen(q, moment, before, m.stored.when);
+  }
   for (auto& [system, list] : messages)
-    std::stable_sort(list.begin(), list.end(), [](const PowerMessage& a, const PowerMessage& b) {
-      return Before(a.number, b.number);
+    std::sort(list.begin(), list.end(), [](const PowerMessage& a, const PowerMessage& b) {
+      if (const int o = Order(a.number, b.number)) return o < 0;
+      return a.read < b.read;
     });
   return messages;
 }
@@ -266,7 +344,9 @@ struct LineRef {
   quint32 ref = 0;
   quint32 group : 24;  // the heading the line stands under
   quint32 kind : 3;
-  quint32 part : 3;  // the input of an Input line; the end of a Plain or Empty line
+  // The end of a Plain or Empty line, the WhenKind of a When line, whether a Reading line's
+  // message is within limits, the input of an Input line.
+  quint32 part : 3;
   LineRef() : group(0), kind(0), part(0) {}
   LineRef(LineKind k, quint32 r, quint32 g, quint32 p)
       : ref(r), group(g & 0xFFFFFF), kind(quint32(k)), part(p) {}
@@ -276,19 +356,6 @@ static_assert(sizeof(LineRef) == 8);
 
 constexpr quint32 kNoGroup = 0;
 constexpr int kMaxInputs = 3;
-
-// A point or power message by its own values; what it shares with its group is kept there.
-struct StoredMessage {
-  enum Flag : quint8 { HasMoment = 1, WithinLimits = 2 };
-  Moment moment;  // when HasMoment
-  // A point's reading (NaN when it has none), or a power message's condition, which a double
-  // holds exactly.
-  double value = 0;
-  qint32 age = 0;  // in seconds, for a message without a moment
-  quint8 flags = 0;
-  bool Is(Flag f) const { return (flags & f) != 0; }
-  qint32 Condition() const { return qint32(value); }
-};
 
 struct SystemTexts {
   QString piece;  // label and serial, as the system line shows them
@@ -332,29 +399,44 @@ QStringView StateWord(bool cut) {
   return cut ? kPowerCut : kPowerNormal;
 }
 
-QString WhenText(const StoredMessage& m) {
-  return m.Is(StoredMessage::HasMoment) ? LongDateText(m.moment, DateLayout::OneLine)
-                                        : ElapsedText(m.age);
+qint32 Condition(const StoredMessage& m) {
+  return qint32(m.value);
+}
+
+Moment MomentOf(const StoredMessage& m) {
+  return QDateTime::fromMSecsSinceEpoch(m.when, Qt::UTC);
+}
+
+QString WhenText(const StoredMessage& m, WhenKind kind) {
+  switch (kind) {
+    case WhenKind::Moment:
+      return LongDateText(MomentOf(m), DateLayout::OneLine);
+    case WhenKind::Age:
+      return ElapsedText(qint32(m.when));
+    case WhenKind::Unreadable:
+      break;
+  }
+  return QString();
 }
 
 std::optional<double> ValueOf(const StoredMessage& m) {
   return std::isnan(m.value) ? std::nullopt : std::optional(m.value);
 }
 
-QStringView LimitsWord(const StoredMessage& m) {
-  return m.Is(StoredMessage::WithinLimits) ? kWithinLimits : kOutOfLimits;
+QStringView LimitsWord(bool withinLimits) {
+  return withinLimits ? kWithinLimits : kOutOfLimits;
 }
 
-QString ReadingLine(const StoredMessage& m, const GroupTexts& group) {
+QString ReadingLine(const StoredMessage& m, bool withinLimits, const GroupTexts& group) {
   // A missing number (NULL, NaN, an infinity) reads open, or as an analog unit without number.
   if (group.type == DigitalSensorType)
-    return LimitsWord(m) % (IsInputClosed(ValueOf(m)) ? kInputClosed : kInputOpen);
-  return LimitsWord(m) % NumberText(m.value) % group.unit;
+    return LimitsWord(withinLimits) % (IsInputClosed(ValueOf(m)) ? kInputClosed : kInputOpen);
+  return LimitsWord(withinLimits) % NumberText(m.value) % group.unit;
 }
 
 QString SupplyLine(const Data& d, const StoredMessage& m) {
-  const bool supplyCut = (m.Condition() & 1) != 0;
-  if (InputCount(m.Condition()) == 0) return (supplyCut ? kSupplyLost : kSupplyBack).toString();
+  const bool supplyCut = (Condition(m) & 1) != 0;
+  if (InputCount(Condition(m)) == 0) return (supplyCut ? kSupplyLost : kSupplyBack).toString();
   return d.rules->supplyLine % StateWord(supplyCut);
 }
 
@@ -368,7 +450,7 @@ QString NumberAndName(const MessageViewRules& rules, const QString& number, cons
 QString InputLine(const Data& d, const StoredMessage& m, const SystemTexts& system, int i) {
   return d.rules->inputLine %
          NumberAndName(*d.rules, QString::number(i), system.inputNames[size_t(i - 1)]) % u':' %
-         StateWord((m.Condition() & (1 << i)) != 0);
+         StateWord((Condition(m) & (1 << i)) != 0);
 }
 
 const GroupTexts& GroupOf(const Data& d, const LineRef& line) {
@@ -377,7 +459,7 @@ const GroupTexts& GroupOf(const Data& d, const LineRef& line) {
 
 QString PowerBody(const Data& d, const StoredMessage& m, const SystemTexts& system) {
   QString body = SupplyLine(d, m);
-  for (int i = 1; i <= InputCount(m.Condition()); ++i)
+  for (int i = 1; i <= InputCount(Condition(m)); ++i)
     body += kLineBreak % InputLine(d, m, system, i);
   return body;
 }
@@ -389,9 +471,9 @@ QString LineText(const Data& d, const LineRef& line) {
     case LineKind::Empty:
       return QString();
     case LineKind::When:
-      return kMessageStart % WhenText(d.messages[line.ref]);
+      return kMessageStart % WhenText(d.messages[line.ref], WhenKind(line.part));
     case LineKind::Reading:
-      return ReadingLine(d.messages[line.ref], GroupOf(d, line));
+      return ReadingLine(d.messages[line.ref], line.part != 0, GroupOf(d, line));
     case LineKind::Supply:
       return SupplyLine(d, d.messages[line.ref]);
     case LineKind::Input:
@@ -427,13 +509,13 @@ class LengthCounter {
       case LineKind::Empty:
         return 0;
       case LineKind::When:
-        return kMessageStart.size() + WhenLength(d_.messages[line.ref]);
+        return kMessageStart.size() + WhenLength(d_.messages[line.ref], WhenKind(line.part));
       case LineKind::Reading:
-        return ReadingLength(d_.messages[line.ref], GroupOf(d_, line));
+        return ReadingLength(d_.messages[line.ref], line.part != 0, GroupOf(d_, line));
       case LineKind::Supply: {
         const StoredMessage& m = d_.messages[line.ref];
-        const bool supplyCut = (m.Condition() & 1) != 0;
-        if (InputCount(m.Condition()) == 0) return (supplyCut ? kSupplyLost : kSupplyBack).size();
+        const bool supplyCut = (Condition(m) & 1) != 0;
+        if (InputCount(Condition(m)) == 0) return (supplyCut ? kSupplyLost : kSupplyBack).size();
         return d_.rules->supplyLine.size() + StateWord(supplyCut).size();
       }
       case LineKind::Input: {
@@ -443,26 +525,30 @@ class LengthCounter {
         // "[i]" with its one digit, then the name or the unnamed text, ":" and the state.
         return d_.rules->inputLine.size() + 3 +
                (name.isEmpty() ? d_.rules->unnamedZone.size() : 1 + name.size()) + 1 +
-               StateWord((m.Condition() & (1 << i)) != 0).size();
+               StateWord((Condition(m) & (1 << i)) != 0).size();
       }
     }
     return 0;
   }
 
  private:
-  qsizetype WhenLength(const StoredMessage& m) {
-    if (!m.Is(StoredMessage::HasMoment)) return ElapsedText(m.age).size();
-    if (!m.moment.isValid()) return 0;
-    const QDate date = m.moment.date();
-    const QTime time = m.moment.time();
-    const qint64 key = (date.toJulianDay() * 24 + time.hour()) * 2 + (time.minute() >= 10 ? 1 : 0);
+  qsizetype WhenLength(const StoredMessage& m, WhenKind kind) {
+    if (kind != WhenKind::Moment) return WhenText(m, kind).size();
+    // The hour since 1970, and whether the minutes take two digits.
+    constexpr qint64 kMinute = 60 * 1000;
+    const qint64 minutes = m.when >= 0 ? m.when / kMinute : -((-m.when + kMinute - 1) / kMinute);
+    const qint64 hours = minutes >= 0 ? minutes / 60 : -((-minutes + 59) / 60);
+    const qint64 key = hours * 2 + (minutes - hours * 60 >= 10 ? 1 : 0);
+    if (key == lastMoment_) return lastMomentLength_;
     const auto [it, added] = moments_.try_emplace(key, 0);
-    if (added) it->second = LongDateText(m.moment, DateLayout::OneLine).size();
+    if (added) it->second = WhenText(m, kind).size();
+    lastMoment_ = key;
+    lastMomentLength_ = it->second;
     return it->second;
   }
 
-  qsizetype ReadingLength(const StoredMessage& m, const GroupTexts& group) {
-    const qsizetype limits = LimitsWord(m).size();
+  qsizetype ReadingLength(const StoredMessage& m, bool withinLimits, const GroupTexts& group) {
+    const qsizetype limits = LimitsWord(withinLimits).size();
     if (group.type == DigitalSensorType)
       return limits + (IsInputClosed(ValueOf(m)) ? kInputClosed : kInputOpen).size();
     quint64 bits = 0;
@@ -472,6 +558,8 @@ class LengthCounter {
     return limits + it->second + group.unit.size();
   }
 
+  qint64 lastMoment_ = std::numeric_limits<qint64>::min();
+  qsizetype lastMomentLength_ = 0;
   const Data& d_;
   std::unordered_map<qint64, qsizetype> moments_;
   std::unordered_map<quint64, qsizetype> numbers_;
@@ -552,19 +640,8 @@ QString SystemPiece(const MessageViewRules& rules, const SystemRow& system) {
   return label % u" (" % system.serial % u')';
 }
 
-StoredMessage Stored(const When& when) {
-  StoredMessage m;
-  if (when.moment) {
-    m.moment = *when.moment;
-    m.flags |= StoredMessage::HasMoment;
-  } else {
-    m.age = when.secondsBefore;
-  }
-  return m;
-}
-
-quint32 AddMessage(Data& d, StoredMessage m) {
-  d.messages.push_back(std::move(m));
+quint32 AddMessage(Data& d, const StoredMessage& m) {
+  d.messages.push_back(m);
   return quint32(d.messages.size() - 1);
 }
 
@@ -577,21 +654,18 @@ void AddPointMessages(Data& d, LinesBuilder& out, quint32 system,
     if (i == 0 || m.point != messages[i - 1].point) {
       // A point that has no Sensors_Info row is shown unnamed, as an analog value without unit.
       PointInfo info;
-      if (m.point)
-        if (auto it = points.find(*m.point); it != points.end()) info = it->second;
+      if (!m.point.null)
+        if (auto it = points.find(m.point.value); it != points.end()) info = it->second;
       out.AddEmpty();
       group = out.AddHeading(
           system,
           d.rules->pointHeading % NumberAndName(*d.rules, NumberOrEmpty(m.point), info.name) % u':',
           info.type);
     }
-    StoredMessage stored = Stored(m.when);
-    stored.value = m.value.value_or(std::numeric_limits<double>::quiet_NaN());
-    if (m.withinLimits) stored.flags |= StoredMessage::WithinLimits;
-    const quint32 ref = AddMessage(d, std::move(stored));
+    const quint32 ref = AddMessage(d, m.stored);
     out.StartPiece();
-    out.Add(LineKind::When, ref, group);
-    out.Add(LineKind::Reading, ref, group);
+    out.Add(LineKind::When, ref, group, quint32(m.when));
+    out.Add(LineKind::Reading, ref, group, m.withinLimits ? 1 : 0);
   }
 }
 
@@ -603,11 +677,10 @@ void AddPowerMessages(Data& d, LinesBuilder& out, quint32 system,
   // A name with line breaks of its own makes lines of another shape: those are kept as texts.
   const bool keptAsTexts = std::any_of(texts.inputNames.begin(), texts.inputNames.end(), HasBreak);
   for (const PowerMessage& m : messages) {
-    StoredMessage stored = Stored(m.when);
-    stored.value = m.condition;
+    const StoredMessage& stored = m.stored;
     const quint32 ref = AddMessage(d, stored);
     out.StartPiece();
-    out.Add(LineKind::When, ref, group);
+    out.Add(LineKind::When, ref, group, quint32(m.when));
     const int inputs = InputCount(m.condition);
     if (keptAsTexts) {
       out.AddText(SupplyLine(d, stored), group);
@@ -743,11 +816,11 @@ MessagePieces MessageList::Pieces(qsizetype index) const {
     return pieces;
   }
   const StoredMessage& m = d.messages[first.ref];
-  pieces.when = WhenText(m);
+  pieces.when = WhenText(m, WhenKind(first.part));
   // A point message's reading follows its When line; a power message's supply line does.
   const LineRef& next = d.lines[d.pieces[size_t(index)] + 1];
   if (next.Kind() == LineKind::Reading) {
-    pieces.body = ReadingLine(m, group);
+    pieces.body = ReadingLine(m, next.part != 0, group);
     pieces.reading = MessageReading{group.type, ValueOf(m)};
   } else {
     pieces.body = PowerBody(d, m, d.systems[group.system]);

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "app/DatabaseCall.h"
+#include "data/BulkQuery.h"
 #include "data/SharedConnection.h"
 #include "messages/MessageList.h"
 #include "messages/MessageListBox.h"
@@ -184,6 +185,33 @@ void MeasureArchive(Dialect engine, int runs, int messages) {
           [](const Database& db) { return ReadMessageList(db, MessageView::Archive); });
       worstBuild = std::max(worstBuild, timer.nsecsElapsed() / 1e6);
     }
+    // The engine's part: the rows the list reads, each column read and nothing made of them.
+    double worstRows = 0;
+    for (int i = 0; i < runs; ++i) {
+      timer.start();
+      RunOnDatabase([](const Database& db) {
+        qint64 seen = 0;
+        BulkQuery points(db, QStringLiteral("SELECT SeE_SyI_Serialnumber, SeE_Sensornumber, "
+                                            "SeE_Eventtype, SeE_Recordedvalue, "
+                                            "SeE_Recordeddatetime, SeE_Recipients, "
+                                            "SeE_BeforeCounter, SeE_Eventnumber FROM "
+                                            "Sensors_Events WHERE SeE_Recipients=0"));
+        while (points.Next()) {
+          seen += points.Text(0).size() + points.Int(1).value_or(0) + points.Int(2).value_or(0) +
+                  qint64(points.Double(3).value_or(0)) + (points.DateTime(4) ? 1 : 0) +
+                  points.Int(6).value_or(0) + points.Int(7).value_or(0);
+        }
+        BulkQuery power(db, QStringLiteral("SELECT PmE_SyI_Serialnumber, PmE_Eventpowercondition, "
+                                           "PmE_Recordeddatetime, PmE_Recipients, "
+                                           "PmE_BeforeCounter, PmE_Eventnumber FROM "
+                                           "Powermonitoring_Events WHERE PmE_Recipients=0"));
+        while (power.Next())
+          seen += power.Text(0).size() + power.Int(1).value_or(0) + (power.DateTime(2) ? 1 : 0) +
+                  power.Int(4).value_or(0) + power.Int(5).value_or(0);
+        return seen;
+      });
+      worstRows = std::max(worstRows, timer.nsecsElapsed() / 1e6);
+    }
     // The text box alone: the lines taken in, measured, laid out and painted.
     double worstBox = 0;
     const MessageList shown = w.List();
@@ -197,8 +225,9 @@ void MeasureArchive(Dialect engine, int runs, int messages) {
     }
     std::printf(
         "%-9s archive click to text shown, %d runs: mean %.0f ms, worst %.0f ms "
-        "(the list alone: worst %.0f ms; the text box alone: worst %.0f ms; %lld lines)\n",
-        qPrintable(EngineName(engine)), runs, total / runs, worst, worstBuild, worstBox,
+        "(the list alone: worst %.0f ms, of which the rows read: worst %.0f ms; the text box "
+        "alone: worst %.0f ms; %lld lines)\n",
+        qPrintable(EngineName(engine)), runs, total / runs, worst, worstBuild, worstRows, worstBox,
         static_cast<long long>(lines));
     // Selecting the whole archive and copying it, as the operator does with Ctrl+A and Ctrl+C.
     timer.start();

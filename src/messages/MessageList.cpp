@@ -111,10 +111,6 @@ struct SortKey {
   bool null = true;
 };
 
-SortKey KeyOf(const std::optional<qint32>& n) {
-  return n ? SortKey{*n, false} : SortKey{};
-}
-
 // -1, 0 or 1 as `a` sorts before, with or after `b`.
 int Order(const SortKey& a, const SortKey& b) {
   if (a.null || b.null) return int(b.null) - int(a.null);
@@ -129,22 +125,24 @@ QString NumberOrEmpty(const SortKey& key) {
   return key.null ? QString() : QString::number(key.value);
 }
 
-struct PointMessage {
-  SortKey point;
-  SortKey number;
-  quint32 read = 0;  // the engine's order, which keeps equal keys as they came
-  WhenKind when = WhenKind::Age;
-  bool withinLimits = false;
-  StoredMessage stored;
-};
+// A message as read: its place among the stored messages, the keys the client sorts it on and
+// what its lines tell beside the stored values, in as few bytes as the millions of an archive ask.
+struct MessageOrder {
+  enum Flag : quint8 { NullPoint = 1, NullNumber = 2, WithinLimits = 4, WhenShift = 3 };
+  qint32 point = 0;
+  qint32 number = 0;
+  quint32 message = 0;
+  quint8 flags = 0;
 
-struct PowerMessage {
-  SortKey number;
-  quint32 read = 0;
-  WhenKind when = WhenKind::Age;
-  qint32 condition = 0;
-  StoredMessage stored;
+  SortKey Point() const { return {point, (flags & NullPoint) != 0}; }
+  SortKey Number() const { return {number, (flags & NullNumber) != 0}; }
+  bool Within() const { return (flags & WithinLimits) != 0; }
+  WhenKind When() const { return WhenKind(flags >> WhenShift); }
 };
+static_assert(sizeof(MessageOrder) == 16);
+
+using PointMessage = MessageOrder;
+using PowerMessage = MessageOrder;
 
 struct PointInfo {
   QString name;
@@ -184,7 +182,7 @@ WhenKind ReadWhen(const BulkQuery& q, int momentColumn, int beforeColumn, qint64
 // Each table is read once for every system, its rows kept by the system's serial: on a remote
 // server each query is a round trip, so none is run per system.
 template <typename Row>
-using BySystem = std::map<QString, std::vector<Row>>;
+using BySystem = std::unordered_map<QString, std::vector<Row>>;
 
 template <typename Row>
 const std::vector<Row>& RowsOf(const BySystem<Row>& rows, const QString& serial) {
@@ -193,7 +191,7 @@ const std::vector<Row>& RowsOf(const BySystem<Row>& rows, const QString& serial)
   return it == rows.end() ? kNone : it->second;
 }
 
-// The rows of one system after another: the rows of a table mostly come system by system, so the
+// The rows of one system after another: when the rows of a table come system by system, the
 // system of the row before is looked up only when the serial changes.
 template <typename Row>
 class SystemRows {
@@ -213,7 +211,56 @@ class SystemRows {
   QString serial_;
 };
 
-BySystem<PointMessage> ReadPointMessages(const Database& db, const MessageViewRules& rules) {
+// Sorts stably on the message number; rows mostly come in that order already.
+template <typename It>
+void SortByNumber(It begin, It end) {
+  const auto before = [](const MessageOrder& a, const MessageOrder& b) {
+    return Order(a.Number(), b.Number()) < 0;
+  };
+  if (!std::is_sorted(begin, end, before)) std::stable_sort(begin, end, before);
+}
+
+// Sorts stably on the point and then the message number. A system has few points, so the rows are
+// dealt out to their points' places in one pass, and each point's rows sorted on their numbers.
+void SortByPointAndNumber(std::vector<PointMessage>& rows) {
+  const auto code = [](const MessageOrder& m) {
+    return m.Point().null ? std::numeric_limits<qint64>::min() : qint64(m.point);
+  };
+  std::map<qint64, size_t> places;  // NULL first, then by number: the order of the points
+  for (const PointMessage& m : rows) ++places[code(m)];
+  size_t start = 0;
+  std::vector<std::pair<size_t, size_t>> ranges;
+  for (auto& [point, place] : places) {
+    const size_t count = place;
+    place = start;
+    ranges.emplace_back(start, start + count);
+    start += count;
+  }
+  if (places.size() > 1) {
+    std::vector<PointMessage> dealt(rows.size());
+    for (const PointMessage& m : rows) dealt[places[code(m)]++] = m;
+    rows.swap(dealt);
+  }
+  for (const auto& [from, to] : ranges)
+    SortByNumber(rows.begin() + qsizetype(from), rows.begin() + qsizetype(to));
+}
+
+// Reads the messages of the list into `stored`, in the engine's order, and answers their order
+// in the list by system.
+MessageOrder ReadOrder(const BulkQuery& q, int number, int moment, int before,
+                       std::vector<StoredMessage>& stored) {
+  MessageOrder m;
+  m.message = quint32(stored.size());
+  StoredMessage& kept = stored.emplace_back();
+  const std::optional<qint32> n = q.Int(number);
+  m.number = n.value_or(0);
+  if (!n) m.flags |= MessageOrder::NullNumber;
+  m.flags |= quint8(quint8(ReadWhen(q, moment, before, kept.when)) << MessageOrder::WhenShift);
+  return m;
+}
+
+BySystem<PointMessage> ReadPointMessages(const Database& db, const MessageViewRules& rules,
+                                         std::vector<StoredMessage>& stored) {
   BulkQuery q(db, QStringLiteral("SELECT SeE_SyI_Serialnumber, SeE_Sensornumber, "
                                  "SeE_Eventtype, SeE_Recordedvalue, SeE_Recordeddatetime, "
                                  "SeE_Recipients, SeE_BeforeCounter, SeE_Eventnumber "
@@ -228,27 +275,21 @@ BySystem<PointMessage> ReadPointMessages(const Database& db, const MessageViewRu
   const int number = q.Column(u"SeE_Eventnumber");
   BySystem<PointMessage> messages;
   SystemRows<PointMessage> rows(messages);
-  quint32 read = 0;
   while (q.Next()) {
-    PointMessage& m = rows.Of(q.Text(serial)).emplace_back();
-    m.point = KeyOf(q.Int(point));
-    m.number = KeyOf(q.Int(number));
-    m.read = read++;
-    m.withinLimits = q.Int(type) == 0;
-    m.stored.value = q.Double(value).value_or(std::numeric_limits<double>::quiet_NaN());
-    m.when = ReadWhen(q, moment, before, m.stored.when);
+    MessageOrder m = ReadOrder(q, number, moment, before, stored);
+    const std::optional<qint32> p = q.Int(point);
+    m.point = p.value_or(0);
+    if (!p) m.flags |= MessageOrder::NullPoint;
+    if (q.Int(type) == 0) m.flags |= MessageOrder::WithinLimits;
+    stored.back().value = q.Double(value).value_or(std::numeric_limits<double>::quiet_NaN());
+    rows.Of(q.Text(serial)).push_back(m);
   }
-  // Sorted on the point and the message number; the order read breaks ties, as a stable sort.
-  for (auto& [system, list] : messages)
-    std::sort(list.begin(), list.end(), [](const PointMessage& a, const PointMessage& b) {
-      if (const int o = Order(a.point, b.point)) return o < 0;
-      if (const int o = Order(a.number, b.number)) return o < 0;
-      return a.read < b.read;
-    });
+  for (auto& [system, list] : messages) SortByPointAndNumber(list);
   return messages;
 }
 
-BySystem<PowerMessage> ReadPowerMessages(const Database& db, const MessageViewRules& rules) {
+BySystem<PowerMessage> ReadPowerMessages(const Database& db, const MessageViewRules& rules,
+                                         std::vector<StoredMessage>& stored) {
   BulkQuery q(db, QStringLiteral("SELECT PmE_SyI_Serialnumber, PmE_Eventpowercondition, "
                                  "PmE_Recordeddatetime, PmE_Recipients, PmE_BeforeCounter, "
                                  "PmE_Eventnumber FROM Powermonitoring_Events "
@@ -261,20 +302,12 @@ BySystem<PowerMessage> ReadPowerMessages(const Database& db, const MessageViewRu
   const int number = q.Column(u"PmE_Eventnumber");
   BySystem<PowerMessage> messages;
   SystemRows<PowerMessage> rows(messages);
-  quint32 read = 0;
   while (q.Next()) {
-    PowerMessage& m = rows.Of(q.Text(serial)).emplace_back();
-    m.number = KeyOf(q.Int(number));
-    m.read = read++;
-    m.condition = q.Int(condition).value_or(0);
-    m.stored.value = m.condition;
-    m.when = ReadWhen(q, moment, before, m.stored.when);
+    const MessageOrder m = ReadOrder(q, number, moment, before, stored);
+    stored.back().value = q.Int(condition).value_or(0);
+    rows.Of(q.Text(serial)).push_back(m);
   }
-  for (auto& [system, list] : messages)
-    std::sort(list.begin(), list.end(), [](const PowerMessage& a, const PowerMessage& b) {
-      if (const int o = Order(a.number, b.number)) return o < 0;
-      return a.read < b.read;
-    });
+  for (auto& [system, list] : messages) SortByNumber(list.begin(), list.end());
   return messages;
 }
 
@@ -384,6 +417,8 @@ struct MessageList::Data {
   std::vector<GroupTexts> groups;
   // The first line of each message, fault and service notice.
   std::vector<quint32> pieces;
+  // The rows of the longest lines, longest first, kLongestKept of them at most.
+  std::vector<qsizetype> longest;
 };
 
 namespace {
@@ -496,6 +531,36 @@ QStringView EndText(const LineRef& line) {
   return kLineBreak;
 }
 
+qint64 FloorDivide(qint64 a, qint64 b) {
+  return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0);
+}
+
+// The lengths of texts made from a 64-bit key, each made once: an archive's days and readings
+// repeat few keys over millions of lines. The keys met last stand in a small table by the key's
+// hash, in front of the map of all.
+class LengthMemo {
+ public:
+  template <typename Make>
+  qsizetype Of(quint64 key, Make make) {
+    Slot& slot = slots_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
+    if (slot.used && slot.key == key) return slot.length;
+    const auto [it, added] = all_.try_emplace(key, 0);
+    if (added) it->second = make();
+    slot = {key, it->second, true};
+    return slot.length;
+  }
+
+ private:
+  static constexpr int kBits = 12;
+  struct Slot {
+    quint64 key = 0;
+    qsizetype length = 0;
+    bool used = false;
+  };
+  std::vector<Slot> slots_ = std::vector<Slot>(size_t(1) << kBits);
+  std::unordered_map<quint64, qsizetype> all_;
+};
+
 // Line lengths counted without making the lines: a moment's text is made once per date and hour
 // (and whether the minutes take two digits), a number's once per value.
 class LengthCounter {
@@ -532,19 +597,32 @@ class LengthCounter {
   }
 
  private:
+  // A moment's text is its date's and then its clock's: the date's length is counted once per day
+  // (on the text of the day's midnight), the clock's once per hour of the day and whether the
+  // minutes take two digits (on a text of that clock, less its midnight's).
   qsizetype WhenLength(const StoredMessage& m, WhenKind kind) {
     if (kind != WhenKind::Moment) return WhenText(m, kind).size();
-    // The hour since 1970, and whether the minutes take two digits.
-    constexpr qint64 kMinute = 60 * 1000;
-    const qint64 minutes = m.when >= 0 ? m.when / kMinute : -((-m.when + kMinute - 1) / kMinute);
-    const qint64 hours = minutes >= 0 ? minutes / 60 : -((-minutes + 59) / 60);
-    const qint64 key = hours * 2 + (minutes - hours * 60 >= 10 ? 1 : 0);
-    if (key == lastMoment_) return lastMomentLength_;
-    const auto [it, added] = moments_.try_emplace(key, 0);
-    if (added) it->second = WhenText(m, kind).size();
-    lastMoment_ = key;
-    lastMomentLength_ = it->second;
-    return it->second;
+    constexpr qint64 kMinuteMs = 60 * 1000;
+    constexpr qint64 kDayMinutes = 24 * 60;
+    const qint64 minutes = FloorDivide(m.when, kMinuteMs);
+    const qint64 day = FloorDivide(minutes, kDayMinutes);
+    const int minuteOfDay = int(minutes - day * kDayMinutes);
+    const auto length = [&](int minute) {
+      return LongDateText(
+                 QDateTime::fromMSecsSinceEpoch((day * kDayMinutes + minute) * kMinuteMs, Qt::UTC),
+                 DateLayout::OneLine)
+          .size();
+    };
+    if (day != lastDay_) {
+      lastDay_ = day;
+      lastDayLength_ = days_.Of(quint64(day), [&] { return length(0); });
+    }
+    const int hour = minuteOfDay / 60;
+    const bool twoDigits = minuteOfDay % 60 >= 10;
+    // Against midnight, whose hour may take more digits: a clock's part may count less.
+    std::optional<qsizetype>& clock = clocks_[size_t(hour * 2 + (twoDigits ? 1 : 0))];
+    if (!clock) clock = length(hour * 60 + (twoDigits ? 10 : 0)) - lastDayLength_;
+    return lastDayLength_ + *clock;
   }
 
   qsizetype ReadingLength(const StoredMessage& m, bool withinLimits, const GroupTexts& group) {
@@ -553,22 +631,62 @@ class LengthCounter {
       return limits + (IsInputClosed(ValueOf(m)) ? kInputClosed : kInputOpen).size();
     quint64 bits = 0;
     std::memcpy(&bits, &m.value, sizeof bits);
-    const auto [it, added] = numbers_.try_emplace(bits, 0);
-    if (added) it->second = NumberText(m.value).size();
-    return limits + it->second + group.unit.size();
+    return limits + numbers_.Of(bits, [&] { return NumberText(m.value).size(); }) +
+           group.unit.size();
   }
 
-  qint64 lastMoment_ = std::numeric_limits<qint64>::min();
-  qsizetype lastMomentLength_ = 0;
   const Data& d_;
-  std::unordered_map<qint64, qsizetype> moments_;
-  std::unordered_map<quint64, qsizetype> numbers_;
+  LengthMemo days_;
+  qint64 lastDay_ = std::numeric_limits<qint64>::min();
+  qsizetype lastDayLength_ = 0;
+  std::array<std::optional<qsizetype>, 48> clocks_;
+  LengthMemo numbers_;
 };
 
-// Builds a list's lines, with the texts they share kept once.
+// The rows of the longest lines offered, longest first; an equal length keeps the earlier row.
+class LongestKeeper {
+ public:
+  explicit LongestKeeper(size_t count) : count_(count) {}
+
+  void Offer(qsizetype length, qsizetype row) {
+    if (count_ == 0) return;
+    if (kept_.size() < count_) {
+      kept_.push({length, row});
+    } else if (length > kept_.top().first) {
+      kept_.pop();
+      kept_.push({length, row});
+    }
+  }
+
+  std::vector<qsizetype> Rows() {
+    std::vector<qsizetype> rows(kept_.size());
+    for (size_t i = rows.size(); i > 0; --i) {
+      rows[i - 1] = kept_.top().second;
+      kept_.pop();
+    }
+    return rows;
+  }
+
+ private:
+  using Entry = std::pair<qsizetype, qsizetype>;  // length, row
+  // The shortest kept on top, and of equal ones the latest.
+  struct Longer {
+    bool operator()(const Entry& a, const Entry& b) const {
+      return a.first != b.first ? a.first > b.first : a.second < b.second;
+    }
+  };
+  size_t count_;
+  std::priority_queue<Entry, std::vector<Entry>, Longer> kept_;
+};
+
+// Builds a list's lines, with the texts they share kept once, and finds the longest lines on the
+// way, while each line's message is at hand.
 class LinesBuilder {
  public:
-  explicit LinesBuilder(Data& d) : d_(d) {}
+  explicit LinesBuilder(Data& d) : d_(d), length_(d), longest_(MessageList::kLongestKept) {}
+
+  // Ends the list: what it keeps of its longest lines.
+  void Finish() { d_.longest = longest_.Rows(); }
 
   // A text kept whole, in as many lines as its own breaks make.
   void AddText(QStringView text, quint32 group) {
@@ -588,10 +706,10 @@ class LinesBuilder {
     AddOne(text.sliced(start), group, LineEnd::CrLf);
   }
 
-  void AddEmpty() { d_.lines.emplace_back(LineKind::Empty, 0, kNoGroup, quint32(LineEnd::CrLf)); }
+  void AddEmpty() { AddLine({LineKind::Empty, 0, kNoGroup, quint32(LineEnd::CrLf)}); }
 
   void Add(LineKind kind, quint32 message, quint32 group, quint32 part = 0) {
-    d_.lines.emplace_back(kind, message, group, part);
+    AddLine({kind, message, group, part});
   }
 
   quint32 AddGroup(quint32 system, QString piece, qint16 type = kUnknownSensorType) {
@@ -614,14 +732,21 @@ class LinesBuilder {
  private:
   void AddOne(QStringView line, quint32 group, LineEnd end) {
     if (line.isEmpty()) {
-      d_.lines.emplace_back(LineKind::Empty, 0, group, quint32(end));
+      AddLine({LineKind::Empty, 0, group, quint32(end)});
       return;
     }
     d_.texts.push_back(line.toString());
-    d_.lines.emplace_back(LineKind::Plain, quint32(d_.texts.size() - 1), group, quint32(end));
+    AddLine({LineKind::Plain, quint32(d_.texts.size() - 1), group, quint32(end)});
+  }
+
+  void AddLine(const LineRef& line) {
+    longest_.Offer(length_(line), qsizetype(d_.lines.size()));
+    d_.lines.push_back(line);
   }
 
   Data& d_;
+  LengthCounter length_;
+  LongestKeeper longest_;
 };
 
 bool HasBreak(const QString& text) {
@@ -640,36 +765,40 @@ QString SystemPiece(const MessageViewRules& rules, const SystemRow& system) {
   return label % u" (" % system.serial % u')';
 }
 
-quint32 AddMessage(Data& d, const StoredMessage& m) {
+// Keeps a message in the order of the list's lines, so that walking the lines walks the messages.
+quint32 Keep(Data& d, const StoredMessage& m) {
   d.messages.push_back(m);
   return quint32(d.messages.size() - 1);
 }
 
 void AddPointMessages(Data& d, LinesBuilder& out, quint32 system,
+                      const std::vector<StoredMessage>& read,
                       const std::vector<PointMessage>& messages,
                       const std::map<qint32, PointInfo>& points) {
   quint32 group = kNoGroup;
   for (size_t i = 0; i < messages.size(); ++i) {
     const PointMessage& m = messages[i];
-    if (i == 0 || m.point != messages[i - 1].point) {
+    if (i == 0 || m.Point() != messages[i - 1].Point()) {
       // A point that has no Sensors_Info row is shown unnamed, as an analog value without unit.
       PointInfo info;
-      if (!m.point.null)
-        if (auto it = points.find(m.point.value); it != points.end()) info = it->second;
+      if (!m.Point().null)
+        if (auto it = points.find(m.point); it != points.end()) info = it->second;
       out.AddEmpty();
-      group = out.AddHeading(
-          system,
-          d.rules->pointHeading % NumberAndName(*d.rules, NumberOrEmpty(m.point), info.name) % u':',
-          info.type);
+      group =
+          out.AddHeading(system,
+                         d.rules->pointHeading %
+                             NumberAndName(*d.rules, NumberOrEmpty(m.Point()), info.name) % u':',
+                         info.type);
     }
-    const quint32 ref = AddMessage(d, m.stored);
     out.StartPiece();
-    out.Add(LineKind::When, ref, group, quint32(m.when));
-    out.Add(LineKind::Reading, ref, group, m.withinLimits ? 1 : 0);
+    const quint32 ref = Keep(d, read[m.message]);
+    out.Add(LineKind::When, ref, group, quint32(m.When()));
+    out.Add(LineKind::Reading, ref, group, m.Within() ? 1 : 0);
   }
 }
 
 void AddPowerMessages(Data& d, LinesBuilder& out, quint32 system,
+                      const std::vector<StoredMessage>& read,
                       const std::vector<PowerMessage>& messages) {
   out.AddEmpty();
   const quint32 group = out.AddHeading(system, kPowerHeading.toString());
@@ -677,11 +806,11 @@ void AddPowerMessages(Data& d, LinesBuilder& out, quint32 system,
   // A name with line breaks of its own makes lines of another shape: those are kept as texts.
   const bool keptAsTexts = std::any_of(texts.inputNames.begin(), texts.inputNames.end(), HasBreak);
   for (const PowerMessage& m : messages) {
-    const StoredMessage& stored = m.stored;
-    const quint32 ref = AddMessage(d, stored);
+    const StoredMessage& stored = read[m.message];
+    const quint32 ref = Keep(d, stored);
     out.StartPiece();
-    out.Add(LineKind::When, ref, group, quint32(m.when));
-    const int inputs = InputCount(m.condition);
+    out.Add(LineKind::When, ref, group, quint32(m.When()));
+    const int inputs = InputCount(Condition(stored));
     if (keptAsTexts) {
       out.AddText(SupplyLine(d, stored), group);
       for (int i = 1; i <= inputs; ++i) out.AddText(InputLine(d, stored, texts, i), group);
@@ -717,9 +846,11 @@ void AddFaults(LinesBuilder& out, quint32 system, const std::vector<Fault>& faul
   if (service) addLine(kServiceNotice.toString());
 }
 
-bool NeedsPowerNames(const std::vector<PowerMessage>& messages) {
-  return std::any_of(messages.begin(), messages.end(),
-                     [](const PowerMessage& m) { return (m.condition & kInputCountMask) != 0; });
+bool NeedsPowerNames(const std::vector<StoredMessage>& read,
+                     const std::vector<PowerMessage>& messages) {
+  return std::any_of(messages.begin(), messages.end(), [&read](const PowerMessage& m) {
+    return InputCount(Condition(read[m.message])) != 0;
+  });
 }
 
 }  // namespace
@@ -735,7 +866,9 @@ MessageList::MessageList(std::shared_ptr<const Data> data) : d_(std::move(data))
 MessageList MessageList::FromText(const QString& text, TextAlignment alignment) {
   auto d = std::make_shared<Data>();
   d->alignment = alignment;
-  LinesBuilder(*d).AddText(text, kNoGroup);
+  LinesBuilder lines(*d);
+  lines.AddText(text, kNoGroup);
+  lines.Finish();
   return MessageList(std::move(d));
 }
 
@@ -764,29 +897,14 @@ bool MessageList::IsEmpty() const {
 }
 
 std::vector<qsizetype> MessageList::LongestLines(size_t count) const {
-  // The `count` longest so far, the shortest of them on top; an equal length keeps the earlier.
-  using Entry = std::pair<qsizetype, qsizetype>;  // length, row
-  const auto longer = [](const Entry& a, const Entry& b) {
-    return a.first != b.first ? a.first > b.first : a.second < b.second;
-  };
-  std::priority_queue<Entry, std::vector<Entry>, decltype(longer)> kept(longer);
-  if (count == 0) return {};
+  const std::vector<qsizetype>& kept = d_->longest;
+  if (count <= kept.size() || kept.size() == d_->lines.size())
+    return {kept.begin(), kept.begin() + qsizetype(std::min(count, kept.size()))};
+  LongestKeeper longest(count);
   LengthCounter length(*d_);
-  for (size_t row = 0; row < d_->lines.size(); ++row) {
-    const Entry e{length(d_->lines[row]), qsizetype(row)};
-    if (kept.size() < count) {
-      kept.push(e);
-    } else if (e.first > kept.top().first) {
-      kept.pop();
-      kept.push(e);
-    }
-  }
-  std::vector<qsizetype> rows(kept.size());
-  for (size_t i = rows.size(); i > 0; --i) {
-    rows[i - 1] = kept.top().second;
-    kept.pop();
-  }
-  return rows;
+  for (size_t row = 0; row < d_->lines.size(); ++row)
+    longest.Offer(length(d_->lines[row]), qsizetype(row));
+  return longest.Rows();
 }
 
 TextAlignment MessageList::Alignment() const {
@@ -838,8 +956,11 @@ MessageList ReadMessageList(const Database& db, MessageView view) {
   d->rules = &rules;
   LinesBuilder out(*d);
   const std::vector<SystemRow> systems = ReadSystems(db);
-  const BySystem<PointMessage> allPointMessages = ReadPointMessages(db, rules);
-  const BySystem<PowerMessage> allPowerMessages = ReadPowerMessages(db, rules);
+  // The messages as read; the list keeps them again in the order of its lines.
+  std::vector<StoredMessage> read;
+  const BySystem<PointMessage> allPointMessages = ReadPointMessages(db, rules, read);
+  const BySystem<PowerMessage> allPowerMessages = ReadPowerMessages(db, rules, read);
+  d->messages.reserve(read.size());
   const BySystem<Fault> allFaults =
       rules.faults == FaultList::Shown ? ReadFaults(db) : BySystem<Fault>{};
   // The points and the inputs' names are read only when some listed message needs them.
@@ -855,7 +976,7 @@ MessageList ReadMessageList(const Database& db, MessageView view) {
     d->entries += int(pointMessages.size() + powerMessages.size() + faults.size());
 
     SystemTexts texts{SystemPiece(rules, system), {}};
-    if (NeedsPowerNames(powerMessages)) {
+    if (NeedsPowerNames(read, powerMessages)) {
       if (!powerNames) powerNames = ReadPowerNames(db);
       if (const auto own = powerNames->find(system.serial); own != powerNames->end())
         for (int i = 1; i <= kMaxInputs; ++i)
@@ -868,10 +989,10 @@ MessageList ReadMessageList(const Database& db, MessageView view) {
     if (!pointMessages.empty()) {
       if (!points) points = ReadPoints(db);
       const auto own = points->find(system.serial);
-      AddPointMessages(*d, out, index, pointMessages,
+      AddPointMessages(*d, out, index, read, pointMessages,
                        own == points->end() ? std::map<qint32, PointInfo>{} : own->second);
     }
-    if (!powerMessages.empty()) AddPowerMessages(*d, out, index, powerMessages);
+    if (!powerMessages.empty()) AddPowerMessages(*d, out, index, read, powerMessages);
     if (!faults.empty()) AddFaults(out, index, faults);
     for (int i = 0; i < kLineBreaksAfterSystem; ++i) out.AddEmpty();
   }
@@ -879,6 +1000,7 @@ MessageList ReadMessageList(const Database& db, MessageView view) {
     return MessageList::FromText(rules.emptyText.toString(), TextAlignment::Centre);
   // The text after the last break: an empty line of its own.
   out.AddEmpty();
+  out.Finish();
   d->lines.shrink_to_fit();
   d->messages.shrink_to_fit();
   d->pieces.shrink_to_fit();

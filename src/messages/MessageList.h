@@ -62,8 +62,10 @@ class MessageList {
   // Whether the list has no text at all, as after a failure.
   bool IsEmpty() const;
   // The rows of the longest lines by characters, longest first; at most `count`. The lengths
-  // are counted from what makes each line, without making it.
+  // are counted from what makes each line, without making it, and the first kLongestKept rows
+  // are found while the list is built.
   std::vector<qsizetype> LongestLines(size_t count) const;
+  static constexpr size_t kLongestKept = 256;
 
   TextAlignment Alignment() const;
   // Whether any system was listed; false for the centred empty-list text.

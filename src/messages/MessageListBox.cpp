@@ -11,7 +11,7 @@ namespace {
 
 // The lines measured when a text is set: the longest by characters. A wider line among the rest
 // widens the box when it is drawn.
-constexpr size_t kMeasuredLines = 256;
+constexpr size_t kMeasuredLines = MessageList::kLongestKept;
 constexpr QStringView kLineBreak = u"\r\n";
 
 // The space the style leaves on either side of an item's text.

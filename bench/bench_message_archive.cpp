@@ -4,12 +4,15 @@
 // process takes above the window showing no text. With --demo FILE it times the new messages list
 // of a demo database instead (tools/demo-db).
 //   bench_message_archive [--runs N] [--messages N] [--engine sqlite|postgres] [--demo FILE]
+//       [--shot PREFIX]
+// --shot saves pictures of the window as PREFIX-VIEW.png, to look at.
 // PostgreSQL is measured too when SENTARIX_TEST_PG names a server (scripts/pg-scratch); run one
 // engine per process (--engine) for memory figures untouched by the other engine's run.
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
 #include <cstdio>
@@ -149,6 +152,14 @@ void Paint(Msgsfrm& w) {
   w.Text1()->viewport()->repaint();
 }
 
+QString shotPrefix;
+
+void Shoot(Msgsfrm& w, const char* view) {
+  if (shotPrefix.isEmpty()) return;
+  Paint(w);
+  w.grab().save(shotPrefix + u'-' + QString::fromLatin1(view) + u".png");
+}
+
 void MeasureArchive(Dialect engine, int runs, int messages) {
   ScratchDatabase scratch(engine);
   QElapsedTimer timer;
@@ -177,6 +188,7 @@ void MeasureArchive(Dialect engine, int runs, int messages) {
       worst = std::max(worst, ms);
       if (i == 0) after = ReadMemory();
     }
+    Shoot(w, "archive");
     const qsizetype lines = w.List().LineCount();
     double worstBuild = 0;
     for (int i = 0; i < runs; ++i) {
@@ -265,6 +277,9 @@ void MeasureDemo(const QString& file, int runs) {
     total += ms;
     worst = std::max(worst, ms);
   }
+  Shoot(w, "new");
+  w.ShowMessageArchive();
+  Shoot(w, "archive");
   std::printf(
       "demo      new messages click to text shown, %d runs: mean %.1f ms, worst %.1f ms "
       "(%d lines)\n",
@@ -287,6 +302,7 @@ int main(int argc, char* argv[]) {
     if (args[i] == u"--messages") messages = std::max(0, args[i + 1].toInt());
     if (args[i] == u"--engine") only = args[i + 1];
     if (args[i] == u"--demo") demo = args[i + 1];
+    if (args[i] == u"--shot") shotPrefix = args[i + 1];
   }
   try {
     if (!demo.isEmpty()) {

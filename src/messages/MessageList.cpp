@@ -393,7 +393,7 @@ constexpr int kMaxInputs = 3;
 struct SystemTexts {
   QString piece;  // label and serial, as the system line shows them
   // The names of the inputs a power message counts, 1 to 3 (power inputs 2 to 4).
-  std::array<QString, kMaxInputs> inputNames;
+  PowerInputNames inputNames;
 };
 
 struct GroupTexts {
@@ -463,16 +463,7 @@ QStringView LimitsWord(bool withinLimits) {
 }
 
 QString ReadingLine(const StoredMessage& m, bool withinLimits, const GroupTexts& group) {
-  // A missing number (NULL, NaN, an infinity) reads open, or as an analog unit without number.
-  if (group.type == DigitalSensorType)
-    return LimitsWord(withinLimits) % (IsInputClosed(ValueOf(m)) ? kInputClosed : kInputOpen);
-  return LimitsWord(withinLimits) % NumberText(m.value) % group.unit;
-}
-
-QString SupplyLine(const Data& d, const StoredMessage& m) {
-  const bool supplyCut = (Condition(m) & 1) != 0;
-  if (InputCount(Condition(m)) == 0) return (supplyCut ? kSupplyLost : kSupplyBack).toString();
-  return d.rules->supplyLine % StateWord(supplyCut);
+  return PointReadingText(withinLimits, group.type, ValueOf(m));
 }
 
 // "[n]" and then " " + name, or the list's text for a point or input without a name.
@@ -481,11 +472,12 @@ QString NumberAndName(const MessageViewRules& rules, const QString& number, cons
   return u'[' % number % u"] " % name;
 }
 
-// Input i of the message is power input number i + 1: number 1 is the system's supply.
 QString InputLine(const Data& d, const StoredMessage& m, const SystemTexts& system, int i) {
-  return d.rules->inputLine %
-         NumberAndName(*d.rules, QString::number(i), system.inputNames[size_t(i - 1)]) % u':' %
-         StateWord((Condition(m) & (1 << i)) != 0);
+  return PowerLineText(*d.rules, Condition(m), system.inputNames, i);
+}
+
+QString SupplyLine(const Data& d, const StoredMessage& m) {
+  return PowerLineText(*d.rules, Condition(m), {}, 0);
 }
 
 const GroupTexts& GroupOf(const Data& d, const LineRef& line) {
@@ -857,6 +849,30 @@ bool NeedsPowerNames(const std::vector<StoredMessage>& read,
 
 const MessageViewRules& RulesOf(MessageView view) {
   return view == MessageView::New ? kNewRules : kArchiveRules;
+}
+
+QString PointReadingText(bool withinLimits, qint16 type, std::optional<double> value) {
+  // A missing number (NULL, NaN, an infinity) reads open, or as an analog unit without number.
+  if (type == DigitalSensorType)
+    return LimitsWord(withinLimits) % (IsInputClosed(value) ? kInputClosed : kInputOpen);
+  return LimitsWord(withinLimits) % (value ? NumberText(*value) : QString()) % UnitText(type);
+}
+
+int PowerLineCount(qint32 condition) {
+  return 1 + InputCount(condition);
+}
+
+QString PowerLineText(const MessageViewRules& rules, qint32 condition,
+                      const PowerInputNames& inputNames, int line) {
+  if (line == 0) {
+    const bool supplyCut = (condition & 1) != 0;
+    if (InputCount(condition) == 0) return (supplyCut ? kSupplyLost : kSupplyBack).toString();
+    return rules.supplyLine % StateWord(supplyCut);
+  }
+  // Input i of the message is power input number i + 1: number 1 is the system's supply.
+  return rules.inputLine %
+         NumberAndName(rules, QString::number(line), inputNames[size_t(line - 1)]) % u':' %
+         StateWord((condition & (1 << line)) != 0);
 }
 
 MessageList::MessageList() : MessageList(FromText(QString(), TextAlignment::Left)) {}

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -112,6 +113,17 @@ struct MessageViewRules {
 };
 
 const MessageViewRules& RulesOf(MessageView view);
+
+// The wording of a message, for the lists and every other view of the messages. What a point
+// message says of its limits and reading:
+QString PointReadingText(bool withinLimits, qint16 type, std::optional<double> value);
+// The lines of a power message of `condition`, as the list of `rules` writes them: the supply's
+// (line 0), then one for each input the message reports. `inputNames` are those of power inputs
+// 2 to 4, which a message numbers 1 to 3.
+using PowerInputNames = std::array<QString, 3>;
+int PowerLineCount(qint32 condition);
+QString PowerLineText(const MessageViewRules& rules, qint32 condition,
+                      const PowerInputNames& inputNames, int line);
 
 // Reads the list of `view` from the database: the systems in use in ascending location number,
 // each with its point messages by point, its power messages and, in the new list, its faults;

@@ -157,7 +157,7 @@ QString shotPrefix;
 void Shoot(Msgsfrm& w, const char* view) {
   if (shotPrefix.isEmpty()) return;
   Paint(w);
-  w.grab().save(shotPrefix + u'-' + QString::fromLatin1(view) + u".png");
+  w.grab().save(shotPrefix + u'-' + QString::fromLatin1(view) + QStringLiteral(".png"));
 }
 
 void MeasureArchive(Dialect engine, int runs, int messages) {

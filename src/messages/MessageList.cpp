@@ -1,6 +1,9 @@
 #include "messages/MessageList.h"
 
 #include <QStringBuilder>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -966,7 +969,26 @@ MessageListText MessageList::Whole() const {
   return {Text(), d_->alignment, d_->anyListed, d_->entries};
 }
 
+namespace {
+
+// The rows of a long archive, read and sorted, leave tens of megabytes freed in the middle of the
+// reading thread's heap, which the allocator would keep: they go back to the system when the
+// list is built, after the last of them is freed.
+struct FreedMemoryReturn {
+  FreedMemoryReturn() = default;
+  FreedMemoryReturn(const FreedMemoryReturn&) = delete;
+  FreedMemoryReturn& operator=(const FreedMemoryReturn&) = delete;
+  ~FreedMemoryReturn() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+  }
+};
+
+}  // namespace
+
 MessageList ReadMessageList(const Database& db, MessageView view) {
+  const FreedMemoryReturn returned;
   const MessageViewRules& rules = RulesOf(view);
   auto d = std::make_shared<Data>();
   d->rules = &rules;

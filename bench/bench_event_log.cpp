@@ -1,13 +1,18 @@
 // The event log with a year of events of one system, on SQLite and, when SENTARIX_TEST_PG names a
 // server, on PostgreSQL:
-//  - the list of the whole year, all sources, all types, all events: the core's list alone, and
-//    in the window from the choice of "ΟΛΟΙ" to the rows painted, with the memory it takes above
-//    the empty window; beside it, in the same run, the same query by the sqlite3 shell and by a
-//    minimal C API reader (SQLite) or psql \copy (PostgreSQL), with the ratios;
+//  - the list of the whole year, all sources, all types, all events: the core's list with every
+//    text built, the list as the window keeps it, and in the window from the choice of the year to
+//    the rows painted, with the memory it takes above the empty window (at the end and at its
+//    peak); beside it, in the same run, the same query by the sqlite3 shell and by a minimal C API
+//    reader (SQLite) or psql \copy (PostgreSQL), with the ratios;
+//  - the window scrolled to the end of that list, and the whole list printed;
 //  - the source list of a system with events of all 25 sources;
 //  - marking 10,000 rows: double-click, then the mark button (the rebuild included), and the
 //    marking alone.
-//   bench_event_log [--events N] [--mark N] [--runs N]
+//   bench_event_log [--events N] [--mark N] [--runs N] [--keep FILE] [--report rows|copy]
+// --keep leaves a copy of the SQLite database in FILE, to look at the list in the program;
+// --report also lays the report of the window's whole list out (long: some 2,000 pages for
+// 100,000 events), its rows made as they are laid out or from a copy of them all.
 // Runs on the offscreen platform unless another is named.
 #include <sqlite3.h>
 
@@ -15,6 +20,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,13 +29,17 @@
 #include <QTableView>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "app/SystemList.h"
 #include "data/SharedConnection.h"
 #include "events/EventList.h"
+#include "events/EventListModel.h"
 #include "events/EventMarks.h"
 #include "events/EventSources.h"
+#include "events/EventsReport.h"
 #include "events/Eventsfrm.h"
+#include "print/ReportRun.h"
 #include "support/TestDatabases.h"
 
 namespace {
@@ -197,7 +208,47 @@ void PrintRatio(const char* reference, double referenceMs, double ms) {
     std::printf("  %s: not available\n", reference);
 }
 
-void Measure(Dialect engine, int events, int marks, int runs) {
+// How the report of the whole list gets its rows: each made from the window's list as it is laid
+// out, or from a copy of every row's texts made first. One of them a run, so that the memory one
+// of them let go does not hide what the other takes.
+enum class ReportRows { None, MadeEach, Copied };
+
+// The report of the whole list, laid out for a printer (with the pages the page model keeps).
+void MeasureReport(const EventList& list, ReportRows rows) {
+  const bool copied = rows == ReportRows::Copied;
+  const EventsReportChoices choices{QStringLiteral("ΚΕΝΤΡΙΚΗ ΑΠΟΘΗΚΗ"),
+                                    QStringLiteral("ΟΛΑ"),
+                                    TypeOptions::Apply,
+                                    EventTypeFilter::All,
+                                    QStringLiteral("ΟΛΟΙ"),
+                                    QString::number(kYear),
+                                    ListedEvents::All};
+  const auto run = [&](const char* what, const std::function<void(PageModel&)>& body) {
+    ResetPeak();
+    const double base = ResidentMb();
+    QElapsedTimer t;
+    t.start();
+    QPrinter printer(QPrinter::HighResolution);
+    const std::vector<PageDocument> jobs = LayOutReport(printer, kEventsReportOrientation, body);
+    std::printf(
+        "  report of the whole list, %s: %zu pages laid out in %.0f ms, peak %.0f MB above "
+        "the state before\n",
+        what, jobs.empty() ? size_t(0) : jobs[0].pages.size(), Ms(t), PeakMb() - base);
+  };
+  if (!copied)
+    run("each row made as it is laid out", [&](PageModel& page) {
+      PrintEventsReport(page, choices,
+                        EventRowSource{list.Size(), [&](std::size_t r) { return list.Row(r); }});
+    });
+  if (copied)
+    run("from a copy of every row", [&](PageModel& page) {
+      const std::vector<EventListRow> rows = list.Rows(0, list.Size() - 1);
+      PrintEventsReport(page, choices, rows);
+    });
+}
+
+void Measure(Dialect engine, int events, int marks, int runs, const QString& keep,
+             ReportRows report) {
   ScratchDatabase scratch(engine);
   const Database& db = scratch.Db();
   QElapsedTimer fill;
@@ -223,23 +274,48 @@ void Measure(Dialect engine, int events, int marks, int runs) {
     listMb = std::max(listMb, PeakMb() - base);
   }
   std::printf(
-      "  core list of the year: %zu rows, best of %d %.0f ms, at most %.0f MB above the "
-      "state before\n",
+      "  core list of the year, every text built: %zu rows, best of %d %.0f ms, at most %.0f MB "
+      "above the state before\n",
       count, runs, best, listMb);
+  // The list as the window keeps it: the texts are made when a row is drawn.
+  double kept = 1e9;
+  double keptMb = 0;
+  for (int i = 0; i < runs; ++i) {
+    ResetPeak();
+    const double base = ResidentMb();
+    QElapsedTimer t;
+    t.start();
+    count = ReadEventList(db, year).Size();
+    kept = std::min(kept, Ms(t));
+    keptMb = std::max(keptMb, PeakMb() - base);
+  }
+  std::printf(
+      "  core list of the year as the window keeps it: %zu rows, best of %d %.0f ms, at most "
+      "%.0f MB above the state before\n",
+      count, runs, kept, keptMb);
   const QString sql = SystemEventsQuery(kAllSourcesCode, EventTypeFilter::All, ListedEvents::All,
                                         engine, year.period);
+  // The reference the window is compared with: the C API reader, or psql on PostgreSQL.
+  double reference = -1;
   if (engine == Dialect::Sqlite) {
     PrintRatio("sqlite3 shell, the same query to /dev/null (process start included)",
                ProcessMs(QStringLiteral("sqlite3"), {scratch.Location(), WrittenIn(sql)}), best);
-    PrintRatio("C API reader of the same rows", CApiMs(scratch.Location(), sql, runs), best);
+    reference = CApiMs(scratch.Location(), sql, runs);
+    PrintRatio("C API reader of the same rows", reference, best);
   } else {
-    PrintRatio("psql \\copy of the same query to /dev/null",
-               ProcessMs(QStringLiteral("psql"),
-                         {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-d"),
-                          scratch.Location(), QStringLiteral("-c"),
-                          QStringLiteral("\\copy (") + WrittenIn(sql) +
-                              QStringLiteral(") TO '/dev/null'")}),
-               best);
+    reference = ProcessMs(
+        QStringLiteral("psql"),
+        {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-d"), scratch.Location(),
+         QStringLiteral("-c"),
+         QStringLiteral("\\copy (") + WrittenIn(sql) + QStringLiteral(") TO '/dev/null'")});
+    PrintRatio("psql \\copy of the same query to /dev/null", reference, best);
+  }
+  if (reference > 0)
+    std::printf("  the list as the window keeps it: %.2f× the reference\n", kept / reference);
+  if (!keep.isEmpty() && engine == Dialect::Sqlite) {
+    QFile::remove(keep);
+    if (!QFile::copy(scratch.Location(), keep))
+      std::fprintf(stderr, "could not copy the database to %s\n", qPrintable(keep));
   }
 
   // The source list: every source has events.
@@ -253,30 +329,52 @@ void Measure(Dialect engine, int events, int marks, int runs) {
   std::printf("  source list with all 25 sources: %zu entries, best of %d %.2f ms\n", count,
               runs * 10, best);
 
-  // The window: from the choice of "ΟΛΟΙ" to the rows painted.
+  // The window: from the choice of the year, in a window whose list of the year before is empty,
+  // to the rows painted; then the end of the list shown, as Ctrl+End shows it.
   SharedConnection::OpenForm(scratch.Form(), scratch.Password());
   {
     SystemSerials serials;
     Eventsfrm w(serials);
     w.show();
-    w.MonthSelect()->setCurrentIndex(0);
-    w.YearSelect()->setCurrentIndex(kYear - kFirstYear);
+    w.MonthSelect()->setCurrentIndex(kWholeYearIndex);
+    w.YearSelect()->setCurrentIndex(kYear - 1 - kFirstYear);
     w.FillSystemSelector(0, SystemsOffered::Each);
     w.SystemSelect()->setCurrentIndex(int(serials.list.indexOf(kSerial)));
     w.Option1(1)->click();
     w.Option2(2)->click();
-    QApplication::processEvents();
-    const double emptyMb = ResidentMb();
+    double shown = 1e9;
+    double aboveMb = 0;
+    double peakMb = 0;
+    double endMs = 1e9;
     QElapsedTimer t;
-    t.start();
-    w.MonthSelect()->setCurrentIndex(kWholeYearIndex);
-    w.Grid()->viewport()->repaint();
-    QApplication::processEvents();
-    const double shown = Ms(t);
+    for (int i = 0; i < runs; ++i) {
+      w.YearSelect()->setCurrentIndex(kYear - 1 - kFirstYear);
+      QApplication::processEvents();
+      const double emptyMb = ResidentMb();
+      ResetPeak();
+      t.start();
+      w.YearSelect()->setCurrentIndex(kYear - kFirstYear);
+      w.Grid()->viewport()->repaint();
+      QApplication::processEvents();
+      shown = std::min(shown, Ms(t));
+      aboveMb = std::max(aboveMb, ResidentMb() - emptyMb);
+      peakMb = std::max(peakMb, PeakMb() - emptyMb);
+      t.start();
+      w.Grid()->setFocus();
+      QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+      QApplication::sendEvent(w.Grid(), &end);
+      w.Grid()->viewport()->repaint();
+      QApplication::processEvents();
+      endMs = std::min(endMs, Ms(t));
+    }
     std::printf(
-        "  window, \"ΟΛΟΙ\" to rows painted: %d rows in %.0f ms, %.0f MB above the window "
-        "with the month's list (%.0f MB resident)\n",
-        w.Grid()->model()->rowCount(), shown, ResidentMb() - emptyMb, ResidentMb());
+        "  window, the year chosen to rows painted: %d rows, best of %d %.0f ms, %.0f MB above "
+        "the empty window (peak %.0f MB above it, %.0f MB resident)\n",
+        w.Grid()->model()->rowCount(), runs, shown, aboveMb, peakMb, ResidentMb());
+    if (reference > 0) std::printf("  the window: %.2f× the reference\n", shown / reference);
+    std::printf("  window, Ctrl+End to the last rows painted: best of %d %.1f ms\n", runs, endMs);
+    if (report != ReportRows::None)
+      MeasureReport(qobject_cast<const EventListModel*>(w.Grid()->model())->List(), report);
 
     // Marking: a list of `marks` new rows (a month of one system), a double-click, then the
     // mark button; the rebuild that follows is included.
@@ -312,14 +410,20 @@ int main(int argc, char* argv[]) {
   int events = 100000;
   int marks = 10000;
   int runs = 3;
+  QString keep;
   const QStringList args = app.arguments();
   for (int i = 1; i + 1 < args.size(); ++i) {
     if (args[i] == u"--events") events = std::max(100, args[i + 1].toInt());
     if (args[i] == u"--mark") marks = std::max(1, args[i + 1].toInt());
     if (args[i] == u"--runs") runs = std::max(1, args[i + 1].toInt());
+    if (args[i] == u"--keep") keep = args[i + 1];
   }
+  ReportRows report = ReportRows::None;
+  if (const qsizetype at = args.indexOf(QStringLiteral("--report"));
+      at >= 0 && at + 1 < args.size())
+    report = args[at + 1] == u"copy" ? ReportRows::Copied : ReportRows::MadeEach;
   try {
-    for (Dialect engine : TestEngines()) Measure(engine, events, marks, runs);
+    for (Dialect engine : TestEngines()) Measure(engine, events, marks, runs, keep, report);
   } catch (const DbError& e) {
     std::fprintf(stderr, "database error %d: %s\n", e.Number(), e.what());
     return 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 #include "data/Colours.h"
 #include "data/Database.h"
@@ -22,3 +23,23 @@ bool NewMessagesExist(const Database& db, quint8 mode, const QString& serial);
 // The background of a main window's messages button: light red when NewMessagesExist(mode 0) over
 // all systems, grey otherwise.
 Rgb MessagesButtonBackground(const Database& db);
+
+// The same question asked inside another statement that reads one row, so that a refresh need
+// not send statements of its own for it: `Columns()` goes into that statement's select list, and
+// each is an index look-up that stops at its first key whatever the size of the history.
+//   const QString sql = u"SELECT A, B" + MessagesButtonColumns::Columns() + u" FROM T WHERE …";
+//   Query q = db.Select(sql, {…});
+//   const MessagesButtonColumns button(q);
+//   if (q.Next()) background = button.Background(q);
+class MessagesButtonColumns {
+ public:
+  // ", (SELECT …) AS …, …": select-list items, each with a leading comma.
+  static QString Columns();
+  explicit MessagesButtonColumns(const Query& q);
+  // From the query's current row.
+  Rgb Background(const Query& q) const;
+
+ private:
+  std::array<int, 4> pending_{};  // a message awaiting notification, by table and sign
+  int anyFault_ = 0;
+};

@@ -1,6 +1,8 @@
 #include "events/EventList.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 #include "data/BulkQuery.h"
 #include "data/DateTexts.h"
@@ -191,8 +193,9 @@ EventDescription EventList::Description(std::size_t row) const {
 
 EventListRow EventList::Row(std::size_t row) const {
   if (!built_.empty()) return built_[row];
-  const auto it = described_.find(row);
-  EventDescription description = it != described_.end() ? it->second : Describe(row);
+  // Never from the descriptions kept: a report makes its rows off the window thread while the
+  // window draws, and so keeps more.
+  EventDescription description = Describe(row);
   EventListRow out{Key(row), DateText(row), std::move(description.text), description.highlight};
   if (const EventRecord record = RecordOf(events_[row]); IsPointEvent(record))
     out.reading = EventReading{SensorType(record.sensorType), record.value};
@@ -257,16 +260,50 @@ void EventList::AppendSystem(const Database& db, const ListedSystem& system,
       e.info1 = q.Text(info);
     }
   }
-  // Sorted ascending by sequence number (an absent one first) and walked from the last row back,
-  // so that the system's newest events come first.
+  // Sorted ascending by sequence number (an absent one first, equal ones as read) and walked from
+  // the last row back, so that the system's newest events come first.
   const auto first = events_.begin() + std::ptrdiff_t(begin);
   const auto before = [](const Event& a, const Event& b) {
     return Field(a.present, kSequence, a.sequence) < Field(b.present, kSequence, b.sequence);
   };
   // The engines mostly hand the rows over in key order: then they are only turned round.
-  if (!std::is_sorted(first, events_.end(), before)) std::stable_sort(first, events_.end(), before);
-  std::reverse(first, events_.end());
+  if (std::is_sorted(first, events_.end(), before))
+    std::reverse(first, events_.end());
+  else
+    PutNewestFirst(begin);
   described_.clear();
+}
+
+void EventList::PutNewestFirst(std::size_t begin) {
+  // The keys are sorted with the events' places, and the events then moved once each along the
+  // cycles of that order: sorting the events themselves moves each of them many times.
+  const std::size_t count = events_.size() - begin;
+  std::vector<std::pair<qint64, std::size_t>> order(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Event& e = events_[begin + i];
+    order[i] = {
+        (e.present & kSequence) != 0 ? qint64(e.sequence) : std::numeric_limits<qint64>::min(), i};
+  }
+  // The places make every pair unique, so equal keys keep the order they were read in.
+  std::sort(order.begin(), order.end());
+  // Place t (newest first) takes the event of order[count - 1 - t].
+  const auto from = [&](std::size_t t) { return order[count - 1 - t].second; };
+  std::vector<bool> placed(count, false);
+  for (std::size_t start = 0; start < count; ++start) {
+    if (placed[start]) continue;
+    Event held = std::move(events_[begin + start]);
+    std::size_t t = start;
+    while (true) {
+      placed[t] = true;
+      const std::size_t source = from(t);
+      if (source == start) {
+        events_[begin + t] = std::move(held);
+        break;
+      }
+      events_[begin + t] = std::move(events_[begin + source]);
+      t = source;
+    }
+  }
 }
 
 EventList ReadEventList(const Database& db, const EventListChoice& choice) {

@@ -110,7 +110,8 @@ class EventList {
   EventDescription Description(std::size_t row) const;
   // The same built afresh and not kept, for a pass over every row (measuring them).
   EventDescription Describe(std::size_t row) const;
-  // The whole row, as BuildEventList gives it.
+  // The whole row, as BuildEventList gives it, built afresh: it may be asked for on another
+  // thread while the window draws.
   EventListRow Row(std::size_t row) const;
   // Rows first to last, both included (cut to the list).
   std::vector<EventListRow> Rows(std::size_t first, std::size_t last) const;
@@ -131,6 +132,8 @@ class EventList {
     quint8 present = 0;  // which of the optional fields are there
   };
   EventRecord RecordOf(const Event& e) const;
+  // The events from `begin` on, newest (highest sequence number) first, an absent one last.
+  void PutNewestFirst(std::size_t begin);
 
   std::vector<Event> events_;
   std::vector<EventListRow> built_;

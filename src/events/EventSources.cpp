@@ -2,6 +2,7 @@
 
 #include <QStringBuilder>
 #include <array>
+#include <optional>
 
 #include "data/MonitoringPoint.h"
 #include "events/EventDecoder.h"
@@ -9,25 +10,43 @@
 
 namespace {
 
-// The sources present among the stored events of `serial`, ascending: each query asks for the
-// smallest source above the last one found, which the index on (serial, source) answers by one
-// look-up, so the list costs one query per present source however many events there are.
-std::vector<qint32> StoredSources(const Database& db, const QString& serial) {
-  std::vector<qint32> sources;
-  const QString sql = QStringLiteral(
-      "SELECT MIN(Event_EventSource) AS NextSource FROM Events_1 "
-      "WHERE Event_SyI_Serialnumber=? AND Event_EventSource>?");
-  qint32 last = 0;
-  while (last < EventSource::kBypass) {
-    Query q = db.Select(sql, {serial, last});
-    const int column = q.Column(u"NextSource");
-    if (!q.Next()) break;
-    const std::optional<qint32> next = q.Int(column);
-    if (!next || *next <= last || *next > EventSource::kBypass) break;
-    sources.push_back(*next);
-    last = *next;
-  }
-  return sources;
+// The system's row, when it has ever stored events, with one column per source telling whether
+// any stored event has it: one statement however many sources there are. Each column is a look-up
+// of one key of the index on (serial, source), so the cost does not grow with the events either.
+// The subqueries take the serial as the table holds it.
+QString StoredSourcesQuery() {
+  QString sql = QStringLiteral(
+      "SELECT SyI_Serialnumber, SyI_Locationnumber, SyI_Systemname, SyI_Model, "
+      "SyI_EventsTable_Pagebyteswritt, SyI_EventsTable_Lastpagesn");
+  for (qint32 n = 1; n <= EventSource::kBypass; ++n)
+    sql += QStringLiteral(
+               ", (SELECT MIN(Event_EventSource) FROM Events_1 WHERE "
+               "Event_SyI_Serialnumber=SyI_Serialnumber AND Event_EventSource=%1) AS Source%1")
+               .arg(n);
+  sql += QStringLiteral(
+      " FROM Systems_Info WHERE (SyI_EventsTable_Pagebyteswritt>0 OR "
+      "SyI_EventsTable_Lastpagesn>0) AND SyI_Serialnumber=?");
+  return sql;
+}
+
+struct StoredSources {
+  QString serial;               // as Systems_Info holds it
+  std::vector<qint32> sources;  // ascending
+};
+
+// Empty when the system has never stored events or is not listed.
+std::optional<StoredSources> ReadStoredSources(const Database& db, const QString& serial) {
+  static const QString sql = StoredSourcesQuery();
+  Query q = db.Select(sql, {serial});
+  const int serialColumn = q.Column(u"SyI_Serialnumber");
+  std::array<int, EventSource::kBypass> sourceColumns{};
+  for (qint32 n = 1; n <= EventSource::kBypass; ++n)
+    sourceColumns[static_cast<size_t>(n - 1)] = q.Column(QStringLiteral("Source%1").arg(n));
+  if (!q.Next()) return std::nullopt;
+  StoredSources stored{q.Text(serialColumn), {}};
+  for (qint32 n = 1; n <= EventSource::kBypass; ++n)
+    if (q.Int(sourceColumns[static_cast<size_t>(n - 1)]) == n) stored.sources.push_back(n);
+  return stored;
 }
 
 }  // namespace
@@ -73,21 +92,11 @@ SourceChoices AllSystemsSourceChoices() {
 }
 
 SourceChoices LoadSourceChoices(const Database& db, const QString& serial, qint16 systemIndex) {
-  QString stored;
-  {
-    Query q = db.Select(
-        QStringLiteral("SELECT SyI_Serialnumber, SyI_Locationnumber, SyI_Systemname, SyI_Model, "
-                       "SyI_EventsTable_Pagebyteswritt, SyI_EventsTable_Lastpagesn "
-                       "FROM Systems_Info WHERE (SyI_EventsTable_Pagebyteswritt>0 OR "
-                       "SyI_EventsTable_Lastpagesn>0) AND SyI_Serialnumber=?"),
-        {serial});
-    const int serialColumn = q.Column(u"SyI_Serialnumber");
-    if (!q.Next()) return {};
-    // The serial as the table holds it, for every query that follows.
-    stored = q.Text(serialColumn);
-  }
-
-  const std::vector<qint32> sources = StoredSources(db, stored);
+  const std::optional<StoredSources> found = ReadStoredSources(db, serial);
+  if (!found) return {};
+  // The serial as the table holds it, for every query that follows.
+  const QString& stored = found->serial;
+  const std::vector<qint32>& sources = found->sources;
   std::array<QString, kPointPlaces> names;
   std::array<bool, kPointPlaces> named{};
   bool anyPoint = false;

@@ -174,13 +174,26 @@ std::span<const EventListRow> RowsToPrint(const std::vector<EventListRow>& rows,
   return std::span<const EventListRow>(rows).subspan(first, last - first + 1);
 }
 
+namespace {
+
+EventRowSource SourceOf(std::span<const EventListRow> rows) {
+  return {rows.size(), [rows](std::size_t r) { return rows[r]; }};
+}
+
+}  // namespace
+
 EventsReportLayout LayOutEventBlocks(const PageMeasure& measure, double width, double height,
                                      std::span<const EventListRow> rows) {
+  return LayOutEventBlocks(measure, width, height, SourceOf(rows));
+}
+
+EventsReportLayout LayOutEventBlocks(const PageMeasure& measure, double width, double height,
+                                     const EventRowSource& rows) {
   EventsReportLayout layout;
   Placer placer(height, layout);
   const WrapMeasure wrapMeasure(measure, ColumnWidth(width) - 2 * kTextInset);
-  for (const EventListRow& row : rows) {
-    const QString block = BlockText(wrapMeasure, width, row);
+  for (std::size_t r = 0; r < rows.count; ++r) {
+    const QString block = BlockText(wrapMeasure, width, rows.row(r));
     const double h = measure.TextHeight(block);
     if (!placer.Fits(h)) placer.NextColumn();
     // What the block's lines advance: the final CR LF adds no line.
@@ -209,6 +222,11 @@ EventsReportLayout LayOutEventBlocks(const PageMeasure& measure, double width, d
 
 void PrintEventsReport(PageModel& page, const EventsReportChoices& choices,
                        std::span<const EventListRow> rows) {
+  PrintEventsReport(page, choices, SourceOf(rows));
+}
+
+void PrintEventsReport(PageModel& page, const EventsReportChoices& choices,
+                       const EventRowSource& rows) {
   PrepareReport(page, kEventsReportOrientation);
   const double w = page.PrintableWidth();
   const double h = page.PrintableHeight();
@@ -216,17 +234,19 @@ void PrintEventsReport(PageModel& page, const EventsReportChoices& choices,
   WrapText(page, paragraph, w - 2 * kFrameMargin);
 
   // Every page count printed is the number of pages the layout makes, measured before printing.
-  const EventsReportLayout layout = LayOutEventBlocks(page, w, h, rows);
+  EventsReportLayout layout = LayOutEventBlocks(page, w, h, rows);
   int printedPages = 0;
   const auto headUpTo = [&](int pageIndex) {
     while (printedPages <= pageIndex)
       PrintPageHead(page, paragraph, ++printedPages, layout.pageCount);
   };
   headUpTo(0);
-  for (const EventsReportPiece& piece : layout.pieces) {
+  for (EventsReportPiece& piece : layout.pieces) {
     headUpTo(piece.page);
     page.SetY(piece.y);
     PrintLines(page, piece.text, ColumnTextX(w, piece.column));
+    // Let go once the page holds it: a long list's texts are then never all there twice.
+    piece.text = QString();
   }
   page.EndDocument();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -46,13 +47,24 @@ struct EventsReportLayout {
   std::vector<EventsReportPiece> pieces;
 };
 
+// The rows a report prints, `count` of them, each made when the report comes to it (0 first): a
+// long list never holds every row's texts at once. It may be called off the window thread.
+struct EventRowSource {
+  std::size_t count = 0;
+  std::function<EventListRow(std::size_t)> row;
+};
+
 // The placement of the blocks of `rows` on pages of printable height `height`, by measurement
 // alone: what the report prints, page for page.
+EventsReportLayout LayOutEventBlocks(const PageMeasure& measure, double width, double height,
+                                     const EventRowSource& rows);
 EventsReportLayout LayOutEventBlocks(const PageMeasure& measure, double width, double height,
                                      std::span<const EventListRow> rows);
 
 // The whole report on `page`: the report set-up, every page with its head, the blocks, and the end
 // of the document. Without rows it prints one page with its head and empty columns.
+void PrintEventsReport(PageModel& page, const EventsReportChoices& choices,
+                       const EventRowSource& rows);
 void PrintEventsReport(PageModel& page, const EventsReportChoices& choices,
                        std::span<const EventListRow> rows);
 

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
-#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -32,54 +30,20 @@
 #include "app/Waitfrm.h"
 #include "app/WidgetColours.h"
 #include "events/EventListModel.h"
+#include "events/EventListView.h"
 #include "events/EventMarks.h"
 #include "events/EventTexts.h"
 #include "events/EventsCsv.h"
 #include "events/EventsReport.h"
 #include "events/EventsReportJob.h"
 #include "print/ReportRun.h"
-#include "print/RowHeights.h"
 
 using namespace EventTexts;
 
 namespace {
 
-// Room around a cell's text, beyond the font's own height and width.
-constexpr int kRowPadding = 4;
 // The widest date a cell shows: digits are all as wide in the list's font.
 const QString kWidestDate = QStringLiteral("00/00/0000 - 00:00");
-
-// Widths in the grid's font. A description that clearly fits its column is told apart by the sum
-// of its characters' advances, each measured once: shaping every one of a year's descriptions
-// would take longer than reading them. Near the column's width, and for characters outside the
-// Latin and Greek blocks, the text is measured whole, so the rule always sees the real width
-// where it decides anything. Kerning only narrows these scripts, so the sum never says "fits"
-// of a text that does not.
-class GridMeasure : public PageMeasure {
- public:
-  GridMeasure(const QFont& font, double columnWidth)
-      : metrics_(font), sureFit_(columnWidth * kSureFitShare), advances_(kCachedChars, -1.0) {}
-  double TextWidth(QStringView text) const override {
-    double sum = 0;
-    for (const QChar c : text) {
-      const char16_t u = c.unicode();
-      if (u >= kCachedChars) return metrics_.horizontalAdvance(text.toString());
-      double& advance = advances_[u];
-      if (advance < 0) advance = metrics_.horizontalAdvance(c);
-      sum += advance;
-      if (sum >= sureFit_) return metrics_.horizontalAdvance(text.toString());
-    }
-    return sum;
-  }
-  double TextHeight(QStringView) const override { return metrics_.lineSpacing(); }
-
- private:
-  static constexpr double kSureFitShare = 0.9;
-  static constexpr char16_t kCachedChars = 0x0400;  // Latin, Greek and the signs between
-  QFontMetricsF metrics_;
-  double sureFit_;
-  mutable std::vector<double> advances_;
-};
 
 QGroupBox* Frame(const char* objectName, QStringView caption, QWidget* parent) {
   auto* frame = new QGroupBox(caption.toString(), parent);
@@ -160,13 +124,12 @@ Eventsfrm::Eventsfrm(SystemSerials& serials, QWidget* parent)
 
   // The grid: two columns as wide as their headers, the date never narrower than a date.
   model_ = new EventListModel(this);
-  msFlexGrid1_ = new QTableView(central);
+  msFlexGrid1_ = new EventListView(EventListModel::DescriptionColumn, central);
   msFlexGrid1_->setObjectName(QStringLiteral("MSFlexGrid1"));
   msFlexGrid1_->setModel(model_);
   // Tab goes on to the next control; the arrows move within the grid.
   msFlexGrid1_->setTabKeyNavigation(false);
   msFlexGrid1_->verticalHeader()->hide();
-  msFlexGrid1_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   msFlexGrid1_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   msFlexGrid1_->horizontalHeader()->setStretchLastSection(false);
   msFlexGrid1_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -207,13 +170,14 @@ Eventsfrm::Eventsfrm(SystemSerials& serials, QWidget* parent)
     const std::optional<EventsReportRequest> request = CurrentRequest();
     if (!request) return;
     const EventsReportChoices choices = ReportChoicesOf(*request);
-    // Only the rows printed get their texts.
+    // Each row printed gets its texts when the report comes to it.
     const EventList& list = model_->List();
-    const std::vector<EventListRow> printed =
-        first < 0 || last < 0
-            ? std::vector<EventListRow>()
-            : list.Rows(std::size_t(std::min(first, last)), std::size_t(std::max(first, last)));
-    const std::span<const EventListRow> rows(printed);
+    EventRowSource rows;
+    if (first >= 0 && last >= 0 && !list.IsEmpty()) {
+      const auto from = std::size_t(std::min(first, last));
+      const std::size_t to = std::min(std::size_t(std::max(first, last)), list.Size() - 1);
+      rows = {to - from + 1, [&list, from](std::size_t r) { return list.Row(from + r); }};
+    }
     RunReport(this, kEventsReportOrientation, AppTitle(), [&](PageModel& page) {
       RunAwayFromTheWindow([&] { PrintEventsReport(page, choices, rows); });
     });
@@ -384,7 +348,6 @@ void Eventsfrm::RefreshEventList() {
 void Eventsfrm::ShowRows(EventList rows) {
   model_->SetList(std::move(rows));
   ShowRowCount(this, model_->rowCount());
-  SetRowHeights();
   const bool any = model_->rowCount() > 0;
   eventsMarkCmd_->setEnabled(any);
   printrecords_->setEnabled(any);
@@ -392,32 +355,16 @@ void Eventsfrm::ShowRows(EventList rows) {
 }
 
 void Eventsfrm::SaveEvents() {
-  const std::vector<EventListRow>& rows = model_->Rows();
-  if (rows.empty()) return;
-  SaveListAsCsv(this, Title(), EventTexts::kSaveDefaultName.toString(), qsizetype(rows.size()) + 1,
+  // Each line's texts are made as it is written.
+  const EventList& rows = model_->List();
+  if (rows.IsEmpty()) return;
+  SaveListAsCsv(this, Title(), EventTexts::kSaveDefaultName.toString(), qsizetype(rows.Size()) + 1,
                 [&rows](qsizetype line) {
-                  return line == 0 ? EventsCsvHeader() : EventsCsvFields(rows[size_t(line - 1)]);
+                  return line == 0 ? EventsCsvHeader()
+                                   : EventsCsvFields(rows.Row(size_t(line - 1)));
                 });
   raise();
   activateWindow();
-}
-
-void Eventsfrm::SetRowHeights() {
-  QHeaderView* rowsHeader = msFlexGrid1_->verticalHeader();
-  // Sized while the header does not draw: each resize then costs nothing beyond itself.
-  const bool drawing = rowsHeader->updatesEnabled();
-  rowsHeader->setUpdatesEnabled(false);
-  const int margin =
-      msFlexGrid1_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, msFlexGrid1_) + 1;
-  const double textWidth =
-      msFlexGrid1_->columnWidth(EventListModel::DescriptionColumn) - 2 * margin;
-  const GridMeasure measure(msFlexGrid1_->font(), textWidth);
-  const EventList& rows = model_->List();
-  for (size_t r = 0; r < rows.Size(); ++r) {
-    if (const std::optional<int> height = LabelRowHeight(measure, rows.Describe(r).text, textWidth))
-      rowsHeader->resizeSection(static_cast<int>(r), *height + kRowPadding);
-  }
-  rowsHeader->setUpdatesEnabled(drawing);
 }
 
 void Eventsfrm::SelectAllRows() {

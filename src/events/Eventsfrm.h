@@ -4,6 +4,7 @@
 
 #include "app/MainWindowBase.h"
 #include "events/EventList.h"
+#include "events/EventListView.h"
 #include "events/EventSources.h"
 #include "events/EventsReportJob.h"
 
@@ -58,7 +59,6 @@ class Eventsfrm : public MainWindowBase {
   void SourceChanged();
   void ListedChanged();
   void ShowRows(EventList rows);
-  void SetRowHeights();
   void SetChoiceControlsEnabled(bool enabled);
   QString Title() const;
   // Runs one read of the window's lists; a failure is told in a box, except in a read again after
@@ -74,7 +74,7 @@ class Eventsfrm : public MainWindowBase {
   QComboBox* monthSelect_;
   QComboBox* yearSelect_;
   QComboBox* sensorSelect_;
-  QTableView* msFlexGrid1_;
+  EventListView* msFlexGrid1_;
   EventListModel* model_;
   QAction* printrecords_;
   QAction* saveevents_;

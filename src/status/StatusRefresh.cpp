@@ -20,19 +20,57 @@ bool IsAbove0(std::optional<qint32> value) {
   return value && *value > 0;
 }
 
-std::optional<SystemRow> ReadSystemRow(const Database& db, const QString& serial) {
-  Query q = db.Select(QStringLiteral("SELECT SyI_Serialnumber, SyI_Locationnumber, SyI_Systemname, "
-                                     "SyI_Online, SyI_Softver FROM Systems_Info "
-                                     "WHERE SyI_Serialnumber=?"),
-                      {serial});
+// The system's row with what the header and the messages button show beside it: the
+// controller's state row (NULL columns when it has none), whether the system has an open fault,
+// and the messages check over all systems. One statement, for the server answers each after a
+// round trip; the state and the fault are read for a system that is not connected too, and then
+// not shown.
+struct SystemHeader {
+  SystemRow row;
+  bool hasState = false;
+  std::optional<qint32> alarmCondition;
+  std::optional<qint32> relayCondition;
+  std::optional<Moment> rtc;
+  bool faults = false;
+  Rgb messagesBackground{};
+};
+
+std::optional<SystemHeader> ReadSystemHeader(const Database& db, const QString& serial) {
+  static const QString sql =
+      QStringLiteral(
+          "SELECT SyI_Serialnumber, SyI_Locationnumber, SyI_Systemname, SyI_Online, "
+          "SyI_Softver, SyCC_SyI_Serialnumber, SyCC_Alarmcondition, "
+          "SyCC_RelayBcondition, SyCC_Rtc, (SELECT MIN(SyF_SyI_Serialnumber) "
+          "FROM Systems_Faults WHERE SyF_SyI_Serialnumber=SyI_Serialnumber) "
+          "AS OwnFaultSerial") +
+      MessagesButtonColumns::Columns() +
+      QStringLiteral(
+          " FROM Systems_Info LEFT JOIN Systems_Current_Condition "
+          "ON (SyCC_SyI_Serialnumber=SyI_Serialnumber) WHERE SyI_Serialnumber=?");
+  Query q = db.Select(sql, {serial});
   const int serialColumn = q.Column(u"SyI_Serialnumber");
   const int locationColumn = q.Column(u"SyI_Locationnumber");
   const int nameColumn = q.Column(u"SyI_Systemname");
   const int onlineColumn = q.Column(u"SyI_Online");
   const int softverColumn = q.Column(u"SyI_Softver");
+  const int stateColumn = q.Column(u"SyCC_SyI_Serialnumber");
+  const int alarmColumn = q.Column(u"SyCC_Alarmcondition");
+  const int relayColumn = q.Column(u"SyCC_RelayBcondition");
+  const int rtcColumn = q.Column(u"SyCC_Rtc");
+  const int faultColumn = q.Column(u"OwnFaultSerial");
+  const MessagesButtonColumns messages(q);
   if (!q.Next()) return std::nullopt;
-  return SystemRow{q.Text(serialColumn), q.Int(locationColumn), q.Text(nameColumn),
-                   q.Int(onlineColumn), q.Text(softverColumn)};
+  SystemHeader h;
+  h.row = SystemRow{q.Text(serialColumn), q.Int(locationColumn), q.Text(nameColumn),
+                    q.Int(onlineColumn), q.Text(softverColumn)};
+  // The state row's key is never NULL in a row that exists.
+  h.hasState = !q.Value(stateColumn).isNull();
+  h.alarmCondition = q.Int(alarmColumn);
+  h.relayCondition = q.Int(relayColumn);
+  h.rtc = q.DateTime(rtcColumn);
+  h.faults = !q.Value(faultColumn).isNull();
+  h.messagesBackground = messages.Background(q);
+  return h;
 }
 
 // --- points grid ---
@@ -217,24 +255,16 @@ QString ClockText(std::optional<Moment> rtc) {
 
 // The controller's state: notification mode, relay, clock. Without its state row nothing is known
 // of the controller, so no command may be sent to it.
-void ReadControllerState(const Database& db, const QString& serial, StatusView& view) {
-  Query q =
-      db.Select(QStringLiteral("SELECT SyCC_SyI_Serialnumber, SyCC_Alarmcondition, "
-                               "SyCC_RelayBcondition, SyCC_Rtc FROM Systems_Current_Condition "
-                               "WHERE SyCC_SyI_Serialnumber=?"),
-                {serial});
-  const int alarmColumn = q.Column(u"SyCC_Alarmcondition");
-  const int relayColumn = q.Column(u"SyCC_RelayBcondition");
-  const int rtcColumn = q.Column(u"SyCC_Rtc");
-  if (!q.Next()) {
+void ShowControllerState(const SystemHeader& header, StatusView& view) {
+  if (!header.hasState) {
     DisableCommands(view);
     view.systemDateTimeLabel = QString();
     return;
   }
-  view.command4 = NotificationButton(q.Int(alarmColumn));
-  view.command5 = RelayButton(q.Int(relayColumn));
+  view.command4 = NotificationButton(header.alarmCondition);
+  view.command5 = RelayButton(header.relayCondition);
   view.command7Enabled = true;
-  view.systemDateTimeLabel = ClockText(q.DateTime(rtcColumn));
+  view.systemDateTimeLabel = ClockText(header.rtc);
 }
 
 }  // namespace
@@ -253,17 +283,18 @@ TextAndColour ConnectionLabel(std::optional<qint32> online) {
 
 StatusView BuildStatusView(const Database& db, const QString& serial) {
   StatusView view;
-  view.system = ReadSystemRow(db, serial);
+  const std::optional<SystemHeader> header = ReadSystemHeader(db, serial);
+  if (header) view.system = header->row;
   const bool connected = view.system && view.system->online == 1;
   if (connected) {
     view.pointRows = BuildPointRows(db, view.system->serial);
     view.powerRows = BuildPowerRows(db, view.system->serial, view.system->softver);
   }
-  if (view.system) {
+  if (header) {
     view.label6 = ConnectionLabel(view.system->online);
     if (connected) {
-      ReadControllerState(db, view.system->serial, view);
-      view.systemStatus = FaultsExist(db, view.system->serial)
+      ShowControllerState(*header, view);
+      view.systemStatus = header->faults
                               ? TextAndColour{kFaultsText.toString(), Colours::kLightRed}
                               : TextAndColour{kSystemOkText.toString(), Colours::kLightGrey};
     } else {
@@ -271,7 +302,10 @@ StatusView BuildStatusView(const Database& db, const QString& serial) {
       view.systemDateTimeLabel = QString();
       view.systemStatus = TextAndColour{QString(), Colours::kLightGrey};
     }
+    view.command3Background = header->messagesBackground;
+  } else {
+    // Without the system's row the messages button is still asked about.
+    view.command3Background = MessagesButtonBackground(db);
   }
-  view.command3Background = MessagesButtonBackground(db);
   return view;
 }

@@ -155,7 +155,7 @@ struct Reader {
                                  "FROM Sensors_Events LEFT JOIN Sensors_Info "
                                  "ON SeI_SyI_Serialnumber=SeE_SyI_Serialnumber "
                                  "AND SeI_Sensornumber=SeE_Sensornumber "
-                                 "WHERE SeE_Recipients<>0"));
+                                 "WHERE (SeE_Recipients<0 OR SeE_Recipients>0)"));
     const int serial = q.Column(u"SeE_SyI_Serialnumber");
     const int point = q.Column(u"SeE_Sensornumber");
     const int number = q.Column(u"SeE_Eventnumber");
@@ -196,7 +196,7 @@ struct Reader {
                            "PmE_SyI_Serialnumber AND P3.PmI_Powernumber=3 "
                            "LEFT JOIN Powermonitoring_Info P4 ON P4.PmI_SyI_Serialnumber="
                            "PmE_SyI_Serialnumber AND P4.PmI_Powernumber=4 "
-                           "WHERE PmE_Recipients<>0"));
+                           "WHERE (PmE_Recipients<0 OR PmE_Recipients>0)"));
     const int serial = q.Column(u"PmE_SyI_Serialnumber");
     const int number = q.Column(u"PmE_Eventnumber");
     const int condition = q.Column(u"PmE_Eventpowercondition");

@@ -240,6 +240,39 @@ class TestEventList : public QObject {
     QCOMPARE(fresh[0].key.sequence, 12);
   }
 
+  // Rows read in an order that is no run of the sequence numbers, with a source each that the
+  // engines' index may read them by: the list still has every one once, highest first.
+  void scrambledOrder_data() { AddEngineRows(); }
+  void scrambledOrder() {
+    ScratchDatabase scratch(CurrentEngine());
+    const Database& db = scratch.Db();
+    AddSystem(db, kSerial, QStringLiteral("Α"), 1);
+    constexpr int kCount = 61;
+    {
+      Transaction t(db);
+      for (int i = 0; i < kCount; ++i) {
+        const int sequence = (i * 37) % kCount + 1;
+        AddEvent(db, kSerial,
+                 {sequence,
+                  MakeMoment(2024, 3, 1 + i % 28, i % 24),
+                  sequence % 7 + 1,
+                  1,
+                  double(sequence),
+                  0,
+                  {},
+                  0});
+      }
+      t.Commit();
+    }
+    const auto all =
+        BuildEventList(db, OneSystem(kSerial, 0, 2, 24, ListedEvents::All, EventTypeFilter::All));
+    QCOMPARE(int(all.size()), kCount);
+    for (int r = 0; r < kCount; ++r) {
+      QCOMPARE(all[size_t(r)].key, (EventRowKey{0, kCount - r}));
+      QVERIFY(all[size_t(r)].description.contains(QStringLiteral(": %1.0 ").arg(kCount - r)));
+    }
+  }
+
   // The saved list's lines: the grid's date and description, and a point's reading as its number
   // (the program's decimal separator) and unit; a digital point, a missing value or type and every
   // other source leave what they lack empty.

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -277,6 +278,78 @@ class TestEventsWindow : public QObject {
              u"SENTARIX ZOZODOV"_qs);
     QCOMPARE(m->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
     QVERIFY(!m->index(3, 1).data(Qt::ForegroundRole).isValid());
+  }
+
+  // A long list: a row is given its lines when it comes into view, not before; then the rows in
+  // view at the top, the middle and the end (Ctrl+End, Page Up) all have their heights, the last
+  // row is seen whole at the end, and Ctrl+A selects every row.
+  void longListRowsSizedWhenSeen() {
+    Eventsfrm& w = *window_;
+    {
+      // The third system's newest 500 events: long fault lists and short power failures in turn.
+      Transaction t(Db());
+      for (int n = 0; n < 500; ++n)
+        AddEvent(Db(), kThird,
+                 n % 2 == 0 ? Event{100 + n, ThisMonth(9), 21, 1, QVariant()}
+                            : Event{100 + n, ThisMonth(9), 23, 0, QVariant(), 0,
+                                    QStringLiteral("0;1;2;3;4;5;6;7;8")});
+      t.Commit();
+    }
+    w.FillSystemSelector(0, SystemsOffered::EachAndAll);
+    w.SystemSelect()->setCurrentIndex(2);
+    w.Option1(1)->click();
+    w.Option2(2)->click();
+    QTableView* grid = w.Grid();
+    const QAbstractItemModel* m = grid->model();
+    QCOMPARE(m->rowCount(), 502);
+    const auto isLong = [&](int row) {
+      return m->index(row, 1).data().toString().startsWith(u"ΒΛΑΒΕΣ ΣΥΣΤΗΜΑΤΟΣ"_qs);
+    };
+    QVERIFY(isLong(0));
+    QVERIFY(!isLong(1));
+    grid->viewport()->repaint();
+    const int tall = grid->rowHeight(0);
+    const int single = grid->rowHeight(1);
+    QVERIFY(tall > single);
+    // Far below the first screen and above the last, a long row is not measured yet.
+    QVERIFY(isLong(250));
+    QCOMPARE(grid->rowHeight(250), single);
+
+    const auto checkRowsInView = [&](const char* where) {
+      const int top = grid->rowAt(0);
+      int bottom = grid->rowAt(grid->viewport()->height() - 1);
+      if (bottom < 0) bottom = m->rowCount() - 1;
+      QVERIFY2(top >= 0 && bottom > top, where);
+      for (int r = top; r <= bottom; ++r)
+        QVERIFY2(grid->rowHeight(r) == (isLong(r) ? tall : single),
+                 qPrintable(QStringLiteral("%1, row %2").arg(QLatin1String(where)).arg(r)));
+    };
+    grid->verticalScrollBar()->setValue(250);
+    grid->viewport()->repaint();
+    QCOMPARE(grid->rowAt(0), 250);
+    checkRowsInView("middle");
+
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    grid->viewport()->repaint();
+    QCOMPARE(grid->currentIndex().row(), 501);
+    QCOMPARE(grid->verticalScrollBar()->value(), grid->verticalScrollBar()->maximum());
+    checkRowsInView("end");
+    // The last long row and the last row are seen whole, top to bottom.
+    QVERIFY(isLong(498));
+    for (const int r : {498, 501}) {
+      const QRect cell = grid->visualRect(m->index(r, 1));
+      QVERIFY(cell.top() >= 0);
+      QVERIFY(cell.bottom() < grid->viewport()->height());
+    }
+
+    QTest::keyClick(grid, Qt::Key_PageUp);
+    grid->viewport()->repaint();
+    QVERIFY(grid->currentIndex().row() < 501);
+    checkRowsInView("a page up from the end");
+
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(grid->selectionModel()->selectedRows().size(), 502);
   }
 
   // F5 lists the events again, Ctrl+P opens the printer dialog of the report and Ctrl+Q asks

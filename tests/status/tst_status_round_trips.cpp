@@ -2,6 +2,7 @@
 #include <tuple>
 
 #include "StatusFixture.h"
+#include "app/MessageChecks.h"
 #include "app/SystemList.h"
 #include "data/Units.h"
 #include "print/FixedPageDevice.h"
@@ -15,8 +16,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Every statement is a round trip on a remote server; a refresh sends at most this many however
-// many points and inputs the system has, once its statements are prepared.
-constexpr qint64 kRefreshStatements = 8;
+// many points and inputs the system has, once its statements are prepared: the system with its
+// header and the messages check, the points, the power inputs.
+constexpr qint64 kRefreshStatements = 3;
 
 // A connected system of `points` points and `inputs` power inputs, each with its condition row.
 void AddSystemOf(const Database& db, const QString& serial, int points, int inputs) {
@@ -87,6 +89,43 @@ class TestStatusRoundTrips : public QObject {
     QCOMPARE(twenty.view.powerRows[2].background, Colours::kLightRed);
     QCOMPARE(twenty.view.powerRows[3].background, Colours::kLightGrey);
     QCOMPARE(twenty.view.systemStatus->colour, faults ? Colours::kLightRed : Colours::kLightGrey);
+  }
+
+  // The messages button, asked inside the refresh's own statement, answers as the check of every
+  // main window does: a message's recipients are a set of bits, so a pending one may read below 0.
+  void messagesButtonAgreesWithTheCheck_data() {
+    QTest::addColumn<int>("engine");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("recipients");
+    for (Dialect engine : TestEngines())
+      for (const QString& table : {u"Sensors_Events"_s, u"Powermonitoring_Events"_s})
+        for (int recipients : {-32768, -1, 0, 1, 32767})
+          QTest::newRow(qPrintable(u"%1/%2/%3"_s.arg(EngineName(engine), table).arg(recipients)))
+              << int(engine) << table << recipients;
+  }
+  void messagesButtonAgreesWithTheCheck() {
+    QFETCH(QString, table);
+    QFETCH(int, recipients);
+    ScratchDatabase scratch(CurrentEngine());
+    const Database& db = scratch.Db();
+    AddSystemOf(db, u"SX-4"_s, 4, 2);
+    // Handled messages of another system around the one asked about.
+    for (int n = 0; n < 3; ++n) {
+      AddPointEvent(db, u"SX-9"_s, 0);
+      AddPowerEvent(db, u"SX-9"_s, 0);
+    }
+    if (table == u"Sensors_Events"_s)
+      AddPointEvent(db, u"SX-9"_s, recipients);
+    else
+      AddPowerEvent(db, u"SX-9"_s, recipients);
+    const Rgb expected = recipients != 0 ? Colours::kLightRed : Colours::kLightGrey;
+    QCOMPARE(MessagesButtonBackground(db), expected);
+    QCOMPARE(BuildStatusView(db, u"SX-4"_s).command3Background, expected);
+    // An open fault anywhere colours it whatever the messages.
+    AddFault(db, u"SX-9"_s);
+    QCOMPARE(BuildStatusView(db, u"SX-4"_s).command3Background, Colours::kLightRed);
+    // A serial not in Systems_Info still has its messages button asked about.
+    QCOMPARE(BuildStatusView(db, u"GONE"_s).command3Background, Colours::kLightRed);
   }
 
   // The current-status report reads each table once too, not once per point or input.

@@ -615,7 +615,7 @@ class LengthCounter {
     const int hour = minuteOfDay / 60;
     const bool twoDigits = minuteOfDay % 60 >= 10;
     // Against midnight, whose hour may take more digits: a clock's part may count less.
-    std::optional<qsizetype>& clock = clocks_[size_t(hour * 2 + (twoDigits ? 1 : 0))];
+    std::optional<qsizetype>& clock = clocks_[size_t(hour) * 2 + (twoDigits ? 1 : 0)];
     if (!clock) clock = length(hour * 60 + (twoDigits ? 10 : 0)) - lastDayLength_;
     return lastDayLength_ + *clock;
   }

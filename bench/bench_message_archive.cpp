@@ -4,18 +4,22 @@
 // process takes above the window showing no text. With --demo FILE it times the new messages list
 // of a demo database instead (tools/demo-db).
 //   bench_message_archive [--runs N] [--messages N] [--engine sqlite|postgres] [--demo FILE]
+//       [--shot PREFIX]
+// --shot saves pictures of the window as PREFIX-VIEW.png, to look at.
 // PostgreSQL is measured too when SENTARIX_TEST_PG names a server (scripts/pg-scratch); run one
 // engine per process (--engine) for memory figures untouched by the other engine's run.
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
 #include <cstdio>
 
 #include "MessageBenchData.h"
 #include "app/DatabaseCall.h"
+#include "data/BulkQuery.h"
 #include "data/SharedConnection.h"
 #include "messages/MessageList.h"
 #include "messages/MessageListBox.h"
@@ -51,6 +55,14 @@ void Paint(Msgsfrm& w) {
   w.Text1()->viewport()->repaint();
 }
 
+QString shotPrefix;
+
+void Shoot(Msgsfrm& w, const char* view) {
+  if (shotPrefix.isEmpty()) return;
+  Paint(w);
+  w.grab().save(shotPrefix + u'-' + QString::fromLatin1(view) + QStringLiteral(".png"));
+}
+
 void MeasureArchive(Dialect engine, int runs, int messages) {
   ScratchDatabase scratch(engine);
   QElapsedTimer timer;
@@ -79,31 +91,59 @@ void MeasureArchive(Dialect engine, int runs, int messages) {
       worst = std::max(worst, ms);
       if (i == 0) after = ReadMemory();
     }
-    const qsizetype chars = w.ListText().text.size();
+    Shoot(w, "archive");
+    const qsizetype lines = w.List().LineCount();
     double worstBuild = 0;
     for (int i = 0; i < runs; ++i) {
       timer.start();
-      const MessageListText list = RunOnDatabase(
-          [](const Database& db) { return BuildMessageList(db, MessageView::Archive); });
+      const MessageList list = RunOnDatabase(
+          [](const Database& db) { return ReadMessageList(db, MessageView::Archive); });
       worstBuild = std::max(worstBuild, timer.nsecsElapsed() / 1e6);
     }
-    // The text box alone: the lines taken in, laid out and painted.
+    // The engine's part: the rows the list reads, each column read and nothing made of them.
+    double worstRows = 0;
+    for (int i = 0; i < runs; ++i) {
+      timer.start();
+      RunOnDatabase([](const Database& db) {
+        qint64 seen = 0;
+        BulkQuery points(db, QStringLiteral("SELECT SeE_SyI_Serialnumber, SeE_Sensornumber, "
+                                            "SeE_Eventtype, SeE_Recordedvalue, "
+                                            "SeE_Recordeddatetime, SeE_Recipients, "
+                                            "SeE_BeforeCounter, SeE_Eventnumber FROM "
+                                            "Sensors_Events WHERE SeE_Recipients=0"));
+        while (points.Next()) {
+          seen += points.Text(0).size() + points.Int(1).value_or(0) + points.Int(2).value_or(0) +
+                  qint64(points.Double(3).value_or(0)) + (points.DateTime(4) ? 1 : 0) +
+                  points.Int(6).value_or(0) + points.Int(7).value_or(0);
+        }
+        BulkQuery power(db, QStringLiteral("SELECT PmE_SyI_Serialnumber, PmE_Eventpowercondition, "
+                                           "PmE_Recordeddatetime, PmE_Recipients, "
+                                           "PmE_BeforeCounter, PmE_Eventnumber FROM "
+                                           "Powermonitoring_Events WHERE PmE_Recipients=0"));
+        while (power.Next())
+          seen += power.Text(0).size() + power.Int(1).value_or(0) + (power.DateTime(2) ? 1 : 0) +
+                  power.Int(4).value_or(0) + power.Int(5).value_or(0);
+        return seen;
+      });
+      worstRows = std::max(worstRows, timer.nsecsElapsed() / 1e6);
+    }
+    // The text box alone: the lines taken in, measured, laid out and painted.
     double worstBox = 0;
-    const MessageListText shown = w.ListText();
+    const MessageList shown = w.List();
     for (int i = 0; i < runs; ++i) {
       w.Text1()->SetText(QString(), TextAlignment::Left);
       Paint(w);
       timer.start();
-      w.Text1()->SetText(shown.text, shown.alignment);
+      w.Text1()->SetList(shown);
       Paint(w);
       worstBox = std::max(worstBox, timer.nsecsElapsed() / 1e6);
     }
     std::printf(
         "%-9s archive click to text shown, %d runs: mean %.0f ms, worst %.0f ms "
-        "(the list alone: worst %.0f ms; the text box alone: worst %.0f ms; %lld characters, "
-        "%d lines)\n",
-        qPrintable(EngineName(engine)), runs, total / runs, worst, worstBuild, worstBox,
-        static_cast<long long>(chars), w.Text1()->LineCount());
+        "(the list alone: worst %.0f ms, of which the rows read: worst %.0f ms; the text box "
+        "alone: worst %.0f ms; %lld lines)\n",
+        qPrintable(EngineName(engine)), runs, total / runs, worst, worstBuild, worstRows, worstBox,
+        static_cast<long long>(lines));
     // Selecting the whole archive and copying it, as the operator does with Ctrl+A and Ctrl+C.
     timer.start();
     w.Text1()->selectAll();
@@ -140,6 +180,9 @@ void MeasureDemo(const QString& file, int runs) {
     total += ms;
     worst = std::max(worst, ms);
   }
+  Shoot(w, "new");
+  w.ShowMessageArchive();
+  Shoot(w, "archive");
   std::printf(
       "demo      new messages click to text shown, %d runs: mean %.1f ms, worst %.1f ms "
       "(%d lines)\n",
@@ -162,6 +205,7 @@ int main(int argc, char* argv[]) {
     if (args[i] == u"--messages") messages = std::max(0, args[i + 1].toInt());
     if (args[i] == u"--engine") only = args[i + 1];
     if (args[i] == u"--demo") demo = args[i + 1];
+    if (args[i] == u"--shot") shotPrefix = args[i + 1];
   }
   try {
     if (!demo.isEmpty()) {

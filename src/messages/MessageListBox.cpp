@@ -11,7 +11,7 @@ namespace {
 
 // The lines measured when a text is set: the longest by characters. A wider line among the rest
 // widens the box when it is drawn.
-constexpr size_t kMeasuredLines = 256;
+constexpr size_t kMeasuredLines = MessageList::kLongestKept;
 constexpr QStringView kLineBreak = u"\r\n";
 
 // The space the style leaves on either side of an item's text.
@@ -22,48 +22,20 @@ int TextMargin(const QWidget* widget) {
 
 }  // namespace
 
-MessageLineModel::MessageLineModel(QObject* parent) : QAbstractListModel(parent) {
-  lines_.push_back({0, 0});
-}
+MessageLineModel::MessageLineModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void MessageLineModel::SetText(const QString& text, TextAlignment alignment) {
+  SetList(MessageList::FromText(text, alignment));
+}
+
+void MessageLineModel::SetList(const MessageList& list) {
   beginResetModel();
-  text_ = text;
-  alignment_ = alignment;
-  lines_.clear();
-  const QChar* chars = text_.constData();
-  const qsizetype size = text_.size();
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < size; ++i) {
-    const char16_t c = chars[i].unicode();
-    if (c != u'\r' && c != u'\n') continue;
-    lines_.push_back({start, i - start});
-    if (c == u'\r' && i + 1 < size && chars[i + 1] == u'\n') ++i;
-    start = i + 1;
-  }
-  lines_.push_back({start, size - start});
+  list_ = list;
   endResetModel();
 }
 
-QString MessageLineModel::Line(int row) const {
-  if (row < 0 || row >= rowCount()) return QString();
-  const Span& s = lines_[size_t(row)];
-  return text_.mid(s.start, s.length);
-}
-
-std::vector<int> MessageLineModel::LongestLines(size_t count) const {
-  std::vector<int> rows(lines_.size());
-  for (size_t i = 0; i < rows.size(); ++i) rows[i] = int(i);
-  const size_t measured = std::min(count, rows.size());
-  std::partial_sort(
-      rows.begin(), rows.begin() + qsizetype(measured), rows.end(),
-      [&](int a, int b) { return lines_[size_t(a)].length > lines_[size_t(b)].length; });
-  rows.resize(measured);
-  return rows;
-}
-
 int MessageLineModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(lines_.size());
+  return parent.isValid() ? 0 : int(list_.LineCount());
 }
 
 QVariant MessageLineModel::data(const QModelIndex& index, int role) const {
@@ -74,9 +46,9 @@ QVariant MessageLineModel::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleTextRole:
       return Line(index.row());
     case Qt::TextAlignmentRole:
-      return QVariant::fromValue(
-          Qt::Alignment((alignment_ == TextAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
-                        Qt::AlignVCenter));
+      return QVariant::fromValue(Qt::Alignment(
+          (list_.Alignment() == TextAlignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft) |
+          Qt::AlignVCenter));
     default:
       return {};
   }
@@ -130,7 +102,11 @@ MessageListBox::MessageListBox(QWidget* parent)
 }
 
 void MessageListBox::SetText(const QString& text, TextAlignment alignment) {
-  lines_->SetText(text, alignment);
+  SetList(MessageList::FromText(text, alignment));
+}
+
+void MessageListBox::SetList(const MessageList& list) {
+  lines_->SetList(list);
   MeasureLines();
   doItemsLayout();
   // The first line is current, unselected, so that the keys move from the top as in a text box.
@@ -142,8 +118,8 @@ void MessageListBox::SetText(const QString& text, TextAlignment alignment) {
 void MessageListBox::MeasureLines() {
   const QFontMetrics metrics(font());
   int widest = 0;
-  for (int row : lines_->LongestLines(kMeasuredLines))
-    widest = std::max(widest, metrics.horizontalAdvance(lines_->Line(row)));
+  for (qsizetype row : lines_->List().LongestLines(kMeasuredLines))
+    widest = std::max(widest, metrics.horizontalAdvance(lines_->List().Line(row)));
   delegate_->SetTextWidth(widest);
 }
 

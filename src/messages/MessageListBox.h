@@ -8,9 +8,9 @@
 
 #include "messages/MessageList.h"
 
-// The lines of a message list, one row each, cut from the text as it is given: an archive runs to
-// hundreds of thousands of lines, so the text is kept whole and a line's string is made only when
-// it is drawn or read. The alignment of the list is every line's alignment.
+// The lines of a message list, one row each: an archive runs to millions of lines, so a line's
+// string is made only when it is drawn or read. The alignment of the list is every line's
+// alignment.
 class MessageLineModel : public QAbstractListModel {
   Q_OBJECT
  public:
@@ -19,25 +19,18 @@ class MessageLineModel : public QAbstractListModel {
   // Lines separated by CR LF (a lone LF or CR also ends a line); text after the last break is a
   // line of its own, empty when the text ends with a break.
   void SetText(const QString& text, TextAlignment alignment);
-  const QString& Text() const { return text_; }
-  TextAlignment Alignment() const { return alignment_; }
-  QString Line(int row) const;
-  // The indices of the longest lines by characters, longest first; at most `count`.
-  std::vector<int> LongestLines(size_t count) const;
+  void SetList(const MessageList& list);
+  const MessageList& List() const { return list_; }
+  QString Text() const { return list_.Text(); }
+  TextAlignment Alignment() const { return list_.Alignment(); }
+  QString Line(int row) const { return list_.Line(row); }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
-  struct Span {
-    qsizetype start;
-    qsizetype length;
-  };
-
-  QString text_;
-  TextAlignment alignment_ = TextAlignment::Left;
-  std::vector<Span> lines_;
+  MessageList list_;
 };
 
 // Draws a line as plain text: no focus frame around the current line, and every line as high as
@@ -68,9 +61,10 @@ class MessageListBox : public QListView {
  public:
   explicit MessageListBox(QWidget* parent = nullptr);
 
-  // The whole text at once; the box shows it from its first line, with no selection.
+  // The whole text or list at once; the box shows it from its first line, with no selection.
   void SetText(const QString& text, TextAlignment alignment);
-  const QString& Text() const { return lines_->Text(); }
+  void SetList(const MessageList& list);
+  QString Text() const { return lines_->Text(); }
   TextAlignment Alignment() const { return lines_->Alignment(); }
   const MessageLineModel* Lines() const { return lines_; }
 

@@ -14,9 +14,9 @@ QStringList MessagesCsvHeader() {
           CommonTexts::kUnitColumnTitle.toString()};
 }
 
-QStringList MessagesCsvFields(const MessageListText& list, const MessageEntry& entry) {
-  const ReadingFields reading =
-      entry.reading ? ReadingFieldsOf(entry.reading->type, entry.reading->value) : ReadingFields{};
-  return {list.Piece(entry.system), list.Piece(entry.group), list.Piece(entry.when),
-          list.Piece(entry.body),   reading.number,          reading.unit};
+QStringList MessagesCsvFields(const MessagePieces& pieces) {
+  const ReadingFields reading = pieces.reading
+                                    ? ReadingFieldsOf(pieces.reading->type, pieces.reading->value)
+                                    : ReadingFields{};
+  return {pieces.system, pieces.group, pieces.when, pieces.body, reading.number, reading.unit};
 }

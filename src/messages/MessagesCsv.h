@@ -9,4 +9,4 @@
 // unit, for a spreadsheet to add and chart.
 
 QStringList MessagesCsvHeader();
-QStringList MessagesCsvFields(const MessageListText& list, const MessageEntry& entry);
+QStringList MessagesCsvFields(const MessagePieces& pieces);

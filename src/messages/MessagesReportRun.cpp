@@ -31,8 +31,8 @@ void RunMessagesReport(Msgsfrm& window) {
                                window.ShowMessageArchive();
                              // A list that could not be read leaves no text; the window's line
                              // already says why.
-                             if (window.ListText().text.isEmpty()) return std::nullopt;
-                             return window.ListText();
+                             if (window.List().IsEmpty()) return std::nullopt;
+                             return window.List().Whole();
                            });
     switch (reading.found) {
       case MessagesReportFound::NothingToPrint:

@@ -102,11 +102,10 @@ void Msgsfrm::ShowMessageArchive() {
 }
 
 void Msgsfrm::SaveMessages() {
-  const MessageListText& list = list_;
-  SaveListAsCsv(this, windowTitle(), RulesOf(view_).frameCaption.toString(),
-                qsizetype(list.lines.size()) + 1, [&list](qsizetype line) {
-                  return line == 0 ? MessagesCsvHeader()
-                                   : MessagesCsvFields(list, list.lines[size_t(line - 1)]);
+  const MessageList& list = list_;
+  SaveListAsCsv(this, windowTitle(), RulesOf(view_).frameCaption.toString(), list.PieceCount() + 1,
+                [&list](qsizetype line) {
+                  return line == 0 ? MessagesCsvHeader() : MessagesCsvFields(list.Pieces(line - 1));
                 });
   raise();
   activateWindow();
@@ -125,20 +124,20 @@ void Msgsfrm::ShowList(MessageView view) {
   const bool read = GuardPeriodicRead(
       [&] {
         if (connectionInDoubt_) ReopenDatabase();
-        MessageListText list =
-            RunOnDatabase([&](const Database& db) { return BuildMessageList(db, view); });
+        MessageList list =
+            RunOnDatabase([&](const Database& db) { return ReadMessageList(db, view); });
         connectionInDoubt_ = false;
         list_ = std::move(list);
       },
       [&](const DbError& e) {
         connectionInDoubt_ = true;
-        list_ = MessageListText{};
+        list_ = MessageList();
         text1_->SetText(MessageListErrorText(e), TextAlignment::Left);
         // Both lists stay within reach, the one that failed included.
         command4_->setEnabled(true);
         command5_->setEnabled(true);
       });
-  // The text is set once, whole, and shared with the list kept for the report.
-  if (read) text1_->SetText(list_.text, list_.alignment);
-  ShowRowCount(this, list_.entries);
+  // The lines are set once, whole, and shared with the list kept for the report and the file.
+  if (read) text1_->SetList(list_);
+  ShowRowCount(this, list_.Entries());
 }

@@ -24,8 +24,10 @@ class Msgsfrm : public MainWindowBase {
   // Saves the list shown into a .csv file the operator chooses, one line per message.
   void SaveMessages();
 
-  // The list shown, exactly as built (CR LF line breaks), for the report; empty after a failure.
-  const MessageListText& ListText() const { return list_; }
+  // The list shown, exactly as built; no text after a failure.
+  const MessageList& List() const { return list_; }
+  // The same as one text (CR LF line breaks).
+  MessageListText ListText() const { return list_.Whole(); }
   MessageView View() const { return view_; }
 
   QGroupBox* Frame2() const { return frame2_; }
@@ -44,7 +46,7 @@ class Msgsfrm : public MainWindowBase {
   QPushButton* command5_;
   QAction* printmsgs_;
   QAction* savemsgs_;
-  MessageListText list_;
+  MessageList list_;
   MessageView view_ = MessageView::New;
   // After a failure the next list opens the shared connection again first: a lost server leaves
   // the old connection broken for good.

@@ -7,6 +7,7 @@
 #include "app/SystemList.h"
 #include "data/MonitoringPoint.h"
 #include "data/Units.h"
+#include "messages/MessageList.h"
 #include "messages/MessagesTexts.h"
 #include "status/StatusRefresh.h"
 #include "status/StatusTexts.h"
@@ -14,10 +15,6 @@
 namespace {
 
 using namespace MessagesTexts;
-
-// Bits 4 and 5 of a power message's condition count the further inputs it reports.
-constexpr qint32 kInputCountMask = 48;
-constexpr qint32 kInputCountShift = 4;
 
 bool IsAbove0(std::optional<qint32> value) {
   return value && *value > 0;
@@ -147,11 +144,7 @@ struct Reader {
     QString text = kPointHeadingNew.toString();
     text += PointLabel(point, name);
     text += u": ";
-    text += eventType.value_or(0) == 0 ? kWithinLimits : kOutOfLimits;
-    if (type == DigitalSensorType)
-      text += IsInputClosed(value) ? kInputClosed : kInputOpen;
-    else
-      text += (value ? NumberText(*value) : QString()) + UnitText(type);
+    text += PointReadingText(eventType.value_or(0) == 0, type, value);
     return text;
   }
 
@@ -181,19 +174,12 @@ struct Reader {
   }
 
   // `names`: of power inputs 2 to 4, which a message numbers from 1.
-  static QString PowerMessageText(qint32 condition, const std::array<QString, 3>& names) {
-    const int k = (condition & kInputCountMask) >> kInputCountShift;
+  // The new list's lines of the message, on one line after its heading.
+  static QString PowerMessageText(qint32 condition, const PowerInputNames& names) {
     QString text = kPowerHeading.toString() + u' ';
-    if (k == 0) return text += (condition & 1) ? kSupplyLost : kSupplyBack;
-    text += kSupplyLineNew;
-    text += (condition & 1) ? kPowerCut : kPowerNormal;
-    for (int i = 1; i <= k; ++i) {
-      const QString& name = names[i - 1];
-      text += QStringLiteral("[%1] %2:")
-                  .arg(i)
-                  .arg(name.isEmpty() ? kUnnamedZone.mid(1).toString() : name);
-      text += ((condition >> i) & 1) ? kPowerCut : kPowerNormal;
-    }
+    const MessageViewRules& rules = RulesOf(MessageView::New);
+    for (int line = 0; line < PowerLineCount(condition); ++line)
+      text += PowerLineText(rules, condition, names, line);
     return text.trimmed();
   }
 

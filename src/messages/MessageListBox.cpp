@@ -13,6 +13,10 @@ namespace {
 // widens the box when it is drawn.
 constexpr size_t kMeasuredLines = MessageList::kLongestKept;
 constexpr QStringView kLineBreak = u"\r\n";
+// Lines laid out at a time: an archive of hundreds of thousands of lines is laid out in a few
+// turns of the event loop, its first lines shown at once, instead of holding the window for the
+// whole list.
+constexpr int kLaidOutAtOnce = 50000;
 
 // The space the style leaves on either side of an item's text.
 int TextMargin(const QWidget* widget) {
@@ -87,6 +91,8 @@ MessageListBox::MessageListBox(QWidget* parent)
   setItemDelegate(delegate_);
   setModel(lines_);
   setUniformItemSizes(true);
+  setLayoutMode(QListView::Batched);
+  setBatchSize(kLaidOutAtOnce);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -158,6 +164,25 @@ void MessageListBox::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QListView::keyPressEvent(event);
+}
+
+void MessageListBox::LayOutTheRest() {
+  const int rows = lines_->rowCount();
+  if (rows == 0 || !visualRect(lines_->index(rows - 1, 0)).isEmpty()) return;
+  setLayoutMode(QListView::SinglePass);
+  doItemsLayout();
+  setLayoutMode(QListView::Batched);
+}
+
+void MessageListBox::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  if (index.isValid() && visualRect(index).isEmpty()) LayOutTheRest();
+  QListView::scrollTo(index, hint);
+}
+
+QModelIndex MessageListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  // The view's end is the last line laid out.
+  if (action == MoveEnd || action == MovePageDown || action == MoveDown) LayOutTheRest();
+  return QListView::moveCursor(action, modifiers);
 }
 
 void MessageListBox::changeEvent(QEvent* event) {

@@ -82,10 +82,16 @@ class MessageListBox : public QListView {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // A line not laid out yet (a jump to the end just after a long list came) lays out the rest
+  // first, so that the view can go there.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
  private:
   // The width of the widest of the longest lines; a wider line widens it when it is drawn.
   void MeasureLines();
+  // Lays out at once the lines the batches have not reached yet.
+  void LayOutTheRest();
 
   MessageLineModel* lines_;
   MessageLineDelegate* delegate_;

@@ -95,6 +95,32 @@ class TestMessageListBox : public QObject {
     QVERIFY(box.uniformItemSizes());
   }
 
+  // A long list is laid out over a few turns of the event loop; a jump to its end before that
+  // is over still lands on the last line, and the scroll bar then spans the whole list.
+  void longListReachesItsEndAtOnce() {
+    MessageListBox box;
+    box.resize(400, 200);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setFocus();
+    constexpr int kLines = 120000;
+    box.SetText(NumberedLines(kLines), TextAlignment::Left);
+    QVERIFY(!box.visualRect(box.model()->index(0, 0)).isEmpty());
+    QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+    QScrollBar* v = box.verticalScrollBar();
+    const int visible = box.VisibleLines();
+    QCOMPARE(box.currentIndex().row(), kLines);
+    QCOMPARE(v->maximum(), kLines + 1 - visible);
+    QCOMPARE(box.TopLine(), v->maximum());
+    QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(box.TopLine(), 0);
+
+    // Left alone, the layout comes to the end by itself.
+    box.SetText(NumberedLines(kLines), TextAlignment::Left);
+    QTRY_COMPARE(v->maximum(), kLines + 1 - visible);
+    QCOMPARE(box.TopLine(), 0);
+  }
+
   void scrollsByLinesAndPages() {
     MessageListBox box;
     box.resize(400, 200);
